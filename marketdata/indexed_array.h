@@ -1,0 +1,39 @@
+// Arrays indexed 0 to 301 like the price series store. Indexing is checked:
+// an index outside 0..301 raises std::out_of_range.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "marketdata/numeric.h"
+
+namespace marketdata {
+
+inline constexpr int kFirstSlot = 0;
+inline constexpr int kLastSlot = 301;
+inline constexpr int kRecordCount = 300;  // data occupies 1 to 300, oldest first
+
+template <typename T>
+struct IndexedArray {
+    std::array<T, kLastSlot + 1> values{};
+
+    T& operator[](int i) { return values[checked(i)]; }
+    const T& operator[](int i) const { return values[checked(i)]; }
+
+    static std::size_t checked(int i) {
+        if (i < kFirstSlot || i > kLastSlot)
+            throw std::out_of_range("series index " + std::to_string(i) + " outside 0..301");
+        return static_cast<std::size_t>(i);
+    }
+};
+
+// A series: 32-bit floats at indices 0 to 301; elements never written stay 0.
+using Series = IndexedArray<float>;
+
+// Indices, loop bounds and window lengths are whole numbers held as 32-bit
+// floats; they are converted with halves to even.
+inline int to_index(float whole_number) { return round_half_even_i32(whole_number); }
+
+}  // namespace marketdata

@@ -1,0 +1,167 @@
+#include "marketdata/numeric.h"
+
+#include <cmath>
+#include <charconv>
+#include <limits>
+#include <vector>
+
+namespace marketdata {
+
+float to_float32(double value) {
+    // Halfway between the largest float and 2^128: from here on the rounding
+    // to nearest gives infinity.
+    constexpr double kFloatOverflow = 0x1.ffffffp127;
+    if (std::isnan(value)) throw ArithmeticError("value is not a number");
+    if (std::fabs(value) >= kFloatOverflow) throw ArithmeticError("value beyond the 32-bit float range");
+    return static_cast<float>(value);
+}
+
+std::int32_t round_half_even_i32(double value) {
+    if (std::isnan(value)) throw ArithmeticError("value is not a number");
+    const double rounded = std::nearbyint(value);  // the default rounding mode: halves to even
+    if (rounded < -2147483648.0 || rounded > 2147483647.0)
+        throw ArithmeticError("value beyond the 32-bit integer range");
+    return static_cast<std::int32_t>(rounded);
+}
+
+double checked_divide(double dividend, double divisor) {
+    if (divisor == 0) throw ArithmeticError("division by zero");
+    return dividend / divisor;
+}
+
+namespace {
+
+// A non-negative decimal 0.d1d2d3... x 10^point.
+struct Decimal {
+    std::string digits;
+    int point = 0;
+};
+
+// The exact decimal expansion of |value| (a double has at most 767
+// significant decimal digits).
+Decimal exact_decimal(double value) {
+    char text[1100];
+    const auto written = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 800);
+    Decimal d;
+    const char* p = text;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') d.digits.push_back(*p);
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent);
+    d.point = exponent + 1;
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits == "0") d.digits.clear();
+    return d;
+}
+
+// Keeps the first `keep` digits, rounding halves away from zero.
+void round_digits(Decimal& d, int keep) {
+    if (keep >= static_cast<int>(d.digits.size())) return;
+    if (keep < 0) {
+        d.digits.clear();
+        return;
+    }
+    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(keep));
+    if (!up) return;
+    int i = keep - 1;
+    for (; i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9'; --i) d.digits[static_cast<std::size_t>(i)] = '0';
+    if (i >= 0) {
+        ++d.digits[static_cast<std::size_t>(i)];
+    } else {
+        d.digits.insert(d.digits.begin(), '1');
+        ++d.point;
+    }
+}
+
+struct Rounded {
+    bool negative = false;
+    std::string integer;   // without leading zeros: "" for a value below 1
+    std::string fraction;  // exactly the requested number of places
+};
+
+Rounded round_parts(double value, int significant_digits, int decimals) {
+    if (!std::isfinite(value)) throw ArithmeticError("value is not a finite number");
+    Decimal d = exact_decimal(value);
+    round_digits(d, significant_digits);
+    round_digits(d, d.point + decimals);
+    Rounded r;
+    auto digit_at = [&](int i) {
+        return i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0';
+    };
+    for (int i = 0; i < d.point; ++i) r.integer.push_back(digit_at(i));
+    for (int i = 0; i < decimals; ++i) r.fraction.push_back(digit_at(d.point + i));
+    while (!r.integer.empty() && r.integer.front() == '0') r.integer.erase(r.integer.begin());
+    const bool zero = r.integer.empty() && r.fraction.find_first_not_of('0') == std::string::npos;
+    r.negative = std::signbit(value) && !zero;
+    return r;
+}
+
+}  // namespace
+
+std::string round_for_display(double value, int significant_digits, int decimals) {
+    const Rounded r = round_parts(value, significant_digits, decimals);
+    std::string text = r.negative ? "-" : "";
+    text += r.integer.empty() ? "0" : r.integer;
+    if (decimals > 0) text += "." + r.fraction;
+    return text;
+}
+
+std::string format_pattern(double value, std::string_view pattern, int significant_digits) {
+    const auto is_place = [](char c) { return c == '#' || c == '0'; };
+    const std::size_t point = pattern.find('.');
+    const std::string_view integer_part = pattern.substr(0, point);
+    const std::string_view fraction_part = point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+    int decimals = 0;
+    for (char c : fraction_part) decimals += is_place(c);
+
+    const Rounded r = round_parts(value, significant_digits, decimals);
+
+    // Integer places are filled from the right; the leftmost place also takes
+    // every digit the pattern has no room for.
+    std::size_t first_place = integer_part.size();
+    for (std::size_t i = 0; i < integer_part.size(); ++i)
+        if (is_place(integer_part[i])) {
+            first_place = i;
+            break;
+        }
+    std::string integer_text;
+    std::size_t remaining = r.integer.size();
+    for (std::size_t i = integer_part.size(); i-- > 0;) {
+        const char c = integer_part[i];
+        if (!is_place(c)) {
+            integer_text.insert(0, 1, c);
+            continue;
+        }
+        std::string piece;
+        if (i == first_place) {
+            piece = r.integer.substr(0, remaining);
+            remaining = 0;
+        } else if (remaining > 0) {
+            piece = r.integer.substr(--remaining, 1);
+        }
+        if (piece.empty() && c == '0') piece = "0";
+        integer_text.insert(0, piece);
+    }
+
+    std::string fraction_text;
+    if (point != std::string_view::npos) {
+        // '#' places drop the trailing zeros of the fraction.
+        std::size_t shown = r.fraction.size();
+        int zero_places = 0;
+        for (char c : fraction_part) zero_places += c == '0';
+        while (shown > static_cast<std::size_t>(zero_places) && r.fraction[shown - 1] == '0') --shown;
+        std::size_t next = 0;
+        for (char c : fraction_part) {
+            if (!is_place(c)) {
+                fraction_text.push_back(c);
+            } else if (next < shown) {
+                fraction_text.push_back(r.fraction[next++]);
+            }
+        }
+        fraction_text.insert(0, ".");
+    }
+    return (r.negative ? "-" : "") + integer_text + fraction_text;
+}
+
+}  // namespace marketdata

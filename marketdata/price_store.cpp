@@ -1,0 +1,193 @@
+#include "marketdata/price_store.h"
+
+#include <iconv.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace marketdata {
+
+namespace {
+
+bool is_valid_utf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Windows tools write `driver` in Shift-JIS; the folder names on this system
+// are UTF-8.
+std::string cp932_to_utf8(const std::string& path_file, const std::string& text) {
+    iconv_t converter = ::iconv_open("UTF-8", "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) fail(path_file, "Shift-JIS の変換が使えません");
+    std::string out(text.size() * 3 + 4, '\0');
+    char* in_ptr = const_cast<char*>(text.data());
+    std::size_t in_left = text.size();
+    char* out_ptr = out.data();
+    std::size_t out_left = out.size();
+    const std::size_t result = ::iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left);
+    ::iconv_close(converter);
+    if (result == static_cast<std::size_t>(-1)) fail(path_file, "データフォルダのパスが UTF-8 でも Shift-JIS でもありません");
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+const char* period_letter(std::int16_t period_kind) {
+    switch (period_kind) {
+        case kDaily: return "d";
+        case kWeekly: return "w";
+        case kMonthly: return "m";
+    }
+    throw std::invalid_argument("period kind " + std::to_string(period_kind) + " is not 1, 2 or 3");
+}
+
+template <typename T>
+T read_little_endian(const char* bytes) {
+    static_assert(std::endian::native == std::endian::little, "the record layout is little-endian");
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+void read_data_folder(PriceStore& store, const std::filesystem::path& working_folder) {
+    const std::string path = (working_folder / "driver").string();
+    std::string content = read_whole_file(path);
+    if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);  // Notepad's UTF-8 mark
+    TextItemReader reader{content};
+    std::string folder = reader.at_end() ? std::string{} : reader.next();
+    if (folder.empty()) fail(path, "データフォルダのパスが書かれていません");
+    store.data_folder = is_valid_utf8(folder) ? folder : cp932_to_utf8(path, folder);
+}
+
+std::string date_index_name(std::int16_t period_kind) {
+    switch (period_kind) {
+        case kDaily: return "date.day";
+        case kWeekly: return "date.wek";
+        case kMonthly: return "date.mon";
+    }
+    throw std::invalid_argument("period kind " + std::to_string(period_kind) + " is not 1, 2 or 3");
+}
+
+void read_date_index(PriceStore& store) {
+    const std::string path = store.data_folder + date_index_name(store.period_kind);
+    const std::string content = read_whole_file(path);
+    TextItemReader reader{content};
+    for (int i = 1; i <= kRecordCount; ++i) {
+        if (reader.at_end())
+            fail(path, "日付が " + std::to_string(i - 1) + " 個しかありません (300 個必要です)");
+        const std::string item = reader.next();
+        const std::optional<double> number = parse_plain_number(item);
+        if (!number) fail(path, std::to_string(i) + " 番目の日付 \"" + item + "\" が数値ではありません");
+        try {
+            store.yymmdd[i] = to_float32(*number);
+            const double yymmdd = store.yymmdd[i];
+            store.date_number[i] = round_half_even_i32(yymmdd + (yymmdd > 700000 ? 19000000.0 : 20000000.0));
+        } catch (const ArithmeticError&) {
+            fail(path, std::to_string(i) + " 番目の日付 \"" + item + "\" が大きすぎます");
+        }
+    }
+}
+
+std::string price_file_path(const PriceStore& store) {
+    const float code = store.security_code;
+    if (!(code >= 1 && code <= 99999999) || code != std::floor(code))
+        throw std::invalid_argument("security code is not a whole number from 1 to 99999999");
+    const auto whole_code = static_cast<std::int64_t>(code);
+    std::int64_t folder = whole_code / 1000;
+    if (folder * 1000 == whole_code) --folder;  // exact multiples of 1000 file one folder lower
+    const std::string letter = period_letter(store.period_kind);
+    const std::string separator(1, std::filesystem::path::preferred_separator);
+    return store.data_folder + letter + separator + std::to_string(folder).substr(0, 1) + separator + letter +
+           std::to_string(whole_code).substr(0, 4);
+}
+
+void load_price_series(PriceStore& store) {
+    constexpr std::size_t kRecordSize = 26;
+    const std::string path = price_file_path(store);
+    const std::string content = read_whole_file(path);
+
+    for (int n = 1; n <= kRecordCount; ++n) {
+        // A record the file does not hold whole counts as empty.
+        const std::size_t offset = static_cast<std::size_t>(n - 1) * kRecordSize;
+        const bool present = offset + kRecordSize <= content.size();
+        const char* record = content.data() + offset;
+        const float open = present ? read_little_endian<float>(record) : 0;
+        const float high = present ? read_little_endian<float>(record + 4) : 0;
+        const float low = present ? read_little_endian<float>(record + 8) : 0;
+        const float close = present ? read_little_endian<float>(record + 12) : 0;
+        const double volume = present ? read_little_endian<double>(record + 16) : 0;
+        const std::int16_t split = present ? read_little_endian<std::int16_t>(record + 24) : 0;
+        for (const auto& [value, name] : {std::pair<double, const char*>{open, "始値"}, {high, "高値"}, {low, "安値"},
+                                          {close, "終値"}, {volume, "出来高"}})
+            if (!std::isfinite(value)) fail(path, "レコード " + std::to_string(n) + " の" + name + "が有限の数ではありません");
+        store.open[n] = open;
+        store.high[n] = high;
+        store.low[n] = low;
+        store.close[n] = close;
+        // The volume is kept to one decimal, as the pattern "########.#" shows it.
+        store.volume[n] = *parse_plain_number(round_for_display(volume, kDoubleDigits, 1));
+        store.split[n] = split;
+    }
+
+    for (int n = kRecordCount; n >= 1; --n)
+        if (store.open[n] != 0 && store.high[n] != 0) {
+            store.last_index = static_cast<float>(n);
+            break;
+        }
+    const int last = to_index(store.last_index);
+
+    for (int n = 1; n <= last; ++n)
+        if (store.volume[n] == 0) store.volume[n] = 1;
+
+    // A period without trading takes the prices of the last traded one.
+    for (int n = 2; n <= last; ++n)
+        if (store.open[n] == 0) {
+            store.open[n] = store.open[n - 1];
+            store.high[n] = store.high[n - 1];
+            store.low[n] = store.low[n - 1];
+            store.close[n] = store.close[n - 1];
+        }
+
+    int first_valid = 1;
+    for (int n = 1; n <= kRecordCount && store.close[n] == 0; ++n) ++first_valid;
+    store.first_valid_index = static_cast<float>(first_valid);
+}
+
+void adjust_series(PriceStore& store) {
+    for (int i = 1; i <= kRecordCount; ++i) {
+        store.adjusted_open[i] = store.open[i];
+        store.adjusted_high[i] = store.high[i];
+        store.adjusted_low[i] = store.low[i];
+        store.adjusted_close[i] = store.close[i];
+    }
+    const int last = to_index(store.last_index);
+    // Newest split first: a record before several splits takes all their
+    // factors, each product stored as a 32-bit float.
+    for (int k = last; k >= 1; --k) {
+        const int s = store.split[k];
+        if (s == 0 || 1 + s / 100.0 <= 0) continue;
+        const double factor = 1 / (1 + s / 100.0);
+        for (int i = k - 1; i >= 1; --i) {
+            try {
+                store.adjusted_open[i] = to_float32(store.adjusted_open[i] * factor);
+                store.adjusted_high[i] = to_float32(store.adjusted_high[i] * factor);
+                store.adjusted_low[i] = to_float32(store.adjusted_low[i] * factor);
+                store.adjusted_close[i] = to_float32(store.adjusted_close[i] * factor);
+            } catch (const ArithmeticError&) {
+                fail(price_file_path(store), "レコード " + std::to_string(i) + " の分割調整が 32 ビット実数の範囲を超えます");
+            }
+        }
+    }
+}
+
+}  // namespace marketdata

@@ -1,0 +1,56 @@
+// The price series store: the series of one security and one period kind,
+// read from the market-data application's data folder. One store lives for
+// the whole run; loads and the split adjustment are its only writers.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "marketdata/data_file.h"
+#include "marketdata/indexed_array.h"
+
+namespace marketdata {
+
+enum PeriodKind : std::int16_t { kDaily = 1, kWeekly = 2, kMonthly = 3 };
+
+inline constexpr float kNikkei225Code = 1004;
+
+struct PriceStore {
+    std::string data_folder;  // a plain prefix of every data file path
+    std::int16_t period_kind = 0;
+    float security_code = 0;
+
+    Series open, high, low, close;
+    IndexedArray<double> volume;
+    IndexedArray<std::int16_t> split;
+    Series adjusted_open, adjusted_high, adjusted_low, adjusted_close;
+
+    Series yymmdd;
+    IndexedArray<std::int32_t> date_number;  // YYYYMMDD
+
+    float last_index = 0;         // the newest valid record
+    float first_valid_index = 0;  // the first record with a close; 301 when none has one
+};
+
+// Reads the data folder path: the first item of `driver` in `working_folder`.
+// The path may be written in UTF-8 or in Shift-JIS (CP932).
+void read_data_folder(PriceStore& store, const std::filesystem::path& working_folder);
+
+// Name of the date index file of a period kind: date.day, date.wek, date.mon.
+std::string date_index_name(std::int16_t period_kind);
+
+// Reads the 300 dates of the date index of the store's period kind.
+void read_date_index(PriceStore& store);
+
+// Path of the price record file of the store's security code and period kind:
+// with the folder /data/ the daily file of 1004 is /data/d/1/d1004.
+std::string price_file_path(const PriceStore& store);
+
+// Loads the price record file of the store's security code and period kind.
+void load_price_series(PriceStore& store);
+
+// Writes the split-adjusted open, high, low and close.
+void adjust_series(PriceStore& store);
+
+}  // namespace marketdata

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the panel and starts it on the bundled
+# sample data.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"
+cd sample
+exec ../build/bin/option225 "$@"

@@ -1,0 +1,42 @@
+// The holiday list and the SQ days of three consecutive contract months with
+// their countdown lines.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace sqcalendar {
+
+// The exchange holidays of the `holidays` file, month and day only, dated
+// into one year at a time. Slots 1 to 30 are usable; slot 0 is never filled.
+struct HolidayList {
+    std::string path;                  // the file the entries came from, for error messages
+    std::array<std::string, 31> entries;  // "YYYY/" followed by the item as written
+    int count = 0;
+};
+
+// Reads `holidays` from the data folder; every entry carries `year`.
+HolidayList load_holidays(const std::string& data_folder, std::chrono::year year);
+
+// Re-dates every entry into `year`.
+void set_year(HolidayList& list, std::chrono::year year);
+
+// The slot of the first entry whose calendar date is `date`, or none. An entry
+// reached on the way that is no valid date raises marketdata::DataError.
+std::optional<int> find_holiday(const HolidayList& list, std::chrono::year_month_day date);
+
+// The second Friday of the month.
+std::chrono::year_month_day sq_day(std::chrono::year year, std::chrono::month month);
+
+struct CountdownLine {
+    std::string caption;  // "当限SQまで残り" + spaces + days left + "日です。"
+    std::string tooltip;  // "SQ日は" + YYYY/MM/DD + "です。"
+};
+
+// The countdown lines of the current, the next and the following contract
+// month, counted from `today`, with the holiday list of the data folder.
+std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, std::chrono::year_month_day today);
+
+}  // namespace sqcalendar

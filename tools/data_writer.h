@@ -1,0 +1,32 @@
+// Writer of the data folder's file formats: the price record files and the
+// date indexes. The sample data and the test fixtures are made with it; the
+// panel itself never writes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace datawriter {
+
+struct Record {
+    float open = 0, high = 0, low = 0, close = 0;
+    double volume = 0;
+    std::int16_t split = 0;
+};
+
+// 26 bytes a record, little-endian, in the order given.
+std::string encode_price_records(const std::vector<Record>& records);
+
+// One YYMMDD number a line.
+std::string encode_date_index(const std::vector<std::int32_t>& yymmdd);
+
+// Writes `bytes` to `path`, creating the folders on the way.
+void write_file(const std::filesystem::path& path, std::string_view bytes);
+
+// Path of a price record file below `data_folder`: d/1/d1004 and the like.
+std::filesystem::path price_file(const std::filesystem::path& data_folder, char period_letter, int security_code);
+
+}  // namespace datawriter

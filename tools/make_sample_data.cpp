@@ -1,0 +1,157 @@
+// Writes the bundled sample working folder: a `driver` naming data/, and in
+// data/ the daily and weekly date indexes, the daily and weekly price record
+// files of the Nikkei 225 average (1004) and the exchange holiday list.
+//
+// The series is a seeded random walk pulled towards a path that climbs from
+// about 27,000 in 2021 to about 40,000 from mid-2025, traded on weekdays that
+// are not Japanese exchange holidays, ending on Friday 2026-12-11. The output
+// is the same on every run and machine.
+//
+//   make-sample-data OUTPUT_FOLDER
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <numbers>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "tools/data_writer.h"
+
+namespace {
+
+using namespace std::chrono;
+
+// Exchange holidays that fall on weekdays, 2020-12 to 2026-12.
+const std::set<year_month_day> kExchangeHolidays = [] {
+    const int days[][3] = {
+        {2020, 12, 31}, {2021, 1, 1},   {2021, 1, 11},  {2021, 2, 11},  {2021, 2, 23},  {2021, 4, 29},
+        {2021, 5, 3},   {2021, 5, 4},   {2021, 5, 5},   {2021, 7, 22},  {2021, 7, 23},  {2021, 8, 9},
+        {2021, 9, 20},  {2021, 9, 23},  {2021, 11, 3},  {2021, 11, 23}, {2021, 12, 31}, {2022, 1, 3},
+        {2022, 1, 10},  {2022, 2, 11},  {2022, 2, 23},  {2022, 3, 21},  {2022, 4, 29},  {2022, 5, 3},
+        {2022, 5, 4},   {2022, 5, 5},   {2022, 7, 18},  {2022, 8, 11},  {2022, 9, 19},  {2022, 9, 23},
+        {2022, 10, 10}, {2022, 11, 3},  {2022, 11, 23}, {2023, 1, 2},   {2023, 1, 3},   {2023, 1, 9},
+        {2023, 2, 23},  {2023, 3, 21},  {2023, 5, 3},   {2023, 5, 4},   {2023, 5, 5},   {2023, 7, 17},
+        {2023, 8, 11},  {2023, 9, 18},  {2023, 10, 9},  {2023, 11, 3},  {2023, 11, 23}, {2024, 1, 1},
+        {2024, 1, 2},   {2024, 1, 3},   {2024, 1, 8},   {2024, 2, 12},  {2024, 2, 23},  {2024, 3, 20},
+        {2024, 4, 29},  {2024, 5, 3},   {2024, 5, 6},   {2024, 7, 15},  {2024, 8, 12},  {2024, 9, 16},
+        {2024, 9, 23},  {2024, 10, 14}, {2024, 11, 4},  {2024, 12, 31}, {2025, 1, 1},   {2025, 1, 2},
+        {2025, 1, 3},   {2025, 1, 13},  {2025, 2, 11},  {2025, 2, 24},  {2025, 3, 20},  {2025, 4, 29},
+        {2025, 5, 5},   {2025, 5, 6},   {2025, 7, 21},  {2025, 8, 11},  {2025, 9, 15},  {2025, 9, 23},
+        {2025, 10, 13}, {2025, 11, 3},  {2025, 11, 24}, {2025, 12, 31}, {2026, 1, 1},   {2026, 1, 2},
+        {2026, 1, 12},  {2026, 2, 11},  {2026, 2, 23},  {2026, 3, 20},  {2026, 4, 29},  {2026, 5, 4},
+        {2026, 5, 5},   {2026, 5, 6},   {2026, 7, 20},  {2026, 8, 11},  {2026, 9, 21},  {2026, 9, 22},
+        {2026, 9, 23},  {2026, 10, 12}, {2026, 11, 3},  {2026, 11, 23},
+    };
+    std::set<year_month_day> set;
+    for (const auto& d : days)
+        set.insert(year{d[0]} / month{static_cast<unsigned>(d[1])} / day{static_cast<unsigned>(d[2])});
+    return set;
+}();
+
+// The month/day items of the `holidays` file: the exchange's closed days.
+const char* const kHolidayItems =
+    "1/1\n1/2\n1/3\n1/12\n2/11\n2/23\n3/20\n4/29\n5/4\n5/5\n5/6\n7/20\n8/11\n9/21\n9/22\n9/23\n10/12\n11/3\n11/23\n12/"
+    "31\n";
+
+struct Bar {
+    year_month_day date;
+    double open, high, low, close, volume;
+};
+
+// Standard normal numbers from the engine's raw 32-bit output, so that the
+// series does not depend on the library's distribution code.
+struct Normal {
+    std::mt19937 engine{20261211u};
+    double uniform() { return (static_cast<double>(engine()) + 0.5) / 4294967296.0; }
+    double operator()() {
+        return std::sqrt(-2 * std::log(uniform())) * std::cos(2 * std::numbers::pi * uniform());
+    }
+};
+
+double cents(double price) { return std::round(price * 100) / 100; }
+
+// The level the walk is pulled towards: log-linear from 27,000 at the start
+// of 2021 to 40,000 in mid-2025, then flat.
+double target_level(sys_days day) {
+    const double start = sys_days{2021y / 1 / 1}.time_since_epoch().count();
+    const double top = sys_days{2025y / 7 / 1}.time_since_epoch().count();
+    const double t = std::clamp((day.time_since_epoch().count() - start) / (top - start), 0.0, 1.0);
+    return 27000 * std::exp(t * std::log(40000.0 / 27000.0));
+}
+
+std::vector<Bar> daily_bars() {
+    Normal normal;
+    std::vector<Bar> bars;
+    double close = 26500;
+    for (sys_days day = sys_days{2020y / 12 / 1}; day <= sys_days{2026y / 12 / 11}; day += days{1}) {
+        const weekday wd{day};
+        if (wd == Saturday || wd == Sunday || kExchangeHolidays.contains(year_month_day{day})) continue;
+        const double pull = 0.03 * std::log(target_level(day) / close);
+        const double open = cents(close * std::exp(0.002 * normal()));
+        const double next_close = cents(close * std::exp(pull + 0.009 * normal()));
+        const double high = cents(std::max(open, next_close) * (1 + std::fabs(0.004 * normal())));
+        const double low = cents(std::min(open, next_close) * (1 - std::fabs(0.004 * normal())));
+        const double volume = std::round(1.1e6 * std::exp(0.25 * normal())) * 1000;
+        bars.push_back({year_month_day{day}, open, high, low, next_close, volume});
+        close = next_close;
+    }
+    return bars;
+}
+
+// Monday-to-Friday weeks, each dated by its last trading day.
+std::vector<Bar> weekly_bars(const std::vector<Bar>& days_) {
+    std::vector<Bar> weeks;
+    std::int64_t current_week = -1;
+    for (const Bar& d : days_) {
+        const sys_days day{d.date};
+        const std::int64_t week = (day.time_since_epoch().count() + 3) / 7;  // 1970-01-01 was a Thursday
+        if (week != current_week) {
+            weeks.push_back(d);
+            current_week = week;
+            continue;
+        }
+        Bar& w = weeks.back();
+        w.date = d.date;
+        w.high = std::max(w.high, d.high);
+        w.low = std::min(w.low, d.low);
+        w.close = d.close;
+        w.volume += d.volume;
+    }
+    return weeks;
+}
+
+void write_series(const std::filesystem::path& data, const std::vector<Bar>& bars, char letter, const char* index_name) {
+    std::vector<datawriter::Record> records;
+    std::vector<std::int32_t> dates;
+    for (auto it = bars.end() - 300; it != bars.end(); ++it) {
+        records.push_back({static_cast<float>(it->open), static_cast<float>(it->high), static_cast<float>(it->low),
+                           static_cast<float>(it->close), it->volume, 0});
+        dates.push_back((static_cast<int>(it->date.year()) % 100) * 10000 +
+                        static_cast<int>(static_cast<unsigned>(it->date.month())) * 100 +
+                        static_cast<int>(static_cast<unsigned>(it->date.day())));
+    }
+    datawriter::write_file(data / index_name, datawriter::encode_date_index(dates));
+    datawriter::write_file(datawriter::price_file(data, letter, 1004), datawriter::encode_price_records(records));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: make-sample-data OUTPUT_FOLDER\n";
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    const std::filesystem::path data = root / "data";
+    const std::vector<Bar> days_ = daily_bars();
+    write_series(data, days_, 'd', "date.day");
+    write_series(data, weekly_bars(days_), 'w', "date.wek");
+    datawriter::write_file(data / "holidays", kHolidayItems);
+    datawriter::write_file(root / "driver", "data/\n");
+    return 0;
+}
