@@ -66,7 +66,10 @@ void read_data_folder(PriceStore& store, const std::filesystem::path& working_fo
     TextItemReader reader{content};
     std::string folder = reader.at_end() ? std::string{} : reader.next();
     if (folder.empty()) fail(path, "データフォルダのパスが書かれていません");
-    store.data_folder = is_valid_utf8(folder) ? folder : cp932_to_utf8(path, folder);
+    if (!is_valid_utf8(folder)) folder = cp932_to_utf8(path, folder);
+    // A relative folder lies beside `driver`, as it would for a program
+    // started in that folder.
+    store.data_folder = folder.front() == '/' ? folder : working_folder.string() + "/" + folder;
 }
 
 std::string date_index_name(std::int16_t period_kind) {

@@ -34,7 +34,8 @@ struct PriceStore {
 };
 
 // Reads the data folder path: the first item of `driver` in `working_folder`.
-// The path may be written in UTF-8 or in Shift-JIS (CP932).
+// The path may be written in UTF-8 or in Shift-JIS (CP932); a relative path
+// is taken from `working_folder`.
 void read_data_folder(PriceStore& store, const std::filesystem::path& working_folder);
 
 // Name of the date index file of a period kind: date.day, date.wek, date.mon.

@@ -17,14 +17,18 @@ struct HolidayList {
     int count = 0;
 };
 
-// Reads `holidays` from the data folder; every entry carries `year`.
+// Reads `holidays` from the data folder (the folder path ends in its
+// separator); every entry carries `year`. A missing file or a 31st item raises
+// marketdata::DataError; an empty file gives an empty list.
 HolidayList load_holidays(const std::string& data_folder, std::chrono::year year);
 
-// Re-dates every entry into `year`.
+// Re-dates every entry into `year`; the month and day stay as written.
 void set_year(HolidayList& list, std::chrono::year year);
 
-// The slot of the first entry whose calendar date is `date`, or none. An entry
-// reached on the way that is no valid date raises marketdata::DataError.
+// The slot of the first entry, in slot order, whose calendar date is `date`,
+// or none. An entry reached on the way that is no valid date of its year
+// (an empty item, text, 4/31, 2/29 in a common year) raises
+// marketdata::DataError; entries after a match are not examined.
 std::optional<int> find_holiday(const HolidayList& list, std::chrono::year_month_day date);
 
 // The second Friday of the month.
@@ -36,7 +40,10 @@ struct CountdownLine {
 };
 
 // The countdown lines of the current, the next and the following contract
-// month, counted from `today`, with the holiday list of the data folder.
+// month, counted from `today`, with the holiday list of the data folder. On
+// or after this month's SQ day the current contract month is the next one.
+// Errors of the holiday list raise marketdata::DataError; a `today` that is no
+// valid date of the years 1 to 9998 raises std::out_of_range.
 std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, std::chrono::year_month_day today);
 
 }  // namespace sqcalendar

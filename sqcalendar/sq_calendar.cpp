@@ -1,0 +1,161 @@
+#include "sqcalendar/sq_calendar.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+#include "marketdata/data_file.h"
+#include "marketdata/numeric.h"
+
+namespace sqcalendar {
+
+namespace chrono = std::chrono;
+
+namespace {
+
+constexpr int kSlots = 30;
+
+// The year that heads every entry, as four digits.
+std::string year_text(chrono::year y) { return marketdata::format_pattern(static_cast<int>(y), "0000"); }
+
+// The item as written in the file: everything behind the year and its slash.
+std::string_view item_of(std::string_view entry) { return entry.substr(entry.find('/') + 1); }
+
+// One or two digits and nothing else.
+std::optional<unsigned> month_or_day_number(std::string_view part) {
+    if (part.empty() || part.size() > 2) return std::nullopt;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+    return value;
+}
+
+// The calendar date of an entry "YYYY/M/D"; nothing when the item behind the
+// year is no month and day of that year (4/31, 2/29 in a common year, text).
+std::optional<chrono::year_month_day> entry_date(std::string_view entry) {
+    const std::size_t year_end = entry.find('/');
+    if (year_end == std::string_view::npos) return std::nullopt;
+    int year_number = 0;
+    const auto [year_last, year_error] = std::from_chars(entry.data(), entry.data() + year_end, year_number);
+    if (year_error != std::errc() || year_last != entry.data() + year_end) return std::nullopt;
+    const std::string_view item = entry.substr(year_end + 1);
+    const std::size_t slash = item.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const std::optional<unsigned> month = month_or_day_number(item.substr(0, slash));
+    const std::optional<unsigned> day = month_or_day_number(item.substr(slash + 1));
+    if (!month || !day) return std::nullopt;
+    const chrono::year_month_day date{chrono::year{year_number}, chrono::month{*month}, chrono::day{*day}};
+    if (!date.ok()) return std::nullopt;
+    return date;
+}
+
+// YYYY/MM/DD through the pattern "0000/00/00".
+std::string date_text(chrono::year_month_day date) {
+    const int year_number = static_cast<int>(date.year());
+    const auto month_number = static_cast<int>(static_cast<unsigned>(date.month()));
+    const auto day_number = static_cast<int>(static_cast<unsigned>(date.day()));
+    return marketdata::format_pattern(year_number * 10000 + month_number * 100 + day_number, "0000/00/00");
+}
+
+}  // namespace
+
+HolidayList load_holidays(const std::string& data_folder, chrono::year year) {
+    HolidayList list;
+    list.path = data_folder + "holidays";
+    const std::string content = marketdata::read_whole_file(list.path);
+    const std::string prefix = year_text(year) + "/";
+    marketdata::TextItemReader reader{content};
+    while (!reader.at_end()) {
+        const std::string item = reader.next();
+        if (list.count == kSlots)
+            marketdata::fail(list.path, "休日が " + std::to_string(kSlots) + " 個を超えています (" +
+                                            std::to_string(kSlots + 1) + " 番目の項目 \"" + item + "\")");
+        ++list.count;
+        list.entries.at(static_cast<std::size_t>(list.count)) = prefix + item;
+    }
+    return list;
+}
+
+void set_year(HolidayList& list, chrono::year year) {
+    const std::string prefix = year_text(year) + "/";
+    for (int k = 1; k <= list.count; ++k) {
+        std::string& entry = list.entries.at(static_cast<std::size_t>(k));
+        entry = prefix + std::string(item_of(entry));
+    }
+}
+
+std::optional<int> find_holiday(const HolidayList& list, chrono::year_month_day date) {
+    // Every entry is read as a date afresh; an invalid one stops the search
+    // only when it is reached before a match.
+    for (int k = 1; k <= list.count; ++k) {
+        const std::string& entry = list.entries.at(static_cast<std::size_t>(k));
+        const std::optional<chrono::year_month_day> holiday = entry_date(entry);
+        if (!holiday)
+            marketdata::fail(list.path, std::to_string(k) + " 番目の休日 \"" + std::string(item_of(entry)) + "\" は " +
+                                            std::string(entry, 0, entry.find('/')) + " 年の日付になりません");
+        if (*holiday == date) return k;
+    }
+    return std::nullopt;
+}
+
+chrono::year_month_day sq_day(chrono::year year, chrono::month month) {
+    return chrono::year_month_day{chrono::sys_days{year / month / chrono::Friday[2]}};
+}
+
+std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, chrono::year_month_day today) {
+    // The texts hold four-digit years; three month steps stay below year 10000.
+    if (!today.ok() || today.year() < chrono::year{1} || today.year() > chrono::year{9998})
+        throw std::out_of_range("today is no date between years 1 and 9998");
+
+    HolidayList holidays = load_holidays(data_folder, today.year());
+    chrono::year year = today.year();
+    chrono::month month = today.month();
+
+    // The SQ day moves one day earlier when it is a listed holiday; the day
+    // before is not looked up again.
+    const auto sq_date = [&] {
+        const chrono::year_month_day sq = sq_day(year, month);
+        if (find_holiday(holidays, sq)) return chrono::year_month_day{chrono::sys_days{sq} - chrono::days{1}};
+        return sq;
+    };
+    // Stepping into January re-dates the list, so a January SQ day meets the
+    // holidays of its own year.
+    const auto next_month = [&] {
+        if (month == chrono::December) {
+            month = chrono::January;
+            ++year;
+            set_year(holidays, year);
+        } else {
+            ++month;
+        }
+    };
+
+    chrono::year_month_day sq = sq_date();
+    // On the SQ day itself the current contract month is already the next one.
+    const bool passed = chrono::sys_days{today} >= chrono::sys_days{sq};
+    if (passed) {
+        next_month();
+        sq = sq_date();
+    }
+
+    const auto line = [&](const std::string& prefix, int spaces) {
+        const auto days_left = (chrono::sys_days{sq} - chrono::sys_days{today}).count();
+        return CountdownLine{prefix + std::string(static_cast<std::size_t>(spaces), ' ') + std::to_string(days_left) + "日です。",
+                             "SQ日は" + date_text(sq) + "です。"};
+    };
+
+    std::array<CountdownLine, 3> lines;
+    // A one-digit count of a month whose SQ is still ahead takes one more
+    // space so its digit stands under the ones digit of the other lines.
+    const bool one_digit_ahead = !passed && chrono::sys_days{sq} - chrono::sys_days{today} < chrono::days{10};
+    lines[0] = line("当限SQまで残り", one_digit_ahead ? 6 : 5);
+    next_month();
+    sq = sq_date();
+    lines[1] = line("翌限月SQまで残り", 3);
+    next_month();
+    sq = sq_date();
+    lines[2] = line("翌々限月SQまで残り", 1);
+    return lines;
+}
+
+}  // namespace sqcalendar

@@ -1,0 +1,231 @@
+#include "sqcalendar/sq_calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "marketdata/data_file.h"
+#include "tests/support/temp_folder.h"
+#include "tools/data_writer.h"
+
+namespace {
+
+using namespace std::chrono;
+using namespace sqcalendar;
+
+// A data folder whose `holidays` file holds `content`.
+struct HolidayFolder {
+    testsupport::TempFolder folder;
+    explicit HolidayFolder(std::string_view content) { datawriter::write_file(folder.path / "holidays", content); }
+    std::string prefix() const { return folder.prefix(); }
+    std::string path() const { return folder.prefix() + "holidays"; }
+};
+
+// "Y/M/D" for failure messages.
+std::string shown(year_month_day date) {
+    return std::to_string(static_cast<int>(date.year())) + "/" + std::to_string(static_cast<unsigned>(date.month())) +
+           "/" + std::to_string(static_cast<unsigned>(date.day()));
+}
+
+// The message of the DataError that `action` raises.
+std::string data_error_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const marketdata::DataError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no DataError raised";
+    return {};
+}
+
+TEST(SqDay, WeekdayOfTheFirstGivesTheSecondFriday) {
+    struct Case {
+        year_month month;
+        unsigned weekday_of_first;  // Sunday 1 to Saturday 7
+        unsigned sq;
+    };
+    const Case cases[] = {
+        {2024y / January, 2, 12},  {2024y / February, 5, 9}, {2024y / March, 6, 8},   {2024y / June, 7, 14},
+        {2024y / December, 1, 13}, {2025y / January, 4, 10}, {2022y / February, 3, 11},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(weekday{sys_days{c.month / 1}}.c_encoding() + 1, c.weekday_of_first) << shown(c.month / 1);
+        EXPECT_EQ(sq_day(c.month.year(), c.month.month()), c.month / day{c.sq}) << shown(c.month / 1);
+    }
+}
+
+TEST(SqDay, EveryMonthHasItsSqOnAFridayBetweenThe8thAndThe14th) {
+    for (year y = 2000y; y <= 2100y; ++y)
+        for (month m = January;; ++m) {
+            const year_month_day sq = sq_day(y, m);
+            EXPECT_EQ(sq.year() / sq.month(), y / m);
+            EXPECT_EQ(weekday{sys_days{sq}}, Friday) << shown(sq);
+            EXPECT_GE(sq.day(), 8d) << shown(sq);
+            EXPECT_LE(sq.day(), 14d) << shown(sq);
+            if (m == December) break;
+        }
+}
+
+TEST(HolidayList, ThirtyItemsLoadAndAThirtyFirstFailsWhileLoading) {
+    std::string thirty;
+    for (int d = 1; d <= 30; ++d) thirty += "1/" + std::to_string(d) + "\n";
+    const HolidayFolder full(thirty);
+    const HolidayList list = load_holidays(full.prefix(), 2024y);
+    EXPECT_EQ(list.count, 30);
+    EXPECT_EQ(list.entries[1], "2024/1/1");
+    EXPECT_EQ(list.entries[30], "2024/1/30");
+    EXPECT_EQ(find_holiday(list, 2024y / 1 / 30), 30);
+
+    const HolidayFolder over(thirty + "12/31\n");
+    EXPECT_EQ(data_error_of([&] { load_holidays(over.prefix(), 2024y); }),
+              over.path() + ": 休日が 30 個を超えています (31 番目の項目 \"12/31\")");
+}
+
+TEST(HolidayList, FindComparesCalendarDatesInSlotOrder) {
+    struct Case {
+        const char* content;
+        year_month_day date;
+        std::optional<int> slot;
+    };
+    const Case cases[] = {
+        {"\"02/11\"\n", 2022y / 2 / 11, 1},          // quoted, with leading zeros
+        {"1/1,2/11\n", 2022y / 2 / 11, 2},           // plain
+        {"1/1\r\n2/11\r\n", 2022y / 2 / 11, 2},      // CRLF line ends
+        {"2/11,\"02/11\",2/11", 2022y / 2 / 11, 1},  // duplicates: the first slot
+        {"1/1,2/11", 2022y / 2 / 12, std::nullopt},
+        {"", 2022y / 2 / 11, std::nullopt},          // an empty file lists nothing
+        {"2/11,4/31", 2022y / 2 / 11, 1},            // a bad item after the match is not examined
+        {"2/29", 2024y / 2 / 29, 1},                 // leap year
+    };
+    for (const Case& c : cases) {
+        const HolidayFolder data(c.content);
+        const HolidayList list = load_holidays(data.prefix(), c.date.year());
+        EXPECT_EQ(find_holiday(list, c.date), c.slot) << c.content;
+    }
+}
+
+TEST(HolidayList, EntriesKeepTheItemAsWritten) {
+    const HolidayFolder data("  1/1, \"02/11\"\r\n12/31\n");
+    const HolidayList list = load_holidays(data.prefix(), 2022y);
+    ASSERT_EQ(list.count, 3);
+    EXPECT_EQ(list.entries[1], "2022/1/1");
+    EXPECT_EQ(list.entries[2], "2022/02/11");
+    EXPECT_EQ(list.entries[3], "2022/12/31");
+    EXPECT_EQ(list.entries[0], "");
+}
+
+TEST(HolidayList, InvalidItemsLoadButFailAtTheFindThatReachesThem) {
+    struct Case {
+        const char* content;
+        year y;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"4/31", 2024y, "1 番目の休日 \"4/31\" は 2024 年の日付になりません"},
+        {"1/1\n\n2/11\n", 2024y, "2 番目の休日 \"\" は 2024 年の日付になりません"},  // blank line
+        {"2/29", 2023y, "1 番目の休日 \"2/29\" は 2023 年の日付になりません"},
+        {"建国記念の日", 2024y, "1 番目の休日 \"建国記念の日\" は 2024 年の日付になりません"},
+        {"2-11", 2024y, "1 番目の休日 \"2-11\" は 2024 年の日付になりません"},
+        {"13/1", 2024y, "1 番目の休日 \"13/1\" は 2024 年の日付になりません"},
+        {"2/011", 2024y, "1 番目の休日 \"2/011\" は 2024 年の日付になりません"},
+        {"-2/11", 2024y, "1 番目の休日 \"-2/11\" は 2024 年の日付になりません"},
+    };
+    for (const Case& c : cases) {
+        const HolidayFolder data(c.content);
+        const HolidayList list = load_holidays(data.prefix(), c.y);
+        EXPECT_EQ(data_error_of([&] { find_holiday(list, c.y / 12 / 31); }), data.path() + ": " + c.what);
+    }
+}
+
+TEST(HolidayList, SetYearRedatesEveryEntry) {
+    const HolidayFolder data("12/31,1/1,2/29");
+    HolidayList list = load_holidays(data.prefix(), 2024y);
+    EXPECT_EQ(find_holiday(list, 2024y / 2 / 29), 3);
+    set_year(list, 2025y);
+    EXPECT_EQ(list.entries[1], "2025/12/31");
+    EXPECT_EQ(list.entries[2], "2025/1/1");
+    EXPECT_EQ(list.entries[3], "2025/2/29");
+    EXPECT_EQ(find_holiday(list, 2025y / 12 / 31), 1);
+    EXPECT_EQ(find_holiday(list, 2025y / 1 / 1), 2);
+    EXPECT_EQ(data_error_of([&] { find_holiday(list, 2025y / 2 / 28); }),
+              data.path() + ": 3 番目の休日 \"2/29\" は 2025 年の日付になりません");
+}
+
+TEST(HolidayList, MissingFileFailsNamingIt) {
+    const testsupport::TempFolder empty;
+    EXPECT_EQ(data_error_of([&] { load_holidays(empty.prefix(), 2024y); }),
+              empty.prefix() + "holidays: ファイルが見つかりません");
+    EXPECT_EQ(data_error_of([&] { sq_countdowns(empty.prefix(), 2024y / 3 / 5); }),
+              empty.prefix() + "holidays: ファイルが見つかりません");
+}
+
+struct RunCase {
+    const char* holidays;
+    year_month_day today;
+    std::array<const char*, 3> captions;
+    std::array<const char*, 3> sq_dates;
+};
+
+TEST(SqCountdowns, WholeRuns) {
+    const RunCase cases[] = {
+        {"", 2024y / 3 / 5,
+         {"当限SQまで残り      3日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
+         {"2024/03/08", "2024/04/12", "2024/05/10"}},
+        // the day before the SQ
+        {"", 2024y / 3 / 7,
+         {"当限SQまで残り      1日です。", "翌限月SQまで残り   36日です。", "翌々限月SQまで残り 64日です。"},
+         {"2024/03/08", "2024/04/12", "2024/05/10"}},
+        // on the SQ day the current contract month is the next one
+        {"", 2024y / 3 / 8,
+         {"当限SQまで残り     35日です。", "翌限月SQまで残り   63日です。", "翌々限月SQまで残り 98日です。"},
+         {"2024/04/12", "2024/05/10", "2024/06/14"}},
+        // a listed SQ day moves one day earlier
+        {"2/11\n", 2022y / 2 / 1,
+         {"当限SQまで残り      9日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
+         {"2022/02/10", "2022/03/11", "2022/04/08"}},
+        // on the moved SQ day itself
+        {"2/11\n", 2022y / 2 / 10,
+         {"当限SQまで残り     29日です。", "翌限月SQまで残り   57日です。", "翌々限月SQまで残り 92日です。"},
+         {"2022/03/11", "2022/04/08", "2022/05/13"}},
+        // year end after the SQ: the list is re-dated into 2025 for January
+        {"1/1\n1/10\n", 2024y / 12 / 20,
+         {"当限SQまで残り     20日です。", "翌限月SQまで残り   56日です。", "翌々限月SQまで残り 84日です。"},
+         {"2025/01/09", "2025/02/14", "2025/03/14"}},
+        // re-dated on the step into January of the third line
+        {"1/10\n", 2024y / 11 / 1,
+         {"当限SQまで残り      7日です。", "翌限月SQまで残り   42日です。", "翌々限月SQまで残り 69日です。"},
+         {"2024/11/08", "2024/12/13", "2025/01/09"}},
+        {"", 2024y / 12 / 2,
+         {"当限SQまで残り     11日です。", "翌限月SQまで残り   39日です。", "翌々限月SQまで残り 74日です。"},
+         {"2024/12/13", "2025/01/10", "2025/02/14"}},
+        // a one-digit count after the SQ has passed keeps five spaces
+        {"", 2025y / 7 / 31,
+         {"当限SQまで残り     8日です。", "翌限月SQまで残り   43日です。", "翌々限月SQまで残り 71日です。"},
+         {"2025/08/08", "2025/09/12", "2025/10/10"}},
+        // the day before a moved SQ is not looked up again
+        {"2/10,2/11", 2022y / 2 / 1,
+         {"当限SQまで残り      9日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
+         {"2022/02/10", "2022/03/11", "2022/04/08"}},
+    };
+    for (const RunCase& c : cases) {
+        const HolidayFolder data(c.holidays);
+        const std::array<CountdownLine, 3> lines = sq_countdowns(data.prefix(), c.today);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].caption, c.captions[i]) << shown(c.today) << " line " << i;
+            EXPECT_EQ(lines[i].tooltip, std::string("SQ日は") + c.sq_dates[i] + "です。") << shown(c.today) << " line " << i;
+        }
+    }
+}
+
+TEST(SqCountdowns, HolidayListErrorsStopTheRun) {
+    const HolidayFolder data("1/1,4/31");
+    EXPECT_EQ(data_error_of([&] { sq_countdowns(data.prefix(), 2024y / 3 / 5); }),
+              data.path() + ": 2 番目の休日 \"4/31\" は 2024 年の日付になりません");
+}
+
+TEST(SqCountdowns, TodayMustBeAValidDate) {
+    const HolidayFolder data("");
+    EXPECT_THROW(sq_countdowns(data.prefix(), 2023y / 2 / 29), std::out_of_range);
+}
+
+}  // namespace
