@@ -1,5 +1,11 @@
 // The weekly trend: three series helpers over the split-adjusted store and the
 // one-character trend mark chosen from their result.
+//
+// The composite index has averages, deviations and smoothings of the same
+// kinds, but they are separate code with other rules: they start summing at
+// index 1 whatever the first valid index is, keep the volume sum in 64 bits
+// and skip a failing step, where these start at the first valid index, keep
+// the volume sum as a 32-bit float and skip only a zero average.
 #pragma once
 
 #include <string>
@@ -12,19 +18,24 @@ using marketdata::PriceStore;
 using marketdata::Series;
 
 // Volume-weighted average of the adjusted close over `window` periods into
-// `average`, from index first valid + window - 1 to the last index.
+// `average`, from index first valid + window - 1 to the last index. With
+// fewer than `window` periods from the first valid index nothing is written.
 void volume_weighted_average(const PriceStore& store, float window, Series& average);
 
 // Distance in percent of the adjusted high (close above the average) or low
-// (close at or below it) from `average`, from index `start` to the last index.
+// (close at or below it) from `average`, from index `start` to the last
+// index. Where the average is 0 nothing is written.
 void extreme_deviation(const PriceStore& store, float start, const Series& average, Series& deviation);
 
 // Exponential smoothing of `input` with the factor numerator / (period + 1),
-// seeded at first valid + window - 1.
+// seeded with the input at first valid + window - 1, even beyond the last
+// index. A seed outside the series raises marketdata::DataError.
 void exponential_smoothing(const PriceStore& store, float window, const Series& input, Series& smoothed,
                            float numerator, float period);
 
-// "Ｖ", "∧", "↑", "↓" or "－" from the last three values of `trend`.
+// The mark of the last three values of `trend` (at last - 2, last - 1 and
+// last): "Ｖ" a turn up, "∧" a turn down, "↑" a rise, "↓" a fall, "－" no
+// change. Indices below 0 read as 0.
 std::string choose_trend_mark(const Series& trend, float last_index);
 
 }  // namespace series
