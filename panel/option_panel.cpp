@@ -1,0 +1,140 @@
+#include "panel/option_panel.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "composite/composite_index.h"
+#include "marketdata/numeric.h"
+#include "panel/bands.h"
+#include "panel/typed_price.h"
+#include "series/trend.h"
+#include "sqcalendar/sq_calendar.h"
+
+namespace panel {
+
+const char* const kTooLargeMessage = "入力された価格が大きすぎて計算できません。";
+const char* const kChartLaunchFailedMessage = "オプションチャート画面（JQChart2）を起動できませんでした。";
+const char* const kChartProgram = "JQChart2";
+
+namespace {
+
+using marketdata::format_pattern;
+using marketdata::PriceStore;
+using marketdata::Series;
+
+// The band rows in the order the panel fills them; only the two date-bearing
+// texts differ between the start-up and the manual recalculation.
+void write_band_rows(PanelState& state, const BandTexts& texts, const std::string& date_text,
+                     const std::string& counted_from_text) {
+    for (std::size_t i = 0; i < 3; ++i) state[kBands[i].price_label].text = texts.prices[i];
+    state["Label2(3)"].text = date_text;
+    state["Text1"].text = texts.base;
+    for (std::size_t i = 3; i < 6; ++i) state[kBands[i].price_label].text = texts.prices[i];
+    for (std::size_t i = 0; i < 6; ++i) state[kBands[i].strike_label].text = texts.strikes[i];
+    state["Label4(0)"].text = counted_from_text;
+    for (std::size_t i = 0; i < 3; ++i) state["Label5(" + std::to_string(i) + ")"].text = texts.widths[i];
+}
+
+// The bands from the newest daily close and its date.
+void fill_from_close(PanelState& state, const PriceStore& store) {
+    const int last = marketdata::to_index(store.last_index);
+    const float close = store.close[last];
+    BandTexts texts;
+    try {
+        texts = band_texts(close);
+    } catch (const marketdata::ArithmeticError&) {
+        marketdata::fail(marketdata::price_file_path(store),
+                         "レコード " + std::to_string(last) + " の終値 " + format_pattern(close, "####0") +
+                             " は大きすぎて計算できません");
+    }
+    const double date = store.date_number[last];
+    write_band_rows(state, texts, format_pattern(date, "0000年00月00日付終値"),
+                    format_pattern(date, "0000年00月00日付") + "終値から起算し");
+}
+
+}  // namespace
+
+void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
+    const auto lines = sqcalendar::sq_countdowns(data_folder, today);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ControlState& label = state["Label8(" + std::to_string(i) + ")"];
+        label.text = lines[i].caption;
+        label.tooltip = lines[i].tooltip;
+    }
+}
+
+PanelState run_startup(PriceStore& store, const std::filesystem::path& working_folder,
+                       std::chrono::year_month_day today) {
+    PanelState state = design_state();
+    // Centring the window is the window's own business; it holds no state.
+    state["Command2"].back = kChartButtonBack;
+    marketdata::read_data_folder(store, working_folder);
+    SQCalc(state, store.data_folder, today);
+
+    store.period_kind = marketdata::kDaily;
+    marketdata::read_date_index(store);
+    store.security_code = marketdata::kNikkei225Code;
+    marketdata::load_price_series(store);
+    fill_from_close(state, store);
+
+    // The weekly series loads over the daily one; the daily dates stay.
+    store.period_kind = marketdata::kWeekly;
+    store.security_code = marketdata::kNikkei225Code;
+    marketdata::load_price_series(store);
+    marketdata::adjust_series(store);
+
+    Series composite_index, trend_a, trend_b, trend_c;
+    composite::compute_components(store, composite_index, store.last_index);
+    // The trend has no error rule of its own: bad weekly data stops the start-up.
+    const auto trend_failure = [&](const std::string& what) {
+        marketdata::fail(marketdata::price_file_path(store), "週足トレンドを計算できません: " + what);
+    };
+    std::string mark;
+    try {
+        series::volume_weighted_average(store, 5, trend_a);
+        series::extreme_deviation(store, 5, trend_a, trend_b);
+        series::exponential_smoothing(store, 5, trend_b, trend_c, 2, 12);
+        mark = series::choose_trend_mark(trend_c, store.last_index);
+    } catch (const marketdata::DataError& error) {
+        trend_failure(error.what());
+    } catch (const marketdata::ArithmeticError&) {
+        trend_failure("出来高の合計が 0 になるか、値が 32 ビット実数の範囲を超えます");
+    }
+
+    const float points = std::floor(composite_index[marketdata::to_index(store.last_index)]);
+    state["Label7(0)"].text = "＜参考＞総合指数（週足）" + format_pattern(points, "##0") + "ポイント";
+    state["Label7(1)"].text = "　　　　トレンド（週足）" + mark;
+    return state;
+}
+
+RecalcResult command1_click(PanelState& state) {
+    const TypedPrice typed = read_typed_price(state["Text1"].text);
+    if (typed.kind == TypedPrice::TooLarge) return RecalcResult::TooLarge;
+    BandTexts texts;
+    try {
+        texts = band_texts(typed.kind == TypedPrice::Number ? typed.value : 0.0f);
+    } catch (const marketdata::ArithmeticError&) {
+        return RecalcResult::TooLarge;
+    }
+    write_band_rows(state, texts, "手動算出値", "手動算出値から起算して");
+    state["Label2(3)"].back = kManualMarkBack;
+    state["Label4(0)"].back = kManualMarkBack;
+    return RecalcResult::Done;
+}
+
+std::chrono::year_month_day local_today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return std::chrono::year{local.tm_year + 1900} / std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
+           std::chrono::day{static_cast<unsigned>(local.tm_mday)};
+}
+
+std::string one_line(std::string_view message) {
+    std::string line(message);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return line;
+}
+
+}  // namespace panel

@@ -1,0 +1,69 @@
+#include "panel/panel_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace panel {
+
+ControlState& PanelState::operator[](std::string_view name) {
+    for (auto& [control, state] : controls)
+        if (control == name) return state;
+    throw std::out_of_range("no control named " + std::string(name));
+}
+
+const ControlState& PanelState::operator[](std::string_view name) const {
+    return const_cast<PanelState&>(*this)[name];
+}
+
+PanelState design_state() {
+    PanelState state;
+    const WindowDesign& window = window_design();
+    state.controls.emplace_back(window.name, ControlState{window.caption, "", window.back, std::nullopt});
+    for (const ControlDesign& d : control_table())
+        if (d.kind != ControlKind::Picture) state.controls.emplace_back(d.name, ControlState{d.text, d.tooltip, d.back, d.fore});
+    return state;
+}
+
+std::string hex_colour(const Rgb& colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.r, colour.g, colour.b);
+    return text;
+}
+
+std::string render_json(const PanelState& state) {
+    const auto colour = [](const std::optional<Rgb>& c) { return c ? nlohmann::ordered_json(hex_colour(*c)) : nullptr; };
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [name, control] : state.controls)
+        json[name] = {{"text", control.text},
+                      {"tooltip", control.tooltip},
+                      {"backColor", colour(control.back)},
+                      {"foreColor", colour(control.fore)}};
+    return json.dump(2) + "\n";
+}
+
+std::string render_text(const PanelState& state) {
+    std::string out = state[window_design().name].text + "\n\n";
+    // Controls that share a top edge stand in one row, left to right.
+    std::map<int, std::vector<const ControlDesign*>> rows;
+    for (const ControlDesign& d : control_table())
+        if (d.kind != ControlKind::Picture) rows[d.top].push_back(&d);
+    for (auto& [top, row] : rows) {
+        std::sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->left < b->left; });
+        std::string line;
+        for (const ControlDesign* d : row) {
+            if (!line.empty()) line += "  ";
+            const std::string& text = state[d->name].text;
+            line += d->kind == ControlKind::TextBox ? "[" + text + "]" : d->kind == ControlKind::Button ? "<" + text + ">" : text;
+        }
+        out += line + "\n";
+    }
+    out += "\n";
+    for (const auto& [name, control] : state.controls)
+        if (!control.tooltip.empty()) out += name + ": " + control.tooltip + "\n";
+    return out;
+}
+
+}  // namespace panel

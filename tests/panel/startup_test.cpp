@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "panel/option_panel.h"
+#include "tests/support/temp_folder.h"
+#include "tools/data_writer.h"
+
+namespace {
+
+using namespace panel;
+using datawriter::Record;
+using namespace std::chrono;
+
+// A working folder with `driver`, data/date.day, the daily and weekly files
+// of 1004 and `holidays`.
+struct PanelFixture {
+    testsupport::TempFolder folder;
+    std::filesystem::path data = folder.path / "data";
+
+    PanelFixture(const std::vector<Record>& daily, const std::vector<Record>& weekly, std::int32_t last_date = 210114,
+                 const std::string& holidays = "1/1\n2/11\n") {
+        datawriter::write_file(folder.path / "driver", "data/\n");
+        std::vector<std::int32_t> dates(300, 0);
+        for (std::size_t i = 0; i < daily.size() && i < 300; ++i)
+            dates[i] = last_date - static_cast<std::int32_t>(daily.size() - 1 - i);
+        datawriter::write_file(data / "date.day", datawriter::encode_date_index(dates));
+        datawriter::write_file(datawriter::price_file(data, 'd', 1004), datawriter::encode_price_records(daily));
+        datawriter::write_file(datawriter::price_file(data, 'w', 1004), datawriter::encode_price_records(weekly));
+        datawriter::write_file(data / "holidays", holidays);
+    }
+
+    PanelState start(year_month_day today = 2024y / March / 5d) {
+        marketdata::PriceStore store;
+        return run_startup(store, folder.path, today);
+    }
+};
+
+Record bar(float close, double volume = 1000) { return {close, close + 10, close - 10, close, volume, 0}; }
+
+// Closes that rise faster every week.
+std::vector<Record> rising_weeks(int count) {
+    std::vector<Record> weeks;
+    for (int i = 0; i < count; ++i) weeks.push_back(bar(20000.0f + 10.0f * static_cast<float>(i * i)));
+    return weeks;
+}
+
+TEST(Startup, FillsThePanelFromTheNewestDailyClose) {
+    PanelFixture fixture({bar(27000), bar(28000), bar(28698.26f)}, rising_weeks(40));
+    const PanelState state = fixture.start();
+    EXPECT_EQ(state["Label2(3)"].text, "2021年01月14日付終値");
+    EXPECT_EQ(state["Label4(0)"].text, "2021年01月14日付終値から起算し");
+    EXPECT_EQ(state["Text1"].text, "28698");
+    EXPECT_EQ(state["Label2(0)"].text, "33003");
+    EXPECT_EQ(state["Label3(6)"].text, "プット    23000");
+    EXPECT_EQ(state["Label5(1)"].text, "1435円");
+    EXPECT_EQ(state["Command2"].back, kChartButtonBack);
+    EXPECT_EQ(state["Label8(0)"].text, "当限SQまで残り      3日です。");
+    EXPECT_EQ(state["Label8(0)"].tooltip, "SQ日は2024/03/08です。");
+    EXPECT_EQ(state["Label8(2)"].text, "翌々限月SQまで残り 66日です。");
+    EXPECT_THAT(state["Label7(0)"].text, testing::MatchesRegex("＜参考＞総合指数（週足）[0-9]+ポイント"));
+    // Closes rising faster every week: the highs stand further above the
+    // average every week.
+    EXPECT_EQ(state["Label7(1)"].text, "　　　　トレンド（週足）↑");
+
+    const PanelState design = design_state();
+    for (const auto& [name, control] : state.controls)
+        if (name.starts_with("Label1") || name.starts_with("Label6") || name == "Label3(3)" ||
+            (name.starts_with("Label4") && name != "Label4(0)")) {
+            EXPECT_EQ(control, design[name]) << name;
+        }
+}
+
+TEST(Startup, ShortWeeklySeriesShowsZeroPointsAndNoTrend) {
+    // One weekly record: the composite index is never computed and the trend
+    // series stay 0.
+    PanelFixture fixture({bar(27000)}, {bar(27000)});
+    const PanelState state = fixture.start();
+    EXPECT_EQ(state["Label7(0)"].text, "＜参考＞総合指数（週足）0ポイント");
+    EXPECT_EQ(state["Label7(1)"].text, "　　　　トレンド（週足）－");
+}
+
+TEST(Startup, FailuresNameTheFile) {
+    PanelFixture fixture({bar(27000)}, rising_weeks(10));
+    const std::filesystem::path data = fixture.data;
+    std::filesystem::remove(data / "holidays");
+    EXPECT_THAT([&] { fixture.start(); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("holidays: ファイルが見つかりません")));
+    datawriter::write_file(data / "holidays", "4/31\n");
+    EXPECT_THAT([&] { fixture.start(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("\"4/31\"")));
+    datawriter::write_file(data / "holidays", "");
+    std::filesystem::remove(datawriter::price_file(data, 'w', 1004));
+    EXPECT_THAT([&] { fixture.start(); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("w/1/w1004: ファイルが見つかりません")));
+    std::filesystem::remove(fixture.folder.path / "driver");
+    EXPECT_THAT([&] { fixture.start(); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("driver: ファイルが見つかりません")));
+}
+
+TEST(Startup, ADailyCloseTooLargeForTheBandsIsAnError) {
+    PanelFixture fixture({bar(3e9f)}, rising_weeks(10));
+    EXPECT_THAT([&] { fixture.start(); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("d/1/d1004: レコード 1 の終値")));
+}
+
+// option225-text, run as a user would, in a prepared working folder with
+// today fixed by faketime.
+struct TextRun {
+    int status;
+    std::string out, err;
+};
+
+TextRun run_text_tool(const std::filesystem::path& folder, const std::string& arguments) {
+    const std::string out = (folder / "out.txt").string(), err = (folder / "err.txt").string();
+    const std::string command = "cd '" + folder.string() + "' && faketime '2024-03-05 12:00:00' " OPTION225_TEXT " " +
+                                arguments + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    const auto slurp = [](const std::string& path) {
+        std::ifstream file(path);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    TextRun run{WEXITSTATUS(status), slurp(out), slurp(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return run;
+}
+
+TEST(TextTool, JsonHoldsEveryControlWithTextAndItsColours) {
+    PanelFixture fixture({bar(28698.26f)}, rising_weeks(40));
+    const TextRun run = run_text_tool(fixture.folder.path, "--json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+
+    std::vector<std::string> names = {"frm225option", "Text1", "Command1", "Command2", "Label7(0)", "Label7(1)"};
+    const std::pair<const char*, int> arrays[] = {{"Label1", 7}, {"Label2", 7}, {"Label3", 7}, {"Label4", 4},
+                                                  {"Label5", 3}, {"Label6", 6}, {"Label8", 3}};
+    for (const auto& [label, count] : arrays)
+        for (int i = 0; i < count; ++i) names.push_back(std::string(label) + "(" + std::to_string(i) + ")");
+    EXPECT_EQ(json.size(), names.size());
+    for (const std::string& name : names) {
+        ASSERT_TRUE(json.contains(name)) << name;
+        for (const char* key : {"text", "tooltip", "backColor", "foreColor"}) EXPECT_TRUE(json[name].contains(key));
+    }
+    EXPECT_EQ(json["frm225option"]["text"], "日経２２５オプションルミカ");
+    EXPECT_EQ(json["frm225option"]["backColor"], "#C0FFC0");
+    EXPECT_EQ(json["Command2"]["backColor"], "#FF9DE9");
+    EXPECT_EQ(json["Label6(0)"]["foreColor"], "#FF0000");
+    EXPECT_EQ(json["Label2(0)"]["backColor"], nullptr);
+    EXPECT_EQ(json["Label2(0)"]["text"], "33003");
+    EXPECT_EQ(json["Label8(1)"]["text"], "翌限月SQまで残り   38日です。");  // today is 2024-03-05
+    EXPECT_EQ(json["Label8(1)"]["tooltip"], "SQ日は2024/04/12です。");
+    EXPECT_EQ(json["Text1"]["tooltip"], "手入力で変更出来ます。");
+}
+
+TEST(TextTool, RecalcTypesAndClicksInOrder) {
+    PanelFixture fixture({bar(30000)}, rising_weeks(40));
+    TextRun run = run_text_tool(fixture.folder.path, "--json --recalc 28698.26 --recalc 28698");
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["Label2(6)"]["text"], "22958");
+    EXPECT_EQ(json["Label2(3)"]["text"], "手動算出値");
+    EXPECT_EQ(json["Label2(3)"]["backColor"], "#FFFF00");
+
+    run = run_text_tool(fixture.folder.path, "--recalc 1e39");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(kTooLargeMessage) + "\n");
+
+    run = run_text_tool(fixture.folder.path, "");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_THAT(run.out, testing::HasSubstr("日経平均  2021年01月14日付終値  [30000]  円  <手動算出>"));
+}
+
+TEST(TextTool, StartupFailurePrintsOneLineAndExitsWithOne) {
+    PanelFixture fixture({bar(27000)}, rising_weeks(10));
+    datawriter::write_file(fixture.data / "date.day", "210101\n");
+    const TextRun run = run_text_tool(fixture.folder.path, "--json");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "./data/date.day: 日付が 1 個しかありません (300 個必要です)\n");
+}
+
+}  // namespace
