@@ -1,0 +1,95 @@
+#include "composite/series_operations.h"
+
+#include "composite/checked_step.h"
+
+namespace composite {
+
+using marketdata::checked_divide;
+using marketdata::to_float32;
+
+namespace {
+
+// One update of a running sum, in the sum's own precision.
+void add_to_sum(double& sum, double term) {
+    skip_failing_step([&] { sum = to_float64(sum + term); });
+}
+
+void add_to_sum(float& sum, double term) {
+    skip_failing_step([&] { sum = to_float32(sum + term); });
+}
+
+}  // namespace
+
+Series volume_weighted_average(const PriceStore& store, int window, int last) {
+    const Series& close = store.adjusted_close;
+    const auto& volume = store.volume;
+    Series average{};
+    double traded = 0;
+    double volume_sum = 0;
+    const auto write = [&](int t) {
+        skip_failing_step([&] { average[t] = to_float32(checked_divide(traded, volume_sum)); });
+    };
+    for (int t = 1; t <= window; ++t) {
+        add_to_sum(traded, close[t] * volume[t]);
+        add_to_sum(volume_sum, volume[t]);
+    }
+    write(window);
+    for (int t = window + 1; t <= last; ++t) {
+        add_to_sum(traded, -(close[t - window] * volume[t - window]));
+        add_to_sum(volume_sum, -volume[t - window]);
+        add_to_sum(traded, close[t] * volume[t]);
+        add_to_sum(volume_sum, volume[t]);
+        write(t);
+    }
+    return average;
+}
+
+Series average_traded_value(const PriceStore& store, int window, int last) {
+    const Series& close = store.adjusted_close;
+    const auto& volume = store.volume;
+    Series average{};
+    double traded = 0;
+    const auto write = [&](int t) {
+        skip_failing_step([&] { average[t] = to_float32(checked_divide(traded, window)); });
+    };
+    for (int t = 1; t <= window; ++t) add_to_sum(traded, volume[t] * close[t]);
+    write(window);
+    for (int t = window + 1; t <= last; ++t) {
+        add_to_sum(traded, -(volume[t - window] * close[t - window]));
+        add_to_sum(traded, volume[t] * close[t]);
+        write(t);
+    }
+    return average;
+}
+
+Series moving_average(const PriceStore& store, int window, int last) {
+    const Series& close = store.adjusted_close;
+    Series average{};
+    float sum = 0;
+    const auto write = [&](int t) {
+        skip_failing_step([&] { average[t] = to_float32(checked_divide(sum, window)); });
+    };
+    for (int t = 1; t <= window; ++t) add_to_sum(sum, close[t]);
+    write(window);
+    for (int t = window + 1; t <= last; ++t) {
+        add_to_sum(sum, -close[t - window]);
+        add_to_sum(sum, close[t]);
+        write(t);
+    }
+    return average;
+}
+
+float percent_deviation(double value, double base) { return to_float32(checked_divide(value - base, base) * 100); }
+
+Series exponential_smoothing(const Series& input, int seed, int last, int numerator, int denominator) {
+    Series smoothed{};
+    skip_failing_step([&] { smoothed[seed] = to_float32(input[seed]); });
+    for (int t = seed + 1; t <= last; ++t)
+        skip_failing_step([&] {
+            const double previous = smoothed[t - 1];
+            smoothed[t] = to_float32(checked_divide((input[t] - previous) * numerator, denominator) + previous);
+        });
+    return smoothed;
+}
+
+}  // namespace composite

@@ -1,0 +1,44 @@
+// Series operations shared by the components of the composite index.
+//
+// They are of the same kinds as the weekly trend helpers in series/, but not
+// interchangeable with them: these averages start from week 1 whatever the
+// first valid index, keep the volume and traded-value sums in 64 bits (the
+// trend helper rounds its volume sum to 32 bits after every update), and a
+// zero average is not tested for: the division fails and the element is
+// skipped like any other failing step.
+#pragma once
+
+#include "marketdata/price_store.h"
+
+namespace composite {
+
+using marketdata::PriceStore;
+using marketdata::Series;
+
+// Running window sums: the first window is summed over weeks 1 to `window`
+// (whatever `last` is) and gives the value at index `window`; from there to
+// `last` the sum drops the oldest week and then adds the new one. A failing
+// update leaves the sum as it was; elements below `window` stay 0.
+
+// Volume-weighted average of the adjusted close: sum of close x volume over
+// sum of volume, both sums 64-bit.
+Series volume_weighted_average(const PriceStore& store, int window, int last);
+
+// Average traded value: sum of volume x close (64-bit) over the window length.
+Series average_traded_value(const PriceStore& store, int window, int last);
+
+// Moving average of the adjusted close. The running sum is a 32-bit float,
+// rounded after every subtraction and every addition, and so is the quotient.
+Series moving_average(const PriceStore& store, int window, int last);
+
+// (value - base) / base x 100 as a 32-bit float; raises ArithmeticError when
+// the base is 0 or the result does not fit.
+float percent_deviation(double value, double base);
+
+// Exponential smoothing with the factor numerator / denominator, seeded at
+// `seed`: S(seed) = x(seed), then S(t) = (x(t) - S(t - 1)) x numerator /
+// denominator + S(t - 1) up to `last`. The multiplication comes before the
+// division, which decides the last bit.
+Series exponential_smoothing(const Series& input, int seed, int last, int numerator, int denominator);
+
+}  // namespace composite
