@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libgl-dev
   fonts-ipafont-gothic
   faketime xvfb xauth
 )
