@@ -1,0 +1,225 @@
+#include "panel/window/frm225option.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+
+#include "marketdata/price_store.h"
+#include "panel/control_table.h"
+#include "panel/option_panel.h"
+
+// The artwork is compiled into this static library; the call keeps the
+// linker from dropping it.
+static void init_panel_resources() { Q_INIT_RESOURCE(panel); }
+
+namespace window {
+
+namespace {
+
+using panel::ControlDesign;
+using panel::ControlKind;
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+Qt::Alignment horizontal(panel::Alignment alignment) {
+    switch (alignment) {
+        case panel::Alignment::Left: return Qt::AlignLeft;
+        case panel::Alignment::Centre: return Qt::AlignHCenter;
+        case panel::Alignment::Right: return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+QColor colour_or(const std::optional<panel::Rgb>& colour, QPalette::ColorRole fallback) {
+    return colour ? QColor(colour->r, colour->g, colour->b) : QApplication::palette().color(fallback);
+}
+
+void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back, QPalette::ColorRole fore_role,
+                 const QColor& fore) {
+    QPalette palette = widget.palette();
+    palette.setColor(back_role, back);
+    palette.setColor(fore_role, fore);
+    widget.setPalette(palette);
+}
+
+// Some styles paint buttons from their own colours and ignore the palette;
+// a style sheet is honoured by all of them. The raised border keeps the
+// button looking like one; a dark frame marks the one with the focus.
+void colour_button(QPushButton& button, const QColor& back, const QColor& fore) {
+    set_colours(button, QPalette::Button, back, QPalette::ButtonText, fore);
+    button.setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 2px outset %3; }"
+                                 "QPushButton:focus { border-style: solid; border-color: %4; }"
+                                 "QPushButton:pressed { border-style: inset; border-color: %3; }")
+                             .arg(back.name(), fore.name(), back.darker(115).name(), back.darker(300).name()));
+}
+
+QWidget* create_control(const ControlDesign& design, QWidget& window) {
+    QWidget* widget = nullptr;
+    switch (design.kind) {
+        case ControlKind::Picture: {
+            auto* picture = new QLabel(&window);
+            picture->setPixmap(QPixmap(qs(design.picture)));
+            picture->setScaledContents(true);
+            widget = picture;
+            break;
+        }
+        case ControlKind::Label: {
+            auto* label = new QLabel(&window);
+            label->setTextFormat(Qt::PlainText);
+            // The caption starts at the top edge, as on the panel's design.
+            label->setAlignment(horizontal(design.alignment) | Qt::AlignTop);
+            label->setAutoFillBackground(true);
+            widget = label;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* box = new QLineEdit(&window);
+            box->setAlignment(horizontal(design.alignment) | Qt::AlignVCenter);
+            widget = box;
+            break;
+        }
+        case ControlKind::Button:
+            // A push button always centres its caption.
+            widget = new QPushButton(&window);
+            break;
+    }
+    widget->setObjectName(qs(design.name));
+    widget->setFont(font_of(design.font));
+    widget->setGeometry(to_pixels(design.left), to_pixels(design.top), to_pixels(design.width),
+                        to_pixels(design.height));
+    return widget;
+}
+
+}  // namespace
+
+// Where the machine lacks the Windows Japanese fonts, the IPA fonts take
+// their place (the plain and the proportional Gothic), then Noto Sans CJK.
+void install_japanese_fonts() {
+    QFont::insertSubstitutions(qs(panel::kGothic), {"IPAGothic", "Noto Sans CJK JP"});
+    QFont::insertSubstitutions(qs(panel::kProportionalGothic), {"IPAPGothic", "Noto Sans CJK JP"});
+}
+
+QFont font_of(const panel::FontSpec& spec) {
+    QFont font(qs(spec.family));
+    font.setPointSizeF(spec.points);
+    font.setBold(spec.bold);
+    return font;
+}
+
+void message_box(QWidget* parent, const Message& message) {
+    QMessageBox box(message.icon, message.title, message.text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+int to_pixels(int twips) {
+    return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0);
+}
+
+std::unique_ptr<QWidget> build_panel(panel::PanelState state, ShowMessage show_message) {
+    init_panel_resources();
+    install_japanese_fonts();
+    const panel::WindowDesign& design = panel::window_design();
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    window->setObjectName(qs(design.name));
+    window->setWindowIcon(QIcon(":/panel/icon.png"));
+    window->resize(to_pixels(design.client_width), to_pixels(design.client_height));
+
+    // Table order is back to front: each control is created over the ones
+    // before it.
+    for (const ControlDesign& control : panel::control_table()) create_control(control, *window);
+    apply_state(*window, state);
+
+    auto* text1 = window->findChild<QLineEdit*>("Text1");
+    auto* command1 = window->findChild<QPushButton*>("Command1");
+    auto* command2 = window->findChild<QPushButton*>("Command2");
+    QWidget::setTabOrder(command1, text1);
+    QWidget::setTabOrder(text1, command2);
+    command1->setFocus();
+
+    QWidget* self = window.get();
+    const QString caption = qs(design.caption);
+    auto shown = std::make_shared<panel::PanelState>(std::move(state));
+    QObject::connect(command1, &QPushButton::clicked, self, [self, text1, shown, show_message, caption] {
+        (*shown)["Text1"].text = text1->text().toStdString();
+        if (panel::command1_click(*shown) == panel::RecalcResult::TooLarge) {
+            show_message(self, {QMessageBox::Warning, caption, QString::fromUtf8(panel::kTooLargeMessage)});
+            return;
+        }
+        apply_state(*self, *shown);
+    });
+    QObject::connect(command2, &QPushButton::clicked, self, [self, show_message, caption] {
+        // By name from the program search path, in the current working
+        // folder, with no arguments and no shell.
+        if (!QProcess::startDetached(QString::fromUtf8(panel::kChartProgram), {}))
+            show_message(self, {QMessageBox::Warning, caption, QString::fromUtf8(panel::kChartLaunchFailedMessage)});
+    });
+    return window;
+}
+
+void apply_state(QWidget& window, const panel::PanelState& state) {
+    const std::string& window_name = panel::window_design().name;
+    for (const auto& [name, control] : state.controls) {
+        if (name == window_name) {
+            window.setWindowTitle(qs(control.text));
+            set_colours(window, QPalette::Window, colour_or(control.back, QPalette::Window), QPalette::WindowText,
+                        colour_or(control.fore, QPalette::WindowText));
+            continue;
+        }
+        QWidget* widget = window.findChild<QWidget*>(qs(name));
+        if (widget == nullptr) throw std::out_of_range("the panel has no control named " + name);
+        widget->setToolTip(qs(control.tooltip));
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(qs(control.text));
+            // Labels default to the 3-D face colour behind the button text
+            // colour, drawn over the window's own back colour.
+            set_colours(*label, QPalette::Window, colour_or(control.back, QPalette::Button), QPalette::WindowText,
+                        colour_or(control.fore, QPalette::ButtonText));
+        } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            box->setText(qs(control.text));
+            set_colours(*box, QPalette::Base, colour_or(control.back, QPalette::Base), QPalette::Text,
+                        colour_or(control.fore, QPalette::Text));
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            button->setText(qs(control.text));
+            colour_button(*button, colour_or(control.back, QPalette::Button), colour_or(control.fore, QPalette::ButtonText));
+        }
+    }
+}
+
+void centre_on_screen(QWidget& window) {
+    // With its native window created, the platform knows the frame it adds.
+    window.winId();
+    const QRect screen = window.screen()->geometry();
+    const QRect outer = window.frameGeometry();
+    window.move(screen.x() + qRound((screen.width() - outer.width()) / 2.0),
+                screen.y() + qRound((screen.height() - outer.height()) / 2.0));
+}
+
+int run_panel(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
+              const ShowMessage& show_message) {
+    marketdata::PriceStore store;
+    panel::PanelState state;
+    try {
+        state = panel::run_startup(store, working_folder, today);
+    } catch (const std::exception& error) {
+        const std::string line = panel::one_line(error.what());
+        std::cerr << line << std::endl;
+        show_message(nullptr, {QMessageBox::Critical, qs(panel::window_design().caption), qs(line)});
+        return 1;
+    }
+    const std::unique_ptr<QWidget> window = build_panel(std::move(state), show_message);
+    centre_on_screen(*window);
+    window->show();
+    return QApplication::exec();
+}
+
+}  // namespace window

@@ -1,0 +1,378 @@
+// The option panel window against its control table, and its two buttons,
+// without a display.
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include "marketdata/price_store.h"
+#include "panel/control_table.h"
+#include "panel/option_panel.h"
+#include "panel/window/frm225option.h"
+
+namespace {
+
+using panel::ControlDesign;
+using panel::ControlKind;
+
+const std::filesystem::path kSampleFolder = OPTION225_SAMPLE_FOLDER;
+constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{13}};
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+// Messages the panel would have shown, in order.
+struct Recorder {
+    struct Shown {
+        QWidget* parent;
+        window::Message message;
+    };
+    std::vector<Shown> shown;
+    window::ShowMessage sink() {
+        return [this](QWidget* parent, const window::Message& message) { shown.push_back({parent, message}); };
+    }
+};
+
+window::ShowMessage no_message_expected() {
+    return [](QWidget*, const window::Message& message) { QFAIL(qPrintable("unexpected message: " + message.text)); };
+}
+
+panel::PanelState sample_startup() {
+    marketdata::PriceStore store;
+    return panel::run_startup(store, kSampleFolder, kToday);
+}
+
+QWidget* control(QWidget& window, const std::string& name) {
+    QWidget* widget = window.findChild<QWidget*>(qs(name));
+    if (widget == nullptr) qFatal("no control named %s", name.c_str());
+    return widget;
+}
+
+// The roles each kind of control draws its text and background with, and
+// the toolkit's defaults for them.
+struct Roles {
+    QPalette::ColorRole back, fore, default_back, default_fore;
+};
+
+Roles roles_of(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Label: return {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText};
+        case ControlKind::TextBox: return {QPalette::Base, QPalette::Text, QPalette::Base, QPalette::Text};
+        case ControlKind::Button:
+            return {QPalette::Button, QPalette::ButtonText, QPalette::Button, QPalette::ButtonText};
+        case ControlKind::Picture: break;
+    }
+    qFatal("a picture has no colours");
+}
+
+QString text_of(QWidget* widget) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->text();
+    return qobject_cast<QPushButton*>(widget)->text();
+}
+
+// Text, tooltip, back and fore colour as the window shows them.
+using Shown = std::tuple<QString, QString, QColor, QColor>;
+
+Shown shown_by(QWidget& window, const ControlDesign& design) {
+    QWidget* widget = control(window, design.name);
+    const Roles roles = roles_of(design.kind);
+    return {text_of(widget), widget->toolTip(), widget->palette().color(roles.back),
+            widget->palette().color(roles.fore)};
+}
+
+Shown expected_from(const panel::ControlState& state, ControlKind kind) {
+    const Roles roles = roles_of(kind);
+    const QPalette defaults = QApplication::palette();
+    return {qs(state.text), qs(state.tooltip), state.back ? qcolour(*state.back) : defaults.color(roles.default_back),
+            state.fore ? qcolour(*state.fore) : defaults.color(roles.default_fore)};
+}
+
+std::map<std::string, Shown> everything_shown(QWidget& window) {
+    std::map<std::string, Shown> all;
+    for (const ControlDesign& design : panel::control_table())
+        if (design.kind != ControlKind::Picture) all[design.name] = shown_by(window, design);
+    all["caption"] = {window.windowTitle(), {}, window.palette().color(QPalette::Window), {}};
+    return all;
+}
+
+void expect_state_shown(QWidget& window, const panel::PanelState& state) {
+    for (const auto& [name, control_state] : state.controls) {
+        if (name == panel::window_design().name) {
+            QCOMPARE(window.windowTitle(), qs(control_state.text));
+            QCOMPARE(window.palette().color(QPalette::Window), qcolour(*control_state.back));
+            continue;
+        }
+        const ControlDesign& design = panel::control_design(name);
+        QCOMPARE(shown_by(window, design), expected_from(control_state, design.kind));
+    }
+}
+
+Qt::Alignment horizontal_alignment(QWidget* widget) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->alignment() & Qt::AlignHorizontal_Mask;
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->alignment() & Qt::AlignHorizontal_Mask;
+    return Qt::AlignHCenter;  // a push button centres its caption
+}
+
+Qt::Alignment expected_alignment(panel::Alignment alignment) {
+    switch (alignment) {
+        case panel::Alignment::Left: return Qt::AlignLeft;
+        case panel::Alignment::Centre: return Qt::AlignHCenter;
+        case panel::Alignment::Right: return Qt::AlignRight;
+    }
+    return {};
+}
+
+int pixels(int twips, double dpi) { return qRound(twips * dpi / 1440.0); }
+
+QRect expected_geometry(const ControlDesign& design, double dpi) {
+    return QRect(pixels(design.left, dpi), pixels(design.top, dpi), pixels(design.width, dpi),
+                 pixels(design.height, dpi));
+}
+
+// A pixel of the control's own background away from its caption: on the
+// side the caption is not aligned to, inside a button's border, and on the
+// bottom row of a label, whose caption starts at the top.
+QColor background_pixel(QWidget* widget, panel::Alignment alignment) {
+    const QImage image = widget->grab().toImage();
+    const int x = alignment == panel::Alignment::Right ? 4 : image.width() - 5;
+    const int y = qobject_cast<QLabel*>(widget) ? image.height() - 1 : image.height() / 2;
+    return image.pixelColor(x, y);
+}
+
+}  // namespace
+
+class Frm225optionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void design_matches_control_table() {
+        const auto window = window::build_panel(panel::design_state(), no_message_expected());
+        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+        const panel::WindowDesign& design = panel::window_design();
+        QCOMPARE(window->objectName(), qs(design.name));
+        QCOMPARE(window->windowTitle(), qs(design.caption));
+        QCOMPARE(window->palette().color(QPalette::Window), qcolour(design.back));
+        QCOMPARE(window->size(), QSize(pixels(design.client_width, dpi), pixels(design.client_height, dpi)));
+        QVERIFY(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
+        QVERIFY(!window->windowIcon().isNull());
+
+        int previous_z = -1;
+        for (const ControlDesign& d : panel::control_table()) {
+            QWidget* widget = control(*window, d.name);
+            QCOMPARE(widget->geometry(), expected_geometry(d, dpi));
+            // Each control lies over the ones before it in the table.
+            const int z = window->children().indexOf(widget);
+            QVERIFY2(z > previous_z, d.name.c_str());
+            previous_z = z;
+            if (d.kind == ControlKind::Picture) {
+                auto* picture = qobject_cast<QLabel*>(widget);
+                QVERIFY(!picture->pixmap().isNull());
+                QVERIFY(picture->hasScaledContents());
+                QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+                continue;
+            }
+            QCOMPARE(widget->font().family(), qs(d.font.family));
+            QCOMPARE(widget->font().pointSizeF(), d.font.points);
+            QCOMPARE(widget->font().bold(), d.font.bold);
+            QCOMPARE(horizontal_alignment(widget), expected_alignment(d.alignment));
+            QCOMPARE(shown_by(*window, d), expected_from({d.text, d.tooltip, d.back, d.fore}, d.kind));
+            if (d.kind == ControlKind::Label) QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    void startup_state_shown() {
+        const panel::PanelState state = sample_startup();
+        const auto window = window::build_panel(state, no_message_expected());
+        expect_state_shown(*window, state);
+        QCOMPARE(control(*window, "Command2")->palette().color(QPalette::Button), QColor(255, 157, 233));
+    }
+
+    void texts_drawn_in_a_japanese_font() {
+        const auto window = window::build_panel(sample_startup(), no_message_expected());
+        for (const ControlDesign& d : panel::control_table()) {
+            if (d.kind == ControlKind::Picture) continue;
+            QWidget* widget = control(*window, d.name);
+            const QString family = QFontInfo(widget->font()).family();
+            QVERIFY2(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese),
+                     qPrintable(qs(d.name) + " resolves to " + family));
+            // The resolved font itself has every glyph, with no fallback.
+            const QFontMetrics metrics(QFont(family, widget->font().pointSize()));
+            for (const uint code_point : (text_of(widget) + widget->toolTip()).toUcs4())
+                QVERIFY2(metrics.inFontUcs4(code_point), qPrintable(qs(d.name) + " lacks U+" + QString::number(code_point, 16)));
+        }
+    }
+
+    void controls_drawn_in_their_colours_on_every_style() {
+        const QString original = QApplication::style()->name();
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(original); });
+        const panel::PanelState state = sample_startup();
+        for (const QString& key : QStyleFactory::keys()) {
+            QApplication::setStyle(key);
+            const auto window = window::build_panel(state, no_message_expected());
+            for (const ControlDesign& d : panel::control_table()) {
+                if (d.kind == ControlKind::Picture || d.kind == ControlKind::TextBox) continue;
+                const QColor expected = std::get<2>(expected_from(state[d.name], d.kind));
+                QCOMPARE(background_pixel(control(*window, d.name), d.alignment), expected);
+            }
+        }
+    }
+
+    void window_centred_on_screen() {
+        const auto window = window::build_panel(sample_startup(), no_message_expected());
+        window::centre_on_screen(*window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect screen = window->screen()->geometry();
+        const QRect outer = window->frameGeometry();
+        QVERIFY(outer.size() != screen.size());
+        QVERIFY(qAbs((outer.left() - screen.left()) - (screen.right() - outer.right())) <= 1);
+        QVERIFY(qAbs((outer.top() - screen.top()) - (screen.bottom() - outer.bottom())) <= 1);
+    }
+
+    void focus_moves_command1_text1_command2() {
+        const auto window = window::build_panel(sample_startup(), no_message_expected());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(QApplication::focusWidget(), control(*window, "Command1"));
+        for (const char* next : {"Text1", "Command2", "Command1"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control(*window, next));
+        }
+    }
+
+    void recalculation_from_typed_price() {
+        const auto window = window::build_panel(sample_startup(), no_message_expected());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* text1 = qobject_cast<QLineEdit*>(control(*window, "Text1"));
+        text1->selectAll();
+        QTest::keyClicks(text1, "28698.26");
+        QTest::mouseClick(control(*window, "Command1"), Qt::LeftButton);
+
+        const auto label = [&](const char* name) { return qobject_cast<QLabel*>(control(*window, name)); };
+        QCOMPARE(label("Label2(0)")->text(), QString("33003"));
+        QCOMPARE(label("Label3(0)")->text(), QString("コール    33000"));
+        QCOMPARE(label("Label2(6)")->text(), QString("22959"));
+        QCOMPARE(text1->text(), QString("28698"));
+        QCOMPARE(label("Label2(3)")->text(), QString("手動算出値"));
+        QCOMPARE(label("Label2(3)")->palette().color(QPalette::Window), QColor(255, 255, 0));
+        QCOMPARE(label("Label4(0)")->text(), QString("手動算出値から起算して"));
+
+        // The next click works from the rounded price the box now holds.
+        QTest::mouseClick(control(*window, "Command1"), Qt::LeftButton);
+        QCOMPARE(label("Label2(6)")->text(), QString("22958"));
+        QCOMPARE(label("Label3(6)")->text(), QString("プット    23000"));
+    }
+
+    void too_large_price_changes_nothing() {
+        Recorder recorder;
+        const auto window = window::build_panel(sample_startup(), recorder.sink());
+        auto* text1 = qobject_cast<QLineEdit*>(control(*window, "Text1"));
+        text1->setText("1e39");
+        const auto before = everything_shown(*window);
+        QTest::mouseClick(control(*window, "Command1"), Qt::LeftButton);
+
+        QCOMPARE(recorder.shown.size(), std::size_t{1});
+        QCOMPARE(recorder.shown[0].parent, window.get());
+        QCOMPARE(recorder.shown[0].message.icon, QMessageBox::Warning);
+        QCOMPARE(recorder.shown[0].message.title, qs(panel::window_design().caption));
+        QCOMPARE(recorder.shown[0].message.text, QString::fromUtf8(panel::kTooLargeMessage));
+        QVERIFY(everything_shown(*window) == before);
+        QCOMPARE(text1->text(), QString("1e39"));
+    }
+
+    void chart_program_started_by_name_per_click() {
+        QTemporaryDir bin, work;
+        const QString log = bin.filePath("started.log");
+        // Records its argument count and working folder, one line a start.
+        QFile script(bin.filePath(panel::kChartProgram));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\necho \"$# $(pwd -P)\" >> '%1'\n").arg(log).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+
+        const QByteArray path = qgetenv("PATH");
+        const QString folder = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            QDir::setCurrent(folder);
+        });
+        qputenv("PATH", bin.path().toUtf8() + ":" + path);
+        QVERIFY(QDir::setCurrent(work.path()));
+
+        const auto window = window::build_panel(sample_startup(), no_message_expected());
+        QTest::mouseClick(control(*window, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(control(*window, "Command2"), Qt::LeftButton);
+
+        const auto lines = [&] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                                  : QStringList{};
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lines().size(), 2, 10000);
+        const QString expected = "0 " + QFileInfo(work.path()).canonicalFilePath();
+        QCOMPARE(lines(), QStringList({expected, expected}));
+    }
+
+    void chart_program_missing_shows_message() {
+        QTemporaryDir empty;
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        qputenv("PATH", empty.path().toUtf8());
+
+        Recorder recorder;
+        const auto window = window::build_panel(sample_startup(), recorder.sink());
+        window->show();
+        const auto before = everything_shown(*window);
+        QTest::mouseClick(control(*window, "Command2"), Qt::LeftButton);
+
+        QCOMPARE(recorder.shown.size(), std::size_t{1});
+        QCOMPARE(recorder.shown[0].parent, window.get());
+        QCOMPARE(recorder.shown[0].message.title, qs(panel::window_design().caption));
+        QCOMPARE(recorder.shown[0].message.text, QString::fromUtf8(panel::kChartLaunchFailedMessage));
+        // The panel goes on as it was.
+        QVERIFY(window->isVisible());
+        QVERIFY(everything_shown(*window) == before);
+    }
+
+    // The program's own start-up, less the two lines of main() that create
+    // the application and pass the current folder: in an empty folder the
+    // `driver` file is missing.
+    void startup_failure_reported_and_window_never_shown() {
+        QTemporaryDir empty;
+        Recorder recorder;
+        std::ostringstream captured;
+        std::streambuf* const stderr_buffer = std::cerr.rdbuf(captured.rdbuf());
+        const int status = window::run_panel(empty.path().toStdString(), kToday, recorder.sink());
+        std::cerr.rdbuf(stderr_buffer);
+
+        QCOMPARE(status, 1);
+        QCOMPARE(recorder.shown.size(), std::size_t{1});
+        const window::Message& message = recorder.shown[0].message;
+        QCOMPARE(recorder.shown[0].parent, nullptr);
+        QCOMPARE(message.icon, QMessageBox::Critical);
+        QCOMPARE(message.title, QString("日経２２５オプションルミカ"));
+        QVERIFY2(message.text.startsWith(empty.filePath("driver") + ": "), qPrintable(message.text));
+        QCOMPARE(qs(captured.str()), message.text + "\n");
+        for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY(top->objectName() != "frm225option");
+    }
+};
+
+QTEST_MAIN(Frm225optionTest)
+#include "frm225option_test.moc"
