@@ -12,7 +12,6 @@ using marketdata::to_float32;
 namespace {
 
 inline constexpr int kFirstScored = 13;
-inline constexpr int kFirstBlended = 31;
 
 }  // namespace
 

@@ -22,6 +22,10 @@ struct ScoreTable {
     bool score_rises;
 };
 
+// The first week whose composite index is a blend of the nine scores; the
+// weeks before it hold 100 minus nothing.
+inline constexpr int kFirstBlended = 31;
+
 // Component k's table at k - 1. A high value scores low in every table: the
 // range position alone runs the other way (0 with the close at the top of its
 // range), so its score rises with the value.

@@ -26,7 +26,8 @@ struct FileDescriptor {
 }  // namespace
 
 std::string read_whole_file(const std::string& path) {
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking, so that a pipe in place of a file cannot hold the open.
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) fail(path, "ファイルが見つかりません");
         fail(path, std::string("ファイルを開けません (") + std::strerror(errno) + ")");

@@ -1,6 +1,7 @@
 #include "marketdata/numeric.h"
 
 #include <cmath>
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <vector>
@@ -40,17 +41,28 @@ struct Decimal {
 // The exact decimal expansion of |value| (a double has at most 767
 // significant decimal digits).
 Decimal exact_decimal(double value) {
-    char text[1100];
-    const auto written = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 800);
     Decimal d;
-    const char* p = text;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') d.digits.push_back(*p);
-    int exponent = 0;
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent);
-    d.point = exponent + 1;
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-    if (d.digits == "0") d.digits.clear();
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+        // Whole numbers, volumes and strikes among them, need no expansion.
+        if (magnitude == 0) return d;
+        char text[24];
+        const auto written = std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(magnitude));
+        d.digits.assign(text, written.ptr);
+        d.point = static_cast<int>(d.digits.size());
+    } else {
+        char text[1100];
+        const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 800);
+        const char* exponent = std::find(text, written.ptr, 'e');
+        const char* end = exponent;
+        while (end > text + 2 && end[-1] == '0') --end;  // "d.ddd000" keeps "d.ddd"
+        d.digits.push_back(text[0]);
+        if (end > text + 2) d.digits.append(text + 2, static_cast<std::size_t>(end - (text + 2)));
+        int power = 0;
+        std::from_chars(exponent + (exponent[1] == '+' ? 2 : 1), written.ptr, power);
+        d.point = power + 1;
+    }
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }
 
@@ -125,12 +137,12 @@ std::string format_pattern(double value, std::string_view pattern, int significa
             first_place = i;
             break;
         }
-    std::string integer_text;
+    std::vector<std::string> pieces;  // right to left
     std::size_t remaining = r.integer.size();
     for (std::size_t i = integer_part.size(); i-- > 0;) {
         const char c = integer_part[i];
         if (!is_place(c)) {
-            integer_text.insert(0, 1, c);
+            pieces.emplace_back(1, c);
             continue;
         }
         std::string piece;
@@ -140,12 +152,14 @@ std::string format_pattern(double value, std::string_view pattern, int significa
         } else if (remaining > 0) {
             piece = r.integer.substr(--remaining, 1);
         }
-        if (piece.empty() && c == '0') piece = "0";
-        integer_text.insert(0, piece);
+        if (piece.empty() && c == '0') piece.push_back('0');
+        pieces.push_back(piece);
     }
+    std::string text = r.negative ? "-" : "";
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) text += *piece;
 
-    std::string fraction_text;
     if (point != std::string_view::npos) {
+        text.push_back('.');
         // '#' places drop the trailing zeros of the fraction.
         std::size_t shown = r.fraction.size();
         int zero_places = 0;
@@ -154,14 +168,13 @@ std::string format_pattern(double value, std::string_view pattern, int significa
         std::size_t next = 0;
         for (char c : fraction_part) {
             if (!is_place(c)) {
-                fraction_text.push_back(c);
+                text.push_back(c);
             } else if (next < shown) {
-                fraction_text.push_back(r.fraction[next++]);
+                text.push_back(r.fraction[next++]);
             }
         }
-        fraction_text.insert(0, ".");
     }
-    return (r.negative ? "-" : "") + integer_text + fraction_text;
+    return text;
 }
 
 }  // namespace marketdata

@@ -6,22 +6,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "marketdata/utf8.h"
+
 namespace marketdata {
 
 namespace {
-
-bool is_valid_utf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
-        i += length;
-    }
-    return true;
-}
 
 // Windows tools write `driver` in Shift-JIS; the folder names on this system
 // are UTF-8.
@@ -103,7 +92,7 @@ void read_date_index(PriceStore& store) {
 
 std::string price_file_path(const PriceStore& store) {
     const float code = store.security_code;
-    if (!(code >= 1 && code <= 99999999) || code != std::floor(code))
+    if (!(code >= 1 && code <= 99999999.0) || code != std::floor(code))
         throw std::invalid_argument("security code is not a whole number from 1 to 99999999");
     const auto whole_code = static_cast<std::int64_t>(code);
     std::int64_t folder = whole_code / 1000;

@@ -39,9 +39,10 @@ BandTexts band_texts(float base_price) {
     BandTexts texts;
     for (std::size_t i = 0; i < kBands.size(); ++i) {
         const double product = base * kBands[i].multiplier;
+        texts.products[i] = product;
+        texts.strike_values[i] = strike(product, kBands[i].rule);
         texts.prices[i] = format_pattern(product, "####0");
-        texts.strikes[i] = std::string(kBands[i].side) + "    " +
-                           format_pattern(static_cast<double>(strike(product, kBands[i].rule)), "####0");
+        texts.strikes[i] = std::string(kBands[i].side) + "    " + format_pattern(static_cast<double>(texts.strike_values[i]), "####0");
     }
     texts.base = format_pattern(base, "####0", marketdata::kFloatDigits);
     for (std::size_t i = 0; i < kWidthMultipliers.size(); ++i)

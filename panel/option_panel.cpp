@@ -37,18 +37,8 @@ void write_band_rows(PanelState& state, const BandTexts& texts, const std::strin
 
 // The bands from the newest daily close and its date.
 void fill_from_close(PanelState& state, const PriceStore& store) {
-    const int last = marketdata::to_index(store.last_index);
-    const float close = store.close[last];
-    BandTexts texts;
-    try {
-        texts = band_texts(close);
-    } catch (const marketdata::ArithmeticError&) {
-        marketdata::fail(marketdata::price_file_path(store),
-                         "レコード " + std::to_string(last) + " の終値 " + format_pattern(close, "####0") +
-                             " は大きすぎて計算できません");
-    }
-    const double date = store.date_number[last];
-    write_band_rows(state, texts, format_pattern(date, "0000年00月00日付終値"),
+    const double date = store.date_number[marketdata::to_index(store.last_index)];
+    write_band_rows(state, latest_close_bands(store), format_pattern(date, "0000年00月00日付終値"),
                     format_pattern(date, "0000年00月00日付") + "終値から起算し");
 }
 
@@ -63,6 +53,52 @@ void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year
     }
 }
 
+void load_daily_series(PriceStore& store) {
+    store.period_kind = marketdata::kDaily;
+    marketdata::read_date_index(store);
+    store.security_code = marketdata::kNikkei225Code;
+    marketdata::load_price_series(store);
+}
+
+BandTexts latest_close_bands(const PriceStore& store) {
+    const int last = marketdata::to_index(store.last_index);
+    const float close = store.close[last];
+    try {
+        return band_texts(close);
+    } catch (const marketdata::ArithmeticError&) {
+        marketdata::fail(marketdata::price_file_path(store),
+                         "レコード " + std::to_string(last) + " の終値 " + format_pattern(close, "####0") +
+                             " は大きすぎて計算できません");
+    }
+}
+
+WeeklyIndicators load_weekly_indicators(PriceStore& store) {
+    // The weekly series loads over the daily one; the daily dates stay.
+    store.period_kind = marketdata::kWeekly;
+    store.security_code = marketdata::kNikkei225Code;
+    marketdata::load_price_series(store);
+    marketdata::adjust_series(store);
+
+    WeeklyIndicators weekly;
+    composite::compute_components(store, weekly.composite_index, store.last_index);
+    // The trend has no error rule of its own: bad weekly data stops the start-up.
+    const auto trend_failure = [&](const std::string& what) {
+        marketdata::fail(marketdata::price_file_path(store), "週足トレンドを計算できません: " + what);
+    };
+    Series average, deviation;
+    try {
+        series::volume_weighted_average(store, kTrendWindow, average);
+        series::extreme_deviation(store, kTrendWindow, average, deviation);
+        series::exponential_smoothing(store, kTrendWindow, deviation, weekly.trend, 2, 12);
+        weekly.trend_mark = series::choose_trend_mark(weekly.trend, store.last_index);
+    } catch (const marketdata::DataError& error) {
+        trend_failure(error.what());
+    } catch (const marketdata::ArithmeticError&) {
+        trend_failure("出来高の合計が 0 になるか、値が 32 ビット実数の範囲を超えます");
+    }
+    return weekly;
+}
+
 PanelState run_startup(PriceStore& store, const std::filesystem::path& working_folder,
                        std::chrono::year_month_day today) {
     PanelState state = design_state();
@@ -71,39 +107,13 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
     marketdata::read_data_folder(store, working_folder);
     SQCalc(state, store.data_folder, today);
 
-    store.period_kind = marketdata::kDaily;
-    marketdata::read_date_index(store);
-    store.security_code = marketdata::kNikkei225Code;
-    marketdata::load_price_series(store);
+    load_daily_series(store);
     fill_from_close(state, store);
 
-    // The weekly series loads over the daily one; the daily dates stay.
-    store.period_kind = marketdata::kWeekly;
-    store.security_code = marketdata::kNikkei225Code;
-    marketdata::load_price_series(store);
-    marketdata::adjust_series(store);
-
-    Series composite_index, trend_a, trend_b, trend_c;
-    composite::compute_components(store, composite_index, store.last_index);
-    // The trend has no error rule of its own: bad weekly data stops the start-up.
-    const auto trend_failure = [&](const std::string& what) {
-        marketdata::fail(marketdata::price_file_path(store), "週足トレンドを計算できません: " + what);
-    };
-    std::string mark;
-    try {
-        series::volume_weighted_average(store, 5, trend_a);
-        series::extreme_deviation(store, 5, trend_a, trend_b);
-        series::exponential_smoothing(store, 5, trend_b, trend_c, 2, 12);
-        mark = series::choose_trend_mark(trend_c, store.last_index);
-    } catch (const marketdata::DataError& error) {
-        trend_failure(error.what());
-    } catch (const marketdata::ArithmeticError&) {
-        trend_failure("出来高の合計が 0 になるか、値が 32 ビット実数の範囲を超えます");
-    }
-
-    const float points = std::floor(composite_index[marketdata::to_index(store.last_index)]);
+    const WeeklyIndicators weekly = load_weekly_indicators(store);
+    const float points = std::floor(weekly.composite_index[marketdata::to_index(store.last_index)]);
     state["Label7(0)"].text = "＜参考＞総合指数（週足）" + format_pattern(points, "##0") + "ポイント";
-    state["Label7(1)"].text = "　　　　トレンド（週足）" + mark;
+    state["Label7(1)"].text = "　　　　トレンド（週足）" + weekly.trend_mark;
     return state;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "marketdata/price_store.h"
+#include "panel/bands.h"
 #include "panel/panel_state.h"
 
 namespace panel {
@@ -27,6 +28,34 @@ extern const char* const kChartProgram;
 // message is one line naming the file and what is wrong; nothing is shown.
 PanelState run_startup(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                        std::chrono::year_month_day today);
+
+// Steps of the start-up sequence, shared with the chart program.
+
+// Loads the daily series of the Nikkei 225 average and the daily date index.
+void load_daily_series(marketdata::PriceStore& store);
+
+// The band texts of the close at the store's last index. A close too large
+// for the arithmetic raises marketdata::DataError naming the price file.
+BandTexts latest_close_bands(const marketdata::PriceStore& store);
+
+// What the weekly series of the Nikkei 225 average gives: the composite
+// index, the trend series and the trend mark chosen from it.
+// The weekly trend: the 5-week volume-weighted average, the extreme
+// deviation from it, smoothed with 2/13; its first value is at the first
+// valid index + kTrendWindow - 1.
+inline constexpr int kTrendWindow = 5;
+
+struct WeeklyIndicators {
+    marketdata::Series composite_index;
+    marketdata::Series trend;
+    std::string trend_mark;
+};
+
+// Loads the weekly series over the daily one (the date index is not read
+// again), split-adjusts it and computes the weekly indicators. Weekly data
+// the trend cannot be computed from raises marketdata::DataError naming the
+// price file.
+WeeklyIndicators load_weekly_indicators(marketdata::PriceStore& store);
 
 // Writes the captions and tooltips of the three SQ countdown lines.
 void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today);

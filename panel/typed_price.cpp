@@ -7,24 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "marketdata/utf8.h"
+
 namespace panel {
 
 namespace {
-
-// Decodes one UTF-8 character at `i`; invalid bytes give nothing.
-std::optional<char32_t> next_code_point(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return std::nullopt;
-    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) >> 6) != 0x2) return std::nullopt;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    i += length;
-    return c;
-}
 
 // The ASCII form of a character a price may hold: full-width digits, sign,
 // point, comma and exponent letter become their ASCII forms, both kinds of
@@ -91,7 +78,7 @@ std::optional<std::string> plain_number(std::string_view s) {
 TypedPrice read_typed_price(std::string_view text) {
     std::string ascii;
     for (std::size_t i = 0; i < text.size();) {
-        const std::optional<char32_t> c = next_code_point(text, i);
+        const std::optional<char32_t> c = marketdata::decode_utf8(text, i);
         const std::optional<char> a = c ? ascii_form(*c) : std::nullopt;
         if (!a) return {TypedPrice::NotNumeric};
         ascii.push_back(*a);

@@ -7,9 +7,11 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
-  qt6-base-dev qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   fonts-ipafont-gothic
   faketime xvfb xauth
+  clang-14 libclang-rt-14-dev llvm-14
+  desktop-file-utils
 )
 
 missing=()

@@ -6,5 +6,7 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
+# The chart button starts JQChart2 by name: the built one comes first.
+export PATH="$PWD/build/bin:$PATH"
 cd sample
 exec ../build/bin/option225 "$@"

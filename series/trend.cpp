@@ -58,8 +58,8 @@ void exponential_smoothing(const PriceStore& store, float window, const Series& 
     // The seed is written even past the last index, so it must lie in the
     // series; it does not when the store has (almost) no closes.
     if (seed < kFirstSlot || seed > kLastSlot) {
-        if (first > kRecordCount) throw DataError("終値が一つもないためトレンドを計算できません");
-        throw DataError("終値のある期間が足りないためトレンドを計算できません（最初の終値が " + std::to_string(first) +
+        if (first > kRecordCount) throw DataError("終値が一つもありません");
+        throw DataError("終値のある期間が足りません（最初の終値が " + std::to_string(first) +
                         " 本目、平滑化の起点が " + std::to_string(seed) + " 本目）");
     }
     smoothed[seed] = input[seed];

@@ -102,7 +102,7 @@ chrono::year_month_day sq_day(chrono::year year, chrono::month month) {
     return chrono::year_month_day{chrono::sys_days{year / month / chrono::Friday[2]}};
 }
 
-std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, chrono::year_month_day today) {
+std::array<chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder, chrono::year_month_day today) {
     // The texts hold four-digit years; three month steps stay below year 10000.
     if (!today.ok() || today.year() < chrono::year{1} || today.year() > chrono::year{9998})
         throw std::out_of_range("today is no date between years 1 and 9998");
@@ -130,32 +130,37 @@ std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, chron
         }
     };
 
-    chrono::year_month_day sq = sq_date();
+    std::array<chrono::year_month_day, 3> days;
+    days[0] = sq_date();
     // On the SQ day itself the current contract month is already the next one.
-    const bool passed = chrono::sys_days{today} >= chrono::sys_days{sq};
-    if (passed) {
+    if (chrono::sys_days{today} >= chrono::sys_days{days[0]}) {
         next_month();
-        sq = sq_date();
+        days[0] = sq_date();
     }
+    next_month();
+    days[1] = sq_date();
+    next_month();
+    days[2] = sq_date();
+    return days;
+}
 
-    const auto line = [&](const std::string& prefix, int spaces) {
+std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, chrono::year_month_day today) {
+    const std::array<chrono::year_month_day, 3> days = contract_sq_days(data_folder, today);
+    // A moved SQ day stays in its month (the 7th at the earliest), so the
+    // current contract month is this month exactly when its SQ is still ahead.
+    const bool ahead = days[0].year() == today.year() && days[0].month() == today.month();
+
+    const auto line = [&](chrono::year_month_day sq, const std::string& prefix, int spaces) {
         const auto days_left = (chrono::sys_days{sq} - chrono::sys_days{today}).count();
         return CountdownLine{prefix + std::string(static_cast<std::size_t>(spaces), ' ') + std::to_string(days_left) + "日です。",
                              "SQ日は" + date_text(sq) + "です。"};
     };
 
-    std::array<CountdownLine, 3> lines;
     // A one-digit count of a month whose SQ is still ahead takes one more
     // space so its digit stands under the ones digit of the other lines.
-    const bool one_digit_ahead = !passed && chrono::sys_days{sq} - chrono::sys_days{today} < chrono::days{10};
-    lines[0] = line("当限SQまで残り", one_digit_ahead ? 6 : 5);
-    next_month();
-    sq = sq_date();
-    lines[1] = line("翌限月SQまで残り", 3);
-    next_month();
-    sq = sq_date();
-    lines[2] = line("翌々限月SQまで残り", 1);
-    return lines;
+    const bool one_digit_ahead = ahead && chrono::sys_days{days[0]} - chrono::sys_days{today} < chrono::days{10};
+    return {line(days[0], "当限SQまで残り", one_digit_ahead ? 6 : 5), line(days[1], "翌限月SQまで残り", 3),
+            line(days[2], "翌々限月SQまで残り", 1)};
 }
 
 }  // namespace sqcalendar

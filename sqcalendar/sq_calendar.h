@@ -34,16 +34,22 @@ std::optional<int> find_holiday(const HolidayList& list, std::chrono::year_month
 // The second Friday of the month.
 std::chrono::year_month_day sq_day(std::chrono::year year, std::chrono::month month);
 
+// The SQ days of the current, the next and the following contract month,
+// counted from `today`, each one day earlier when it is in the holiday list of
+// the data folder. On or after this month's SQ day the current contract month
+// is the next one. Errors of the holiday list raise marketdata::DataError; a
+// `today` that is no valid date of the years 1 to 9998 raises
+// std::out_of_range.
+std::array<std::chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder,
+                                                            std::chrono::year_month_day today);
+
 struct CountdownLine {
     std::string caption;  // "当限SQまで残り" + spaces + days left + "日です。"
     std::string tooltip;  // "SQ日は" + YYYY/MM/DD + "です。"
 };
 
-// The countdown lines of the current, the next and the following contract
-// month, counted from `today`, with the holiday list of the data folder. On
-// or after this month's SQ day the current contract month is the next one.
-// Errors of the holiday list raise marketdata::DataError; a `today` that is no
-// valid date of the years 1 to 9998 raises std::out_of_range.
+// The countdown lines of the contract_sq_days, counted from `today`, with the
+// same errors.
 std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, std::chrono::year_month_day today);
 
 }  // namespace sqcalendar

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tools/data_writer.h"
+#include "tools/exchange_holidays.h"
 
 namespace {
 
@@ -52,11 +53,6 @@ const std::set<year_month_day> kExchangeHolidays = [] {
         set.insert(year{d[0]} / month{static_cast<unsigned>(d[1])} / day{static_cast<unsigned>(d[2])});
     return set;
 }();
-
-// The month/day items of the `holidays` file: the exchange's closed days.
-const char* const kHolidayItems =
-    "1/1\n1/2\n1/3\n1/12\n2/11\n2/23\n3/20\n4/29\n5/4\n5/5\n5/6\n7/20\n8/11\n9/21\n9/22\n9/23\n10/12\n11/3\n11/23\n12/"
-    "31\n";
 
 struct Bar {
     year_month_day date;
@@ -151,7 +147,7 @@ int main(int argc, char** argv) {
     const std::vector<Bar> days_ = daily_bars();
     write_series(data, days_, 'd', "date.day");
     write_series(data, weekly_bars(days_), 'w', "date.wek");
-    datawriter::write_file(data / "holidays", kHolidayItems);
+    datawriter::write_file(data / "holidays", datawriter::kExchangeHolidayItems);
     datawriter::write_file(root / "driver", "data/\n");
     return 0;
 }

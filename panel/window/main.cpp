@@ -13,5 +13,9 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::current_path(error);
     if (error) folder = ".";  // the folder was removed under us; let the start-up report it
-    return window::run_panel(folder, panel::local_today(), window::message_box);
+    // On the offscreen platform nobody could close a modal box: the message
+    // goes to standard error alone.
+    const bool offscreen = QGuiApplication::platformName() == "offscreen";
+    return window::run_panel(folder, panel::local_today(),
+                             offscreen ? window::ShowMessage([](QWidget*, const window::Message&) {}) : window::message_box);
 }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "tests/support/temp_folder.h"
 #include "tools/data_writer.h"
 
@@ -59,6 +61,12 @@ TEST(ReadWholeFile, ReadsBytesAndNamesAMissingFile) {
     EXPECT_THAT([&] { read_whole_file(missing); },
                 testing::ThrowsMessage<DataError>(testing::StrEq(missing + ": ファイルが見つかりません")));
     EXPECT_THROW(read_whole_file(folder.path.string()), DataError);  // a folder is no file
+
+    // A named pipe with no writer would block a plain open for ever.
+    const std::string pipe = (folder.path / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THAT([&] { read_whole_file(pipe); },
+                testing::ThrowsMessage<DataError>(testing::StrEq(pipe + ": 通常のファイルではありません")));
 }
 
 }  // namespace

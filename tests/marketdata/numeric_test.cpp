@@ -69,6 +69,9 @@ TEST(FormatPattern, DisplayRoundingThenDigitPlaces) {
         {28698.259765625, "####0", 7, "28698"},          // a float shows 7 significant digits
         {28698.5, "####0", 7, "28699"},
         {2147483647.0, "####0", 7, "2147484000"},
+        {999999999999999.0, "####0", 15, "999999999999999"},
+        {123456789012345678.0, "####0", 15, "123456789012346000"},  // beyond 15 digits
+        {9999999999999995.0, "####0", 15, "10000000000000000"},
     };
     for (const PatternCase& c : cases) EXPECT_EQ(format_pattern(c.value, c.pattern, c.digits), c.expected) << c.value;
 }

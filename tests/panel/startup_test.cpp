@@ -1,53 +1,30 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "panel/option_panel.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/panel_folder.h"
+#include "tests/support/program_run.h"
 #include "tools/data_writer.h"
 
 namespace {
 
 using namespace panel;
-using datawriter::Record;
 using namespace std::chrono;
 
-// A working folder with `driver`, data/date.day, the daily and weekly files
-// of 1004 and `holidays`.
-struct PanelFixture {
-    testsupport::TempFolder folder;
-    std::filesystem::path data = folder.path / "data";
+using testsupport::bar;
+using testsupport::rising_weeks;
 
-    PanelFixture(const std::vector<Record>& daily, const std::vector<Record>& weekly, std::int32_t last_date = 210114,
-                 const std::string& holidays = "1/1\n2/11\n") {
-        datawriter::write_file(folder.path / "driver", "data/\n");
-        std::vector<std::int32_t> dates(300, 0);
-        for (std::size_t i = 0; i < daily.size() && i < 300; ++i)
-            dates[i] = last_date - static_cast<std::int32_t>(daily.size() - 1 - i);
-        datawriter::write_file(data / "date.day", datawriter::encode_date_index(dates));
-        datawriter::write_file(datawriter::price_file(data, 'd', 1004), datawriter::encode_price_records(daily));
-        datawriter::write_file(datawriter::price_file(data, 'w', 1004), datawriter::encode_price_records(weekly));
-        datawriter::write_file(data / "holidays", holidays);
-    }
+// The panel's working folder, started in this process.
+struct PanelFixture : testsupport::PanelFolder {
+    using PanelFolder::PanelFolder;
 
     PanelState start(year_month_day today = 2024y / March / 5d) {
         marketdata::PriceStore store;
         return run_startup(store, folder.path, today);
     }
 };
-
-Record bar(float close, double volume = 1000) { return {close, close + 10, close - 10, close, volume, 0}; }
-
-// Closes that rise faster every week.
-std::vector<Record> rising_weeks(int count) {
-    std::vector<Record> weeks;
-    for (int i = 0; i < count; ++i) weeks.push_back(bar(20000.0f + 10.0f * static_cast<float>(i * i)));
-    return weeks;
-}
 
 TEST(Startup, FillsThePanelFromTheNewestDailyClose) {
     PanelFixture fixture({bar(27000), bar(28000), bar(28698.26f)}, rising_weeks(40));
@@ -108,32 +85,14 @@ TEST(Startup, ADailyCloseTooLargeForTheBandsIsAnError) {
 }
 
 // option225-text, run as a user would, in a prepared working folder with
-// today fixed by faketime.
-struct TextRun {
-    int status;
-    std::string out, err;
-};
-
-TextRun run_text_tool(const std::filesystem::path& folder, const std::string& arguments) {
-    const std::string out = (folder / "out.txt").string(), err = (folder / "err.txt").string();
-    const std::string command = "cd '" + folder.string() + "' && faketime '2024-03-05 12:00:00' " OPTION225_TEXT " " +
-                                arguments + " >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    const auto slurp = [](const std::string& path) {
-        std::ifstream file(path);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    };
-    TextRun run{WEXITSTATUS(status), slurp(out), slurp(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return run;
+// today fixed at 2024-03-05.
+testsupport::ProgramRun run_text_tool(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+    return testsupport::run_program({.program = OPTION225_TEXT, .arguments = arguments, .folder = folder});
 }
 
 TEST(TextTool, JsonHoldsEveryControlWithTextAndItsColours) {
     PanelFixture fixture({bar(28698.26f)}, rising_weeks(40));
-    const TextRun run = run_text_tool(fixture.folder.path, "--json");
+    const testsupport::ProgramRun run = run_text_tool(fixture.folder.path, {"--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const nlohmann::json json = nlohmann::json::parse(run.out);
@@ -161,19 +120,20 @@ TEST(TextTool, JsonHoldsEveryControlWithTextAndItsColours) {
 
 TEST(TextTool, RecalcTypesAndClicksInOrder) {
     PanelFixture fixture({bar(30000)}, rising_weeks(40));
-    TextRun run = run_text_tool(fixture.folder.path, "--json --recalc 28698.26 --recalc 28698");
+    testsupport::ProgramRun run =
+        run_text_tool(fixture.folder.path, {"--json", "--recalc", "28698.26", "--recalc", "28698"});
     ASSERT_EQ(run.status, 0) << run.err;
     nlohmann::json json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["Label2(6)"]["text"], "22958");
     EXPECT_EQ(json["Label2(3)"]["text"], "手動算出値");
     EXPECT_EQ(json["Label2(3)"]["backColor"], "#FFFF00");
 
-    run = run_text_tool(fixture.folder.path, "--recalc 1e39");
+    run = run_text_tool(fixture.folder.path, {"--recalc", "1e39"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, std::string(kTooLargeMessage) + "\n");
 
-    run = run_text_tool(fixture.folder.path, "");
+    run = run_text_tool(fixture.folder.path, {});
     ASSERT_EQ(run.status, 0);
     EXPECT_THAT(run.out, testing::HasSubstr("日経平均  2021年01月14日付終値  [30000]  円  <手動算出>"));
 }
@@ -181,7 +141,7 @@ TEST(TextTool, RecalcTypesAndClicksInOrder) {
 TEST(TextTool, StartupFailurePrintsOneLineAndExitsWithOne) {
     PanelFixture fixture({bar(27000)}, rising_weeks(10));
     datawriter::write_file(fixture.data / "date.day", "210101\n");
-    const TextRun run = run_text_tool(fixture.folder.path, "--json");
+    const testsupport::ProgramRun run = run_text_tool(fixture.folder.path, {"--json"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "./data/date.day: 日付が 1 個しかありません (300 個必要です)\n");

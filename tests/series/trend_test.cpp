@@ -144,7 +144,7 @@ TEST(WeeklyTrend, SeedOutsideTheSeriesIsAnError) {
         derive_trend(empty);
         FAIL() << "no error raised";
     } catch (const DataError& e) {
-        EXPECT_STREQ(e.what(), "終値が一つもないためトレンドを計算できません");
+        EXPECT_STREQ(e.what(), "終値が一つもありません");
     }
 
     // Three weeks with a close: the seed would be week 302.
@@ -154,7 +154,7 @@ TEST(WeeklyTrend, SeedOutsideTheSeriesIsAnError) {
         derive_trend(weekly_store(closes, std::vector<double>(300, 1.0), 298));
         FAIL() << "no error raised";
     } catch (const DataError& e) {
-        EXPECT_STREQ(e.what(), "終値のある期間が足りないためトレンドを計算できません（最初の終値が 298 本目、平滑化の起点が 302 本目）");
+        EXPECT_STREQ(e.what(), "終値のある期間が足りません（最初の終値が 298 本目、平滑化の起点が 302 本目）");
     }
 
     // Four weeks: the seed is the last slot, 301, and nothing is computed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "marketdata/data_file.h"
@@ -25,6 +26,14 @@ struct HolidayFolder {
 std::string shown(year_month_day date) {
     return std::to_string(static_cast<int>(date.year())) + "/" + std::to_string(static_cast<unsigned>(date.month())) +
            "/" + std::to_string(static_cast<unsigned>(date.day()));
+}
+
+// "YYYY/MM/DD" as the countdown tooltips write it.
+std::string slashed(year_month_day date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d/%02u/%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
 }
 
 // The message of the DataError that `action` raises.
@@ -210,10 +219,35 @@ TEST(SqCountdowns, WholeRuns) {
     for (const RunCase& c : cases) {
         const HolidayFolder data(c.holidays);
         const std::array<CountdownLine, 3> lines = sq_countdowns(data.prefix(), c.today);
+        const std::array<year_month_day, 3> days = contract_sq_days(data.prefix(), c.today);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].caption, c.captions[i]) << shown(c.today) << " line " << i;
             EXPECT_EQ(lines[i].tooltip, std::string("SQ日は") + c.sq_dates[i] + "です。") << shown(c.today) << " line " << i;
+            EXPECT_EQ(slashed(days[i]), c.sq_dates[i]) << shown(c.today) << " line " << i;
         }
+    }
+}
+
+TEST(ContractSqDays, ThreeConsecutiveMonthsAheadOfEveryDay) {
+    // 2/11 moves February's SQ in 2022; 1/10 moves January's in 2025.
+    const HolidayFolder data("1/10\n2/11\n");
+    for (sys_days d = sys_days{2021y / 12 / 1}; d <= sys_days{2025y / 3 / 31}; d += days{1}) {
+        const year_month_day today{d};
+        const std::array<year_month_day, 3> sq = contract_sq_days(data.prefix(), today);
+        const std::array<CountdownLine, 3> lines = sq_countdowns(data.prefix(), today);
+        for (std::size_t i = 0; i < sq.size(); ++i) {
+            const year_month_day second_friday = sq_day(sq[i].year(), sq[i].month());
+            const bool listed = second_friday.month() / second_friday.day() == February / 11d ||
+                                second_friday.month() / second_friday.day() == January / 10d;
+            EXPECT_EQ(sys_days{sq[i]}, sys_days{second_friday} - days{listed ? 1 : 0}) << shown(today);
+            EXPECT_EQ(lines[i].tooltip, "SQ日は" + slashed(sq[i]) + "です。") << shown(today);
+            if (i > 0) {
+                EXPECT_EQ(sq[i - 1].year() / sq[i - 1].month() + months{1}, sq[i].year() / sq[i].month());
+            }
+        }
+        EXPECT_GT(sys_days{sq[0]}, d) << shown(today);
+        // The current contract month is this one or, once its SQ is reached, the next.
+        EXPECT_LE(sq[0].year() / sq[0].month(), today.year() / today.month() + months{1}) << shown(today);
     }
 }
 

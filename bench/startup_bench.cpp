@@ -1,0 +1,92 @@
+// The start-up sequence from the files to the panel state, against merely
+// reading the same files, and the weekly composite index on its own. Run in
+// a working folder whose `driver` names the data folder (the bundled sample/).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "composite/composite_index.h"
+#include "marketdata/data_file.h"
+#include "marketdata/price_store.h"
+#include "panel/option_panel.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The Sunday after the sample's newest close (Friday 2026-12-11): a fixed
+// day, so that every run counts down to the same SQ days.
+constexpr std::chrono::year_month_day kToday = 2026y / std::chrono::December / 13d;
+
+std::filesystem::path working_folder() { return std::filesystem::current_path(); }
+
+void BM_Startup(benchmark::State& state) {
+    const std::filesystem::path folder = working_folder();
+    for (auto _ : state) {
+        // A fresh store each run, as each run of the program starts with one.
+        marketdata::PriceStore store;
+        try {
+            benchmark::DoNotOptimize(panel::run_startup(store, folder, kToday));
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Startup);
+
+// The start-up opens five files, each once: `driver`, `holidays`, `date.day`
+// and the daily and weekly price record files of 1004 (d/1/d1004, w/1/w1004).
+// This reads those same five, whole, and nothing else: the floor the start-up
+// is compared against.
+void BM_ReadFiles(benchmark::State& state) {
+    marketdata::PriceStore store;
+    try {
+        marketdata::read_data_folder(store, working_folder());
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    const std::vector<std::string> paths = {
+        (working_folder() / "driver").string(), store.data_folder + "holidays", store.data_folder + "date.day",
+        store.data_folder + "d/1/d1004",        store.data_folder + "w/1/w1004",
+    };
+    for (auto _ : state)
+        for (const std::string& path : paths) benchmark::DoNotOptimize(marketdata::read_whole_file(path));
+}
+BENCHMARK(BM_ReadFiles);
+
+// The component and scoring stages over the 300 weekly records of 1004,
+// split-adjusted as the start-up leaves them. The store is loaded once.
+void BM_CompositeIndex300Weeks(benchmark::State& state) {
+    marketdata::PriceStore store;
+    try {
+        marketdata::read_data_folder(store, working_folder());
+        store.period_kind = marketdata::kWeekly;
+        store.security_code = marketdata::kNikkei225Code;
+        marketdata::load_price_series(store);
+        marketdata::adjust_series(store);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    if (store.last_index != 300) {
+        state.SkipWithError("the weekly file does not hold 300 records");
+        return;
+    }
+    for (auto _ : state) {
+        marketdata::Series composite_index;  // zero-filled, as the start-up creates it
+        composite::compute_components(store, composite_index, store.last_index);
+        benchmark::DoNotOptimize(composite_index);
+    }
+}
+BENCHMARK(BM_CompositeIndex300Weeks);
+
+}  // namespace
+
+BENCHMARK_MAIN();

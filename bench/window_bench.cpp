@@ -1,0 +1,120 @@
+// The option panel window built and first shown, against an empty window of
+// the same size shown the same way, on the offscreen platform.
+//
+// What is timed, for both: creating the top-level widget (for the panel,
+// build_panel with a panel state computed beforehand, which creates every
+// control and applies the state), show(), and processing events until the
+// window is exposed and has received its first paint. Destroying the window
+// afterwards is not timed. Run in a working folder whose `driver` names the
+// data folder (the bundled sample/).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "marketdata/price_store.h"
+#include "panel/control_table.h"
+#include "panel/option_panel.h"
+#include "panel/window/frm225option.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The Sunday after the sample's newest close.
+constexpr std::chrono::year_month_day kToday = 2026y / std::chrono::December / 13d;
+
+// Notes the first paint event of one widget.
+struct PaintWatch : QObject {
+    QWidget* watched = nullptr;
+    bool painted = false;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == watched && event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// Shows `window` and processes events until it is exposed and painted.
+// False when that does not happen within five seconds.
+bool show_until_painted(QWidget& window) {
+    PaintWatch watch;
+    watch.watched = &window;
+    window.installEventFilter(&watch);
+    window.show();
+    const QDeadlineTimer deadline(5000);
+    while (!(watch.painted && window.windowHandle() != nullptr && window.windowHandle()->isExposed()) &&
+           !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    window.removeEventFilter(&watch);
+    return watch.painted;
+}
+
+// Runs one timed creation and first show per iteration; the destruction is
+// left out of the time.
+void time_first_show(benchmark::State& state, const std::function<std::unique_ptr<QWidget>()>& create) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<QWidget> window = create();
+        const bool painted = show_until_painted(*window);
+        const auto end = std::chrono::steady_clock::now();
+        if (!painted) {
+            state.SkipWithError("the window was not painted within five seconds");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        window.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
+panel::PanelState sample_state() {
+    marketdata::PriceStore store;
+    return panel::run_startup(store, std::filesystem::current_path(), kToday);
+}
+
+void no_message(QWidget*, const window::Message&) {}
+
+void BM_PanelWindowShown(benchmark::State& state) {
+    panel::PanelState computed;
+    try {
+        computed = sample_state();
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    time_first_show(state, [&] { return window::build_panel(computed, no_message); });
+}
+BENCHMARK(BM_PanelWindowShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyWidgetShown(benchmark::State& state) {
+    const panel::WindowDesign& design = panel::window_design();
+    time_first_show(state, [&] {
+        auto window = std::make_unique<QWidget>();
+        window->resize(window::to_pixels(design.client_width), window::to_pixels(design.client_height));
+        return window;
+    });
+}
+BENCHMARK(BM_EmptyWidgetShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No display is needed; an explicit platform given by the caller wins.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

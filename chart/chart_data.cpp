@@ -1,0 +1,79 @@
+#include "chart/chart_data.h"
+
+#include "composite/scoring.h"
+#include "marketdata/numeric.h"
+#include "panel/bands.h"
+#include "panel/option_panel.h"
+#include "sqcalendar/sq_calendar.h"
+
+namespace chart {
+
+namespace {
+
+namespace chrono = std::chrono;
+using marketdata::format_pattern;
+using marketdata::PriceStore;
+using marketdata::to_index;
+
+std::int32_t date_number(chrono::year_month_day date) {
+    return static_cast<int>(date.year()) * 10000 + static_cast<std::int32_t>(static_cast<unsigned>(date.month())) * 100 +
+           static_cast<std::int32_t>(static_cast<unsigned>(date.day()));
+}
+
+// The date of record `i` of the store's date index; the chart places it on a
+// calendar axis, so it must be a calendar date.
+std::int32_t calendar_date(const PriceStore& store, int i) {
+    const std::int32_t number = store.date_number[i];
+    const chrono::year_month_day date{chrono::year{number / 10000}, chrono::month{static_cast<unsigned>(number / 100 % 100)},
+                                      chrono::day{static_cast<unsigned>(number % 100)}};
+    if (number < 0 || !date.ok())
+        marketdata::fail(store.data_folder + marketdata::date_index_name(store.period_kind),
+                         std::to_string(i) + " 番目の日付 " + format_pattern(store.yymmdd[i], "000000") +
+                             " は暦にない日付です");
+    return number;
+}
+
+}  // namespace
+
+ChartData load_chart_data(PriceStore& store, const std::filesystem::path& working_folder,
+                          chrono::year_month_day today) {
+    ChartData data;
+    marketdata::read_data_folder(store, working_folder);
+    const auto sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
+    for (std::size_t i = 0; i < sq_days.size(); ++i) data.sq_days[i] = date_number(sq_days[i]);
+
+    panel::load_daily_series(store);
+    const panel::BandTexts texts = panel::latest_close_bands(store);
+    const int last_day = to_index(store.last_index);
+    for (std::size_t i = 0; i < panel::kBands.size(); ++i)
+        data.bands[i] = {texts.products[i], texts.strike_values[i], texts.prices[i], texts.strikes[i]};
+    data.latest_close_text = format_pattern(store.date_number[last_day], "0000年00月00日付終値 ") + texts.base + "円";
+    for (int i = to_index(store.first_valid_index); i <= last_day; ++i)
+        data.candles.push_back(
+            {calendar_date(store, i), store.open[i], store.high[i], store.low[i], store.close[i], store.volume[i]});
+
+    const panel::WeeklyIndicators weekly = panel::load_weekly_indicators(store);
+    data.trend_mark = weekly.trend_mark;
+    // The weekly records take their dates from the weekly date index, which
+    // the panel's sequence never reads.
+    marketdata::read_date_index(store);
+    const int first_week = to_index(store.first_valid_index);
+    const int first_trend = first_week + panel::kTrendWindow - 1;
+    for (int i = first_week; i <= to_index(store.last_index); ++i) {
+        WeekPoint week{calendar_date(store, i), std::nullopt, std::nullopt};
+        if (i >= composite::kFirstBlended) week.composite_index = weekly.composite_index[i];
+        if (i >= first_trend) week.trend = weekly.trend[i];
+        data.weeks.push_back(week);
+    }
+    return data;
+}
+
+std::string readout(const Candle& candle) {
+    const auto price = [](float value) { return format_pattern(value, "####0.00", marketdata::kFloatDigits); };
+    return date_text(candle.date) + "  始値 " + price(candle.open) + "  高値 " + price(candle.high) + "  安値 " +
+           price(candle.low) + "  終値 " + price(candle.close) + "  出来高 " + format_pattern(candle.volume, "####0");
+}
+
+std::string date_text(std::int32_t date) { return format_pattern(date, "0000/00/00"); }
+
+}  // namespace chart

@@ -1,0 +1,67 @@
+// What the option chart shows, computed without any window: the daily
+// candles of the Nikkei 225 average, the panel's bands and strikes from the
+// latest close, the SQ days of the three contract months, and the weekly
+// composite index and trend. The store is loaded in the panel's own start-up
+// order, by the panel's own steps.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "marketdata/price_store.h"
+
+namespace chart {
+
+struct Candle {
+    std::int32_t date;  // YYYYMMDD, a calendar date
+    float open, high, low, close;
+    double volume;
+};
+
+// One band row of the panel for the latest close: the band price (the close
+// times the band's multiplier) with its strike, and the two texts the panel
+// shows for them.
+struct BandLine {
+    double price;
+    std::int64_t strike;
+    std::string price_text;   // "####0"
+    std::string strike_text;  // side word, four spaces, "####0"
+};
+
+// A week's indicators, where the week has one: the composite index from the
+// first blended week, the trend from its first smoothed week.
+struct WeekPoint {
+    std::int32_t date;  // YYYYMMDD, a calendar date
+    std::optional<float> composite_index;
+    std::optional<float> trend;
+};
+
+struct ChartData {
+    std::vector<Candle> candles;  // the daily records from the first with a close to the last, oldest first
+    std::string latest_close_text;  // date and close as the panel shows them: "2026年12月11日付終値 40210円"
+    std::array<BandLine, 6> bands;  // in the panel's order, 15 % above first
+    std::array<std::int32_t, 3> sq_days;  // YYYYMMDD of the current, the next and the following contract month
+    std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
+    std::string trend_mark;
+};
+
+// Loads everything from `driver` in `working_folder` in the panel's start-up
+// order, then reads the weekly date index for the dates of the weeks. A
+// failure raises an exception whose message is one line naming the file and
+// what is wrong, the same as the panel's for the files both read; a date of a
+// shown record that is no calendar date fails too.
+ChartData load_chart_data(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
+                          std::chrono::year_month_day today);
+
+// The read-out of one candle: date, open, high, low, close and volume.
+std::string readout(const Candle& candle);
+
+// "YYYY/MM/DD" of a date number.
+std::string date_text(std::int32_t date);
+
+}  // namespace chart

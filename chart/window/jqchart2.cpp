@@ -1,0 +1,489 @@
+#include "chart/window/jqchart2.h"
+
+#include <QApplication>
+#include <QCandlestickSeries>
+#include <QCandlestickSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QWheelEvent>
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "marketdata/price_store.h"
+#include "panel/bands.h"
+#include "panel/control_table.h"
+#include "panel/option_panel.h"
+
+// The panel's artwork (its icon) lives in the panel window's static library.
+static void init_panel_resources() { Q_INIT_RESOURCE(panel); }
+
+namespace chartwindow {
+
+const char* const kCaption = "オプションチャート — 日経平均 (1004)";
+const char* const kExportFailedMessage = "PNG ファイルを書き込めませんでした。";
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+// The panel's colours, darkened where a thin line must stand out on white.
+QColor window_back() { return qcolour(panel::window_design().back); }
+QColor call_colour() { return qcolour(panel::kChartButtonBack).darker(170); }
+QColor put_colour() { return qcolour(*panel::control_design("Command1").back).darker(220); }
+QColor sq_colour() { return qcolour(*panel::control_design("Label8(0)").back).darker(200); }
+const QColor kRising(220, 0, 0);
+const QColor kFalling(0, 70, 190);
+const QColor kComposite(0, 110, 0);
+
+const panel::FontSpec kSmallFont{panel::kGothic, 9, false};
+const panel::FontSpec kHeadingFont{panel::kGothic, 11.25, true};  // the size of the panel's headings
+
+constexpr qreal kDay = 24 * 60 * 60 * 1000.0;  // the date axes count milliseconds
+constexpr qreal kZoomStep = 1.25;
+
+// Local midnight of a date number on the date axes.
+qreal msecs(std::int32_t date) {
+    return static_cast<qreal>(QDate(date / 10000, date / 100 % 100, date % 100).startOfDay().toMSecsSinceEpoch());
+}
+
+QDateTime date_time(qreal msecs) { return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(msecs)); }
+
+void style_chart(QChart& chart) {
+    chart.setAnimationOptions(QChart::NoAnimation);
+    chart.setBackgroundBrush(window_back());
+    chart.setBackgroundRoundness(0);
+    chart.setPlotAreaBackgroundBrush(Qt::white);
+    chart.setPlotAreaBackgroundVisible(true);
+    chart.setMargins(QMargins(4, 4, 4, 4));
+    chart.setTitleFont(window::font_of(kHeadingFont));
+    chart.legend()->setFont(window::font_of(kSmallFont));
+    chart.legend()->setAlignment(Qt::AlignBottom);
+}
+
+void add_axis(QChart& chart, QAbstractAxis* axis, Qt::Alignment side) {
+    axis->setLabelsFont(window::font_of(kSmallFont));
+    chart.addAxis(axis, side);
+}
+
+QDateTimeAxis* date_axis() {
+    auto* axis = new QDateTimeAxis;
+    axis->setFormat("yyyy/MM/dd");
+    axis->setTickCount(9);
+    return axis;
+}
+
+struct AxisLabel {
+    QString text;
+    qreal value;
+};
+
+// Puts `axis` on the range with the labels inside it only: the axis would
+// pile up the others at its ends.
+void show_labels(QCategoryAxis& axis, std::vector<AxisLabel> labels, qreal min, qreal max) {
+    for (const QString& label : axis.categoriesLabels()) axis.remove(label);
+    axis.setRange(min, max);
+    axis.setStartValue(min);
+    // The axis takes its labels in rising order of value.
+    std::sort(labels.begin(), labels.end(), [](const AxisLabel& a, const AxisLabel& b) { return a.value < b.value; });
+    for (const AxisLabel& label : labels)
+        if (min < label.value && label.value < max) axis.append(label.text, label.value);
+}
+
+// An axis of labels standing at values of another axis.
+QCategoryAxis* label_axis() {
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setGridLineVisible(false);
+    return axis;
+}
+
+// Keeps a label axis on the range of the axis it labels through every zoom and pan.
+void follow(QCategoryAxis* axis, QValueAxis* leader, const std::vector<AxisLabel>& labels) {
+    QObject::connect(leader, &QValueAxis::rangeChanged, axis,
+                     [axis, labels](qreal min, qreal max) { show_labels(*axis, labels, min, max); });
+}
+
+void follow(QCategoryAxis* axis, QDateTimeAxis* leader, const std::vector<AxisLabel>& labels) {
+    QObject::connect(leader, &QDateTimeAxis::rangeChanged, axis, [axis, labels](const QDateTime& min, const QDateTime& max) {
+        show_labels(*axis, labels, static_cast<qreal>(min.toMSecsSinceEpoch()), static_cast<qreal>(max.toMSecsSinceEpoch()));
+    });
+}
+
+QLineSeries* line(const QString& name, const QColor& colour, Qt::PenStyle style, QPointF from, QPointF to) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    series->setPen(QPen(colour, 1.5, style));
+    series->append(from);
+    series->append(to);
+    return series;
+}
+
+void hide_from_legend(QChart& chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
+}
+
+// The daily candles under the band lines and the SQ markers. The band
+// texts stand on a price axis of their own at the right, the SQ dates on a
+// date axis of their own at the top.
+QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
+    auto* chart = new QChart;
+    style_chart(*chart);
+    if (!data.candles.empty()) chart->setTitle(qs("日経平均 日足　" + data.latest_close_text));
+
+    auto* time = date_axis();
+    auto* price = new QValueAxis;
+    price->setLabelFormat("%.0f");
+    price->setTickCount(9);
+    add_axis(*chart, time, Qt::AlignBottom);
+    add_axis(*chart, price, Qt::AlignLeft);
+    QCategoryAxis* band_axis = label_axis();
+    QCategoryAxis* sq_axis = label_axis();
+    add_axis(*chart, band_axis, Qt::AlignRight);
+    add_axis(*chart, sq_axis, Qt::AlignTop);
+
+    auto* candles = new QCandlestickSeries;
+    candles->setName("日経平均 (1004)");
+    candles->setIncreasingColor(kRising);
+    candles->setDecreasingColor(kFalling);
+    candles->setBodyWidth(0.7);
+    // Thin grey wicks; the body shows its colour alone.
+    candles->setPen(QPen(QColor(90, 90, 90), 1));
+    candles->setBodyOutlineVisible(false);
+    auto texts = std::make_shared<QHash<QCandlestickSet*, QString>>();
+    qreal low = std::numeric_limits<qreal>::max(), high = std::numeric_limits<qreal>::lowest();
+    for (const chart::Candle& c : data.candles) {
+        auto* set = new QCandlestickSet(c.open, c.high, c.low, c.close, msecs(c.date));
+        candles->append(set);
+        texts->insert(set, qs(chart::readout(c)));
+        low = std::min<qreal>(low, c.low);
+        high = std::max<qreal>(high, c.high);
+    }
+    QObject::connect(candles, &QCandlestickSeries::hovered, &readout, [texts, &readout](bool over, QCandlestickSet* set) {
+        if (over) readout.setText(texts->value(set));
+    });
+    chart->addSeries(candles);
+    candles->attachAxis(time);
+    candles->attachAxis(price);
+
+    for (const chart::BandLine& band : data.bands) {
+        low = std::min(low, band.price);
+        high = std::max(high, band.price);
+    }
+    const qreal first = data.candles.empty() ? msecs(data.sq_days[0]) - 30 * kDay : msecs(data.candles.front().date);
+    const qreal left = first - 3 * kDay;
+    const qreal right = msecs(data.sq_days.back()) + 10 * kDay;
+    const qreal pad = std::max<qreal>((high - low) * 0.04, 1);
+    const qreal bottom = low - pad, top = high + pad;
+    // The lines reach well past the view, so that a pan never shows their ends.
+    const qreal far_x = (right - left) * 4, far_y = (top - bottom) * 4;
+
+    std::vector<AxisLabel> band_labels;
+    for (std::size_t i = 0; i < data.bands.size(); ++i) {
+        const chart::BandLine& band = data.bands[i];
+        const QString name = qs(band.price_text + "  " + band.strike_text);
+        const bool call = std::string_view(panel::kBands[i].side) == "コール";
+        QLineSeries* series =
+            line(name, call ? call_colour() : put_colour(), Qt::DashLine, {left - far_x, band.price}, {right + far_x, band.price});
+        chart->addSeries(series);
+        series->attachAxis(time);
+        series->attachAxis(band_axis);
+        hide_from_legend(*chart, series);
+        band_labels.push_back({name, band.price});
+    }
+    follow(band_axis, price, band_labels);
+
+    static const char* const kSqNames[] = {"当限SQ ", "翌限月SQ ", "翌々限月SQ "};
+    std::vector<AxisLabel> sq_labels;
+    for (std::size_t i = 0; i < data.sq_days.size(); ++i) {
+        const std::string date = chart::date_text(data.sq_days[i]);
+        const qreal x = msecs(data.sq_days[i]);
+        QLineSeries* series = line(qs(kSqNames[i] + date), sq_colour(), Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});
+        chart->addSeries(series);
+        series->attachAxis(sq_axis);
+        series->attachAxis(price);
+        sq_labels.push_back({qs(date.substr(5)), x});
+    }
+    follow(sq_axis, time, sq_labels);
+    sq_axis->setLabelsColor(sq_colour());
+
+    // Attaching fits the axes to the series; the view opens on this range.
+    time->setRange(date_time(left), date_time(right));
+    price->setRange(bottom, top);
+    price->applyNiceNumbers();
+    show_labels(*band_axis, band_labels, price->min(), price->max());
+    show_labels(*sq_axis, sq_labels, static_cast<qreal>(time->min().toMSecsSinceEpoch()),
+                static_cast<qreal>(time->max().toMSecsSinceEpoch()));
+    return chart;
+}
+
+// The weekly composite index (0 to 100) and the trend series on its own axis.
+QChart* weekly_chart(const chart::ChartData& data) {
+    auto* chart = new QChart;
+    style_chart(*chart);
+    auto* time = date_axis();
+    auto* points = new QValueAxis;
+    points->setTickCount(5);
+    points->setLabelFormat("%.0f");
+    auto* trend_axis = new QValueAxis;
+    trend_axis->setLabelFormat("%.1f");
+    trend_axis->setTickCount(5);
+    add_axis(*chart, time, Qt::AlignBottom);
+    add_axis(*chart, points, Qt::AlignLeft);
+    add_axis(*chart, trend_axis, Qt::AlignRight);
+
+    auto* composite = new QLineSeries;
+    composite->setName("総合指数（週足）");
+    composite->setPen(QPen(kComposite, 1.5));
+    auto* trend = new QLineSeries;
+    trend->setName(qs("トレンド（週足）" + data.trend_mark));
+    trend->setPen(QPen(call_colour(), 1.5));
+    qreal trend_low = 0, trend_high = 0;
+    for (const chart::WeekPoint& week : data.weeks) {
+        if (week.composite_index) composite->append(msecs(week.date), *week.composite_index);
+        if (!week.trend) continue;
+        trend->append(msecs(week.date), *week.trend);
+        trend_low = std::min<qreal>(trend_low, *week.trend);
+        trend_high = std::max<qreal>(trend_high, *week.trend);
+    }
+    for (QLineSeries* series : {composite, trend}) chart->addSeries(series);
+    composite->attachAxis(time);
+    composite->attachAxis(points);
+    trend->attachAxis(time);
+    trend->attachAxis(trend_axis);
+    trend_axis->setLabelsColor(call_colour());
+    points->setLabelsColor(kComposite);
+
+    if (!data.weeks.empty())
+        time->setRange(date_time(msecs(data.weeks.front().date) - 7 * kDay), date_time(msecs(data.weeks.back().date) + 7 * kDay));
+    points->setRange(0, 100);
+    const qreal pad = std::max<qreal>((trend_high - trend_low) * 0.05, 0.5);
+    trend_axis->setRange(trend_low - pad, trend_high + pad);
+    trend_axis->applyNiceNumbers();
+    return chart;
+}
+
+// Zoom and pan of one chart view: the wheel and the + and - keys zoom the
+// time axis around the pointer or the centre, a drag with the left button
+// and the arrow keys pan, Home returns to the opening ranges.
+class ZoomPan : public QObject {
+public:
+    explicit ZoomPan(QChartView* view) : QObject(view), view_(view) {
+        for (QAbstractAxis* axis : view->chart()->axes()) {
+            if (auto* value = qobject_cast<QValueAxis*>(axis))
+                opening_.push_back({axis, value->min(), value->max()});
+            else if (auto* time = qobject_cast<QDateTimeAxis*>(axis))
+                opening_.push_back({axis, static_cast<qreal>(time->min().toMSecsSinceEpoch()),
+                                    static_cast<qreal>(time->max().toMSecsSinceEpoch())});
+        }
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        QChart& chart = *view_->chart();
+        switch (event->type()) {
+            case QEvent::Wheel: {
+                const auto* wheel = static_cast<QWheelEvent*>(event);
+                const int turn = wheel->angleDelta().y();
+                if (turn == 0) return false;
+                zoom(turn > 0 ? kZoomStep : 1 / kZoomStep, chart_point(wheel->position()).x());
+                return true;
+            }
+            case QEvent::MouseButtonPress: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() != Qt::LeftButton) return false;
+                dragging_ = true;
+                last_ = mouse->position();
+                view_->viewport()->setCursor(Qt::ClosedHandCursor);
+                return false;
+            }
+            case QEvent::MouseMove: {
+                if (!dragging_) return false;
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                const QPointF moved = mouse->position() - last_;
+                last_ = mouse->position();
+                // The content follows the pointer.
+                chart.scroll(-moved.x(), moved.y());
+                return true;
+            }
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && dragging_) {
+                    dragging_ = false;
+                    view_->viewport()->unsetCursor();
+                }
+                return false;
+            case QEvent::KeyPress: return key(static_cast<QKeyEvent*>(event)->key());
+            default: return false;
+        }
+    }
+
+private:
+    struct Range {
+        QAbstractAxis* axis;
+        qreal min, max;
+    };
+
+    QPointF chart_point(QPointF viewport_point) const {
+        return view_->chart()->mapFromScene(view_->mapToScene(viewport_point.toPoint()));
+    }
+
+    // Zooms the time axis only; the price range stays.
+    void zoom(qreal factor, qreal centre_x) {
+        const QRectF area = view_->chart()->plotArea();
+        const qreal x = std::clamp(centre_x, area.left(), area.right());
+        view_->chart()->zoomIn(
+            QRectF(x - (x - area.left()) / factor, area.top(), area.width() / factor, area.height()));
+    }
+
+    bool key(int key) {
+        QChart& chart = *view_->chart();
+        const QRectF area = chart.plotArea();
+        switch (key) {
+            case Qt::Key_Plus:
+            case Qt::Key_Equal: zoom(kZoomStep, area.center().x()); return true;
+            case Qt::Key_Minus: zoom(1 / kZoomStep, area.center().x()); return true;
+            case Qt::Key_Left: chart.scroll(-area.width() / 10, 0); return true;
+            case Qt::Key_Right: chart.scroll(area.width() / 10, 0); return true;
+            case Qt::Key_Up: chart.scroll(0, area.height() / 10); return true;
+            case Qt::Key_Down: chart.scroll(0, -area.height() / 10); return true;
+            case Qt::Key_Home:
+                for (const Range& range : opening_) {
+                    if (auto* value = qobject_cast<QValueAxis*>(range.axis)) value->setRange(range.min, range.max);
+                    else static_cast<QDateTimeAxis*>(range.axis)->setRange(date_time(range.min), date_time(range.max));
+                }
+                return true;
+            default: return false;
+        }
+    }
+
+    QChartView* view_;
+    std::vector<Range> opening_;
+    bool dragging_ = false;
+    QPointF last_;
+};
+
+QChartView* chart_view(QChart* chart, const char* name) {
+    auto* view = new QChartView(chart);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setBackgroundBrush(window_back());
+    view->setFrameShape(QFrame::NoFrame);
+    new ZoomPan(view);
+    return view;
+}
+
+}  // namespace
+
+std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window::ShowMessage show_message) {
+    init_panel_resources();
+    window::install_japanese_fonts();
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
+    window->setObjectName(panel::kChartProgram);
+    window->setWindowTitle(QString::fromUtf8(kCaption));
+    window->setWindowIcon(QIcon(":/panel/icon.png"));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, window_back());
+    window->setPalette(palette);
+    window->resize(QSize(1200, 860).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+
+    auto* readout = new QLabel;
+    readout->setObjectName("readout");
+    readout->setTextFormat(Qt::PlainText);
+    readout->setFont(window::font_of(kHeadingFont));
+    readout->setAutoFillBackground(true);
+    QPalette readout_palette = readout->palette();
+    readout_palette.setColor(QPalette::Window, qcolour(*panel::control_design("Label8(0)").back));
+    readout->setPalette(readout_palette);
+    readout->setMargin(3);
+    if (!data.candles.empty()) readout->setText(qs(chart::readout(data.candles.back())));
+
+    auto* save = new QPushButton("PNG保存");
+    save->setObjectName("exportButton");
+    save->setFont(window::font_of(panel::control_design("Command1").font));
+    save->setToolTip("チャートを PNG ファイルに保存します。(Ctrl+S)");
+    QPalette save_palette = save->palette();
+    save_palette.setColor(QPalette::Button, qcolour(*panel::control_design("Command1").back));
+    save->setPalette(save_palette);
+
+    auto* area = new QWidget;
+    area->setObjectName("chartArea");
+    auto* panes = new QVBoxLayout(area);
+    panes->setContentsMargins(0, 0, 0, 0);
+    panes->setSpacing(0);
+    QChartView* price_view = chart_view(price_chart(data, *readout), "priceView");
+    panes->addWidget(price_view, 3);
+    panes->addWidget(chart_view(weekly_chart(data), "weeklyView"), 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(readout, 1);
+    top->addWidget(save);
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addWidget(area, 1);
+
+    QWidget* self = window.get();
+    const auto save_as = [self, show_message] {
+        QFileDialog dialog(self, "PNG保存", "chart.png", "PNG (*.png)");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("png");
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        if (!export_png(*self, dialog.selectedFiles().front()))
+            show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption), QString::fromUtf8(kExportFailedMessage)});
+    };
+    QObject::connect(save, &QPushButton::clicked, self, save_as);
+    auto* shortcut = new QShortcut(QKeySequence::Save, self);
+    QObject::connect(shortcut, &QShortcut::activated, self, save_as);
+    price_view->setFocus();
+    return window;
+}
+
+bool export_png(QWidget& chart_window, const QString& path) {
+    QWidget* area = chart_window.findChild<QWidget*>("chartArea");
+    return area != nullptr && area->grab().save(path, "PNG");
+}
+
+int run_chart(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
+              const window::ShowMessage& show_message) {
+    marketdata::PriceStore store;
+    chart::ChartData data;
+    try {
+        data = chart::load_chart_data(store, working_folder, today);
+    } catch (const std::exception& error) {
+        const std::string line = panel::one_line(error.what());
+        std::cerr << line << std::endl;
+        show_message(nullptr, {QMessageBox::Critical, QString::fromUtf8(kCaption), qs(line)});
+        return 1;
+    }
+    const std::unique_ptr<QWidget> window = build_chart_window(data, show_message);
+    window::centre_on_screen(*window);
+    window->show();
+    return QApplication::exec();
+}
+
+}  // namespace chartwindow

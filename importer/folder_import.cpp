@@ -1,0 +1,261 @@
+#include "importer/folder_import.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "importer/price_csv.h"
+#include "marketdata/data_file.h"
+#include "marketdata/price_store.h"
+#include "sqcalendar/sq_calendar.h"
+#include "tools/data_writer.h"
+#include "tools/exchange_holidays.h"
+
+namespace importer {
+
+namespace chrono = std::chrono;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
+
+struct PeriodFile {
+    std::int16_t kind;
+    char letter;  // of the price record file paths
+};
+constexpr std::array<PeriodFile, 3> kPeriodFiles{
+    {{marketdata::kDaily, 'd'}, {marketdata::kWeekly, 'w'}, {marketdata::kMonthly, 'm'}}};
+
+struct Security {
+    int code;
+    std::filesystem::path csv;
+    std::vector<DailyBar> days;  // oldest first
+};
+
+// The period a trading day belongs to: the day itself, its Monday-to-Sunday
+// week or its calendar month, as a number that rises with time.
+std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
+    const std::int64_t day = chrono::sys_days{date}.time_since_epoch().count();
+    switch (kind) {
+        case marketdata::kDaily:
+            return day;
+        case marketdata::kWeekly:
+            return (day + 3) / 7;  // day 0, 1970-01-01, was a Thursday; no date is earlier
+        default:
+            return std::int64_t{static_cast<int>(date.year())} * 12 + static_cast<unsigned>(date.month());
+    }
+}
+
+std::int32_t yymmdd(chrono::year_month_day date) {
+    return static_cast<int>(date.year()) % 100 * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+           static_cast<int>(static_cast<unsigned>(date.day()));
+}
+
+// The date index and the records of every security for one period kind.
+struct PeriodSeries {
+    std::vector<std::int32_t> dates = std::vector<std::int32_t>(kPeriodCount, 0);  // YYMMDD; 0 after the newest
+    std::vector<std::vector<datawriter::Record>> records;                          // per security, 300 each
+    int count = 0;                                                                 // the dated periods
+};
+
+PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities) {
+    // The periods of the first security's days, each dated by its last day;
+    // the latest 300 of them.
+    std::vector<std::pair<std::int64_t, chrono::year_month_day>> periods;
+    for (const DailyBar& day : securities.front().days) {
+        const std::int64_t period = period_of(kind, day.date);
+        if (periods.empty() || periods.back().first != period)
+            periods.emplace_back(period, day.date);
+        else
+            periods.back().second = day.date;
+    }
+    if (periods.size() > kPeriodCount) periods.erase(periods.begin(), periods.end() - kPeriodCount);
+
+    PeriodSeries series;
+    series.count = static_cast<int>(periods.size());
+    std::map<std::int64_t, std::size_t> slot_of;
+    for (std::size_t slot = 0; slot < periods.size(); ++slot) {
+        slot_of[periods[slot].first] = slot;
+        series.dates[slot] = yymmdd(periods[slot].second);
+    }
+    for (const Security& security : securities) {
+        std::vector<datawriter::Record> records(kPeriodCount);  // empty: open 0, no trading
+        for (const DailyBar& day : security.days) {
+            const auto slot = slot_of.find(period_of(kind, day.date));
+            if (slot == slot_of.end()) continue;  // older than the date index
+            datawriter::Record& record = records[slot->second];
+            if (record.open == 0) {  // the period's first day; prices are above 0
+                record = {day.open, day.high, day.low, day.close, day.volume, 0};
+                continue;
+            }
+            record.high = std::max(record.high, day.high);
+            record.low = std::min(record.low, day.low);
+            record.close = day.close;
+            record.volume += day.volume;
+        }
+        series.records.push_back(std::move(records));
+    }
+    return series;
+}
+
+// The `driver` text naming the folder `name` beside it: a plain item where
+// the panel's reader takes it whole, else one in double quotes.
+std::string driver_text(const std::string& name) {
+    const std::string item = name + "/";
+    const bool quoted = item.find(',') != std::string::npos || item.find_first_of(" \t\"") == 0;
+    return (quoted ? "\"" + item + "\"" : item) + "\n";
+}
+
+// A fresh folder beside the data folder, removed with whatever is left in it.
+struct StagingFolder {
+    fs::path path;
+    explicit StagingFolder(const fs::path& folder) {
+        std::string name(1, '.');  // hidden beside the data folder
+        name += folder.filename().string();
+        name += ".import-XXXXXX";
+        std::string pattern = (folder.parent_path() / name).string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw fs::filesystem_error("cannot create a temporary folder", pattern,
+                                       std::error_code(errno, std::generic_category()));
+        path = pattern;
+    }
+    ~StagingFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+};
+
+// The panel dates every holiday item into the current year: an item that is
+// no day of a common year (2/29, 4/31, an empty line) would stop it.
+void check_holidays(const std::string& data_prefix, const fs::path& source) {
+    try {
+        const sqcalendar::HolidayList list = sqcalendar::load_holidays(data_prefix, chrono::year{2023});
+        // The search reads every item on its way; the first day that no item
+        // names has read them all.
+        for (chrono::sys_days day{chrono::year{2023} / 1 / 1}; sqcalendar::find_holiday(list, day);
+             day += chrono::days{1}) {
+        }
+    } catch (const marketdata::DataError& error) {
+        // Name the user's file, not its copy.
+        const std::string copy = data_prefix + "holidays";
+        std::string message = error.what();
+        if (message.starts_with(copy)) message.replace(0, copy.size(), source.string());
+        throw marketdata::DataError(message);
+    }
+}
+
+}  // namespace
+
+SecurityCsv parse_security_argument(std::string_view argument) {
+    const std::size_t equals = argument.find('=');
+    const std::string_view code = argument.substr(0, equals);
+    if (equals == std::string_view::npos || equals + 1 == argument.size())
+        throw std::invalid_argument("\"" + std::string(argument) + "\" is not CODE=FILE");
+    if (code.size() != 4 || code.find_first_not_of("0123456789") != std::string_view::npos || code[0] == '0')
+        throw std::invalid_argument("security code \"" + std::string(code) + "\" is not a number from 1000 to 9999");
+    return {std::stoi(std::string(code)), fs::path(argument.substr(equals + 1))};
+}
+
+ImportResult import_data_folder(const ImportRequest& request) {
+    if (request.securities.empty()) throw std::invalid_argument("no CODE=FILE given");
+    std::set<int> codes;
+    for (const SecurityCsv& security : request.securities)
+        if (!codes.insert(security.code).second)
+            throw std::invalid_argument("security code " + std::to_string(security.code) + " is given twice");
+
+    ImportResult result;
+    result.folder = fs::absolute(request.folder).lexically_normal();
+    if (!result.folder.has_filename()) result.folder = result.folder.parent_path();  // a trailing separator
+    const std::string name = result.folder.filename().string();
+    if (name.empty() || name == "..")
+        throw std::invalid_argument("\"" + request.folder.string() + "\" names no folder");
+    result.driver = result.folder.parent_path() / "driver";
+    if (name == "driver") marketdata::fail(result.folder.string(), "driver はデータフォルダの名前に使えません");
+    const std::string driver = driver_text(name);
+    if (!request.force) {
+        if (fs::exists(fs::symlink_status(result.folder)))
+            marketdata::fail(result.folder.string(), "既にあります (置き換えるときは --force を付けます)");
+        if (fs::exists(fs::symlink_status(result.driver)) &&
+            marketdata::read_whole_file(result.driver.string()) != driver)
+            marketdata::fail(result.driver.string(),
+                             "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
+    }
+
+    std::vector<Security> securities;
+    std::vector<std::string> problems;
+    for (const SecurityCsv& security : request.securities) {
+        const std::string text = marketdata::read_whole_file(security.csv.string());
+        try {
+            securities.push_back({security.code, security.csv, parse_price_csv(security.csv.string(), text)});
+        } catch (const InputErrors& errors) {
+            problems.insert(problems.end(), errors.lines.begin(), errors.lines.end());
+        }
+    }
+    if (!problems.empty()) throw InputErrors(std::move(problems));
+
+    // The first security's trading days are the calendar of every file.
+    std::set<chrono::sys_days> calendar;
+    for (const DailyBar& day : securities.front().days) calendar.insert(day.date);
+    for (auto security = securities.begin() + 1; security != securities.end(); ++security) {
+        const auto dropped =
+            std::erase_if(security->days, [&](const DailyBar& day) { return !calendar.contains(day.date); });
+        if (security->days.empty())
+            marketdata::fail(security->csv.string(),
+                             "日付が銘柄 " + std::to_string(securities.front().code) + " の日付と一つも重なりません");
+        if (dropped > 0) result.dropped_days.emplace_back(security->code, static_cast<int>(dropped));
+    }
+
+    fs::create_directories(result.folder.parent_path());
+    const StagingFolder staging(result.folder);
+    const fs::path data = staging.path / name;
+    for (std::size_t k = 0; k < kPeriodFiles.size(); ++k) {
+        const PeriodSeries series = build_periods(kPeriodFiles[k].kind, securities);
+        datawriter::write_file(data / marketdata::date_index_name(kPeriodFiles[k].kind),
+                               datawriter::encode_date_index(series.dates));
+        for (std::size_t s = 0; s < securities.size(); ++s)
+            datawriter::write_file(datawriter::price_file(data, kPeriodFiles[k].letter, securities[s].code),
+                                   datawriter::encode_price_records(series.records[s]));
+        result.periods[k] = series.count;
+    }
+    if (request.holidays) {
+        datawriter::write_file(data / "holidays", marketdata::read_whole_file(request.holidays->string()));
+        check_holidays(data.string() + "/", *request.holidays);
+    } else {
+        datawriter::write_file(data / "holidays", datawriter::kExchangeHolidayItems);
+    }
+
+    // The panel must find the folder through the `driver` written for it.
+    datawriter::write_file(staging.path / "driver", driver);
+    const bool found = [&] {
+        marketdata::PriceStore store;
+        try {
+            marketdata::read_data_folder(store, staging.path);
+        } catch (const marketdata::DataError&) {
+            return false;
+        }
+        return store.data_folder == data.string() + "/";
+    }();
+    if (!found) marketdata::fail(result.folder.string(), "このフォルダ名は driver に書けません");
+
+    // Only complete folders ever stand under the folder's name; a replaced
+    // one goes with the staging folder.
+    const bool replacing = request.force && fs::exists(fs::symlink_status(result.folder));
+    const fs::path replaced = staging.path / (name + ".old");
+    if (replacing) fs::rename(result.folder, replaced);
+    try {
+        fs::rename(data, result.folder);
+    } catch (const fs::filesystem_error&) {
+        if (replacing) fs::rename(replaced, result.folder);
+        throw;
+    }
+    fs::rename(staging.path / "driver", result.driver);
+    return result;
+}
+
+}  // namespace importer

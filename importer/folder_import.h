@@ -1,0 +1,59 @@
+// Writing a complete data folder from CSV price histories: the three date
+// indexes, the daily, weekly and monthly price record files of each security,
+// `holidays`, and a `driver` beside the folder that names it.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace importer {
+
+struct SecurityCsv {
+    int code = 0;  // 1000 to 9999
+    std::filesystem::path csv;
+};
+
+// Reads a "CODE=FILE" argument. A code that is not four digits from 1000 to
+// 9999, or a missing file name, raises std::invalid_argument.
+SecurityCsv parse_security_argument(std::string_view argument);
+
+struct ImportRequest {
+    std::filesystem::path folder;                   // the data folder to write
+    std::vector<SecurityCsv> securities;            // the first one's trading days make the date indexes
+    std::optional<std::filesystem::path> holidays;  // a `holidays` file of the user's; else the exchange's list
+    bool force = false;                             // replace an existing folder, and a `driver` naming another
+};
+
+struct ImportResult {
+    std::filesystem::path folder;                   // absolute
+    std::filesystem::path driver;                   // beside the folder
+    std::array<int, 3> periods{};                   // the dates in date.day, date.wek and date.mon
+    std::vector<std::pair<int, int>> dropped_days;  // code and count of the days the date index lacks
+};
+
+// Writes the data folder of `request`.
+//
+// The first security's trading days are the calendar: its latest 300 days,
+// weeks (Monday to Sunday) and calendar months make the date indexes, each
+// period dated by its last trading day; with fewer periods the index ends in
+// zeros and the records after the newest are empty. A week or a month takes
+// the open of its first day, the highest high, the lowest low, the close of
+// its last day and the summed volume. Days of another security that the
+// first one lacks are dropped; periods in which it has no day are empty
+// records.
+//
+// The folder is built in a temporary folder beside it and renamed into place
+// when complete, so a failure leaves nothing behind. An existing folder, or a
+// `driver` that names another folder, is replaced only with `force`.
+//
+// Bad rows of the CSV files raise InputErrors listing every one; a missing
+// file, an existing folder, a bad holiday list or a security sharing no day
+// with the first one raises marketdata::DataError; a duplicate code raises
+// std::invalid_argument.
+ImportResult import_data_folder(const ImportRequest& request);
+
+}  // namespace importer

@@ -1,0 +1,249 @@
+#include "importer/price_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "marketdata/data_file.h"
+#include "marketdata/numeric.h"
+
+namespace importer {
+
+namespace chrono = std::chrono;
+
+InputErrors::InputErrors(std::vector<std::string> problem_lines)
+    : std::runtime_error(problem_lines.empty() ? std::string() : problem_lines.front()),
+      lines(std::move(problem_lines)) {}
+
+namespace {
+
+enum Column : std::size_t { kDate, kOpen, kHigh, kLow, kClose, kVolume, kColumnCount };
+constexpr std::array<std::string_view, kColumnCount> kColumnNames{"Date", "Open", "High", "Low", "Close", "Volume"};
+using ColumnPositions = std::array<std::optional<std::size_t>, kColumnCount>;
+
+// The earliest and latest years whose dates a YYMMDD date index tells apart:
+// numbers above 700000 are read as 19YYMMDD, the others as 20YYMMDD.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2069;
+
+[[noreturn]] void reject(const std::string& path, std::size_t line, const std::string& what) {
+    marketdata::fail(path, std::to_string(line) + " 行目: " + what);
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Lines ending in LF, CRLF or CR.
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+// The header row's separator: the one of comma, semicolon and tab that it
+// holds most often.
+char separator_of(std::string_view header) {
+    char separator = ',';
+    std::ptrdiff_t most = 0;
+    for (const char candidate : {',', ';', '\t'}) {
+        const std::ptrdiff_t count = std::ranges::count(header, candidate);
+        if (count > most) {
+            most = count;
+            separator = candidate;
+        }
+    }
+    return separator;
+}
+
+// The fields of one line; a field in double quotes may hold the separator,
+// and "" within it stands for one quote. Blanks around a field are dropped.
+std::vector<std::string> split_fields(std::string_view line, char separator) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == separator && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    for (std::string& field : fields) field = trim_blanks(field);
+    return fields;
+}
+
+ColumnPositions read_header(const std::string& path, const std::vector<std::string>& names) {
+    ColumnPositions positions;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t column = 0; column < kColumnCount; ++column) {
+            if (!same_name(names[i], kColumnNames[column])) continue;
+            if (positions[column]) reject(path, 1, "列 " + std::string(kColumnNames[column]) + " が二つあります");
+            positions[column] = i;
+        }
+    std::string missing;
+    for (std::size_t column = 0; column < kVolume; ++column)
+        if (!positions[column]) missing += (missing.empty() ? "" : ", ") + std::string(kColumnNames[column]);
+    if (!missing.empty())
+        reject(path, 1, "列 " + missing + " がありません (見出しの行に Date, Open, High, Low, Close が要ります)");
+    return positions;
+}
+
+// One to `max_digits` decimal digits and nothing else.
+std::optional<unsigned> digits_value(std::string_view text, std::size_t min_digits, std::size_t max_digits) {
+    if (text.size() < min_digits || text.size() > max_digits) return std::nullopt;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// YYYY-MM-DD or YYYY/MM/DD, the month and day with one or two digits.
+std::optional<chrono::year_month_day> parse_date(std::string_view text) {
+    if (text.size() < 5 || (text[4] != '-' && text[4] != '/')) return std::nullopt;
+    const std::size_t second = text.find(text[4], 5);
+    if (second == std::string_view::npos) return std::nullopt;
+    const std::optional<unsigned> year = digits_value(text.substr(0, 4), 4, 4);
+    const std::optional<unsigned> month = digits_value(text.substr(5, second - 5), 1, 2);
+    const std::optional<unsigned> day = digits_value(text.substr(second + 1), 1, 2);
+    if (!year || !month || !day) return std::nullopt;
+    const chrono::year_month_day date{chrono::year{static_cast<int>(*year)}, chrono::month{*month}, chrono::day{*day}};
+    if (!date.ok()) return std::nullopt;
+    return date;
+}
+
+std::string date_text(chrono::year_month_day date) {
+    return marketdata::format_pattern(static_cast<int>(date.year()) * 10000 +
+                                          static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+                                          static_cast<int>(static_cast<unsigned>(date.day())),
+                                      "0000-00-00");
+}
+
+struct Row {
+    const std::string& path;
+    std::size_t line;
+    const std::vector<std::string>& fields;
+
+    [[noreturn]] void reject_value(Column column, const std::string& what) const {
+        reject(path, line, "列 " + std::string(kColumnNames[column]) + " の値 \"" + fields[column] + "\" " + what);
+    }
+};
+
+// A price as stored: a number above 0 that a 32-bit float holds.
+float price_field(const Row& row, Column column) {
+    const std::optional<double> number = marketdata::parse_plain_number(row.fields[column]);
+    if (!number) row.reject_value(column, "が数値ではありません");
+    float value = 0;
+    try {
+        value = marketdata::to_float32(*number);
+    } catch (const marketdata::ArithmeticError&) {
+        row.reject_value(column, "が 32 ビット浮動小数点数に収まりません");
+    }
+    if (!(value > 0)) row.reject_value(column, "が 0 より大きくありません");
+    return value;
+}
+
+}  // namespace
+
+std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 mark, as spreadsheets write it
+    const std::vector<std::string_view> lines = split_lines(text);
+    const std::string_view header = lines.empty() ? std::string_view{} : lines.front();
+    const char separator = separator_of(header);
+
+    std::vector<std::string> problems;
+    const auto collect = [&](auto&& step) {
+        try {
+            step();
+        } catch (const marketdata::DataError& error) {
+            problems.emplace_back(error.what());
+        }
+    };
+
+    ColumnPositions positions;
+    collect([&] { positions = read_header(path, split_fields(header, separator)); });
+    if (!problems.empty()) throw InputErrors(std::move(problems));
+    std::size_t needed = 0;
+    for (const std::optional<std::size_t>& position : positions)
+        if (position) needed = std::max(needed, *position + 1);
+
+    std::vector<std::pair<DailyBar, std::size_t>> rows;  // with their line numbers
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::size_t line = n + 1;
+        const std::vector<std::string> all_fields = split_fields(lines[n], separator);
+        if (std::ranges::all_of(all_fields, [](const std::string& field) { return field.empty(); })) continue;
+        collect([&] {
+            if (all_fields.size() < needed)
+                reject(path, line,
+                       "列が " + std::to_string(all_fields.size()) + " 個しかありません (" + std::to_string(needed) +
+                           " 個要ります)");
+            // The fields in column order, so that messages can name them.
+            std::vector<std::string> fields(kColumnCount);
+            for (std::size_t column = 0; column < kColumnCount; ++column)
+                if (positions[column]) fields[column] = all_fields[*positions[column]];
+            const Row row{path, line, fields};
+
+            DailyBar bar;
+            const std::optional<chrono::year_month_day> date = parse_date(fields[kDate]);
+            if (!date) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
+            if (date->year() < chrono::year{kFirstYear} || date->year() > chrono::year{kLastYear})
+                row.reject_value(kDate, "が " + std::to_string(kFirstYear) + " 年から " + std::to_string(kLastYear) +
+                                            " 年までに入りません");
+            bar.date = *date;
+            bar.open = price_field(row, kOpen);
+            bar.high = price_field(row, kHigh);
+            bar.low = price_field(row, kLow);
+            bar.close = price_field(row, kClose);
+            if (bar.high < bar.low)
+                reject(path, line, "高値 " + fields[kHigh] + " が安値 " + fields[kLow] + " より低くなっています");
+            if (!fields[kVolume].empty()) {
+                const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
+                if (!volume || !std::isfinite(*volume) || *volume < 0)
+                    row.reject_value(kVolume, "が 0 以上の有限の数ではありません");
+                bar.volume = *volume;
+            }
+            rows.emplace_back(bar, line);
+        });
+    }
+
+    std::ranges::stable_sort(rows, {}, [](const auto& row) { return chrono::sys_days{row.first.date}; });
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].first.date == rows[i - 1].first.date)
+            collect([&] {
+                reject(path, rows[i].second,
+                       "日付 " + date_text(rows[i].first.date) + " が " + std::to_string(rows[i - 1].second) +
+                           " 行目と重なっています");
+            });
+    if (rows.empty() && problems.empty()) collect([&] { marketdata::fail(path, "値の行がありません"); });
+    if (!problems.empty()) throw InputErrors(std::move(problems));
+
+    std::vector<DailyBar> bars;
+    for (const auto& [bar, line] : rows) bars.push_back(bar);
+    return bars;
+}
+
+}  // namespace importer

@@ -1,0 +1,226 @@
+#include "chart/chart_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "marketdata/numeric.h"
+#include "panel/bands.h"
+#include "panel/option_panel.h"
+#include "tests/support/temp_folder.h"
+#include "tools/data_writer.h"
+
+namespace {
+
+using namespace std::chrono;
+using chart::ChartData;
+using marketdata::format_pattern;
+namespace fs = std::filesystem;
+
+const fs::path kSample = OPTION225_SAMPLE_FOLDER;
+constexpr year_month_day kToday = 2026y / December / 13d;
+
+ChartData chart_of(const fs::path& folder, year_month_day today = kToday) {
+    marketdata::PriceStore store;
+    return chart::load_chart_data(store, folder, today);
+}
+
+panel::PanelState panel_of(const fs::path& folder, year_month_day today = kToday) {
+    marketdata::PriceStore store;
+    return panel::run_startup(store, folder, today);
+}
+
+// The message of the exception `action` raises.
+std::string error_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "nothing raised";
+    return {};
+}
+
+// A copy of the sample working folder to break.
+struct SampleCopy {
+    testsupport::TempFolder folder;
+    fs::path data = folder.path / "data";
+    SampleCopy() { fs::copy(kSample, folder.path, fs::copy_options::recursive); }
+};
+
+// The 300 YYMMDD items of a date index, to edit and write back.
+std::vector<std::int32_t> date_items(const fs::path& index) {
+    marketdata::PriceStore store;
+    store.data_folder = index.parent_path().string() + "/";
+    store.period_kind = index.extension() == ".day" ? marketdata::kDaily : marketdata::kWeekly;
+    marketdata::read_date_index(store);
+    std::vector<std::int32_t> items;
+    for (int i = 1; i <= marketdata::kRecordCount; ++i) items.push_back(marketdata::to_index(store.yymmdd[i]));
+    return items;
+}
+
+TEST(ChartData, BandsAreThePanelsRowsForTheLatestClose) {
+    const ChartData data = chart_of(kSample);
+    const panel::PanelState state = panel_of(kSample);
+    for (std::size_t i = 0; i < panel::kBands.size(); ++i) {
+        const chart::BandLine& band = data.bands[i];
+        EXPECT_EQ(band.price_text, state[panel::kBands[i].price_label].text) << i;
+        EXPECT_EQ(band.strike_text, state[panel::kBands[i].strike_label].text) << i;
+        // The line stands where the panel's text says.
+        EXPECT_EQ(format_pattern(band.price, "####0"), band.price_text) << i;
+        EXPECT_EQ(std::string(panel::kBands[i].side) + "    " + format_pattern(static_cast<double>(band.strike), "####0"),
+                  band.strike_text)
+            << i;
+    }
+    EXPECT_EQ(data.bands[0].strike_text, "コール    45500");
+    EXPECT_EQ(data.bands[5].strike_text, "プット    31500");
+    EXPECT_EQ(data.latest_close_text, state["Label2(3)"].text + " " + state["Text1"].text + "円");
+    EXPECT_EQ(data.latest_close_text, "2026年12月11日付終値 39520円");
+}
+
+TEST(ChartData, SqDaysAreThePanelsCountdownDates) {
+    struct Case {
+        year_month_day today;
+        const char* holidays;  // none: the sample's own list
+        std::array<std::int32_t, 3> sq_days;
+    };
+    const Case cases[] = {
+        {kToday, nullptr, {20270108, 20270212, 20270312}},
+        {2026y / 12 / 10, nullptr, {20261211, 20270108, 20270212}},
+        // on the SQ day the current contract month is the next one
+        {2026y / 12 / 11, nullptr, {20270108, 20270212, 20270312}},
+        {2026y / 12 / 10, "12/11\n", {20270108, 20270212, 20270312}},
+        // a listed SQ day moves one day earlier
+        {2026y / 12 / 10, "1/8\n", {20261211, 20270107, 20270212}},
+    };
+    for (const Case& c : cases) {
+        SampleCopy copy;
+        if (c.holidays) datawriter::write_file(copy.data / "holidays", c.holidays);
+        const ChartData data = chart_of(copy.folder.path, c.today);
+        const panel::PanelState state = panel_of(copy.folder.path, c.today);
+        EXPECT_EQ(data.sq_days, c.sq_days) << (c.holidays ? c.holidays : "sample");
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ("SQ日は" + chart::date_text(data.sq_days[i]) + "です。",
+                      state["Label8(" + std::to_string(i) + ")"].tooltip);
+    }
+}
+
+TEST(ChartData, LastWeekIsThePanelsCompositeIndexAndTrend) {
+    const ChartData data = chart_of(kSample);
+    const panel::PanelState state = panel_of(kSample);
+    ASSERT_FALSE(data.weeks.empty());
+    EXPECT_EQ("＜参考＞総合指数（週足）" + format_pattern(std::floor(*data.weeks.back().composite_index), "##0") + "ポイント",
+              state["Label7(0)"].text);
+    EXPECT_EQ("　　　　トレンド（週足）" + data.trend_mark, state["Label7(1)"].text);
+}
+
+TEST(ChartData, CandlesAreTheDailyRecordsOnTheDateIndexDates) {
+    const ChartData data = chart_of(kSample);
+    marketdata::PriceStore daily;
+    marketdata::read_data_folder(daily, kSample);
+    panel::load_daily_series(daily);
+    ASSERT_EQ(data.candles.size(), 300u);
+    for (int i = 1; i <= 300; ++i) {
+        const chart::Candle& c = data.candles[static_cast<std::size_t>(i - 1)];
+        EXPECT_EQ(c.date, daily.date_number[i]) << i;
+        EXPECT_EQ(c.open, daily.open[i]) << i;
+        EXPECT_EQ(c.high, daily.high[i]) << i;
+        EXPECT_EQ(c.low, daily.low[i]) << i;
+        EXPECT_EQ(c.close, daily.close[i]) << i;
+        EXPECT_EQ(c.volume, daily.volume[i]) << i;
+    }
+    EXPECT_EQ(data.candles.front().date, 20250917);
+    EXPECT_EQ(data.candles.back().date, 20261211);
+
+    // The weeks take the weekly date index; the indicators the weekly series.
+    marketdata::PriceStore weekly = daily;
+    const panel::WeeklyIndicators indicators = panel::load_weekly_indicators(weekly);
+    ASSERT_EQ(data.weeks.size(), 300u);
+    EXPECT_EQ(data.weeks.front().date, 20210319);
+    EXPECT_EQ(data.weeks.back().date, 20261211);
+    for (int i = 1; i <= 300; ++i) {
+        const chart::WeekPoint& w = data.weeks[static_cast<std::size_t>(i - 1)];
+        // Weeks before the first blend and the first smoothed week show none.
+        EXPECT_EQ(w.composite_index, i >= 31 ? std::optional(indicators.composite_index[i]) : std::nullopt) << i;
+        EXPECT_EQ(w.trend, i >= 5 ? std::optional(indicators.trend[i]) : std::nullopt) << i;
+    }
+}
+
+// Records before the first close are not shown, and their dates may be 0.
+TEST(ChartData, CandlesStartAtTheFirstClose) {
+    SampleCopy copy;
+    const fs::path daily = datawriter::price_file(copy.data, 'd', 1004);
+    std::string records = marketdata::read_whole_file(daily.string());
+    std::fill(records.begin(), records.begin() + 5 * 26, '\0');
+    datawriter::write_file(daily, records);
+    std::vector<std::int32_t> dates = date_items(copy.data / "date.day");
+    std::fill(dates.begin(), dates.begin() + 5, 0);
+    datawriter::write_file(copy.data / "date.day", datawriter::encode_date_index(dates));
+
+    const ChartData data = chart_of(copy.folder.path);
+    ASSERT_EQ(data.candles.size(), 295u);
+    EXPECT_EQ(data.candles.front().date, 20000000 + dates[5]);
+    EXPECT_EQ(data.candles.back().date, 20261211);
+}
+
+TEST(ChartData, ShownRecordDatedOffTheCalendarFails) {
+    for (const char* index : {"date.day", "date.wek"}) {
+        SampleCopy copy;
+        std::vector<std::int32_t> dates = date_items(copy.data / index);
+        dates[4] = 251332;
+        datawriter::write_file(copy.data / index, datawriter::encode_date_index(dates));
+        EXPECT_EQ(error_of([&] { chart_of(copy.folder.path); }),
+                  copy.folder.prefix() + "data/" + index + ": 5 番目の日付 251332 は暦にない日付です");
+    }
+}
+
+// The weekly date index is the one file the chart reads beyond the panel's.
+TEST(ChartData, MissingWeeklyDateIndexFailsNamingIt) {
+    SampleCopy copy;
+    fs::remove(copy.data / "date.wek");
+    EXPECT_NO_THROW(panel_of(copy.folder.path));
+    EXPECT_EQ(error_of([&] { chart_of(copy.folder.path); }),
+              copy.folder.prefix() + "data/date.wek: ファイルが見つかりません");
+}
+
+TEST(ChartData, BrokenFolderGivesThePanelsMessage) {
+    const std::vector<std::function<void(SampleCopy&)>> breaks = {
+        [](SampleCopy& c) { fs::remove(c.folder.path / "driver"); },
+        [](SampleCopy& c) { datawriter::write_file(c.folder.path / "driver", "nowhere/\n"); },
+        [](SampleCopy& c) { datawriter::write_file(c.data / "holidays", "1/1,4/31\n"); },
+        [](SampleCopy& c) { fs::remove(c.data / "date.day"); },
+        [](SampleCopy& c) { datawriter::write_file(c.data / "date.day", "250917\n"); },
+        [](SampleCopy& c) { fs::remove(datawriter::price_file(c.data, 'd', 1004)); },
+        [](SampleCopy& c) { fs::remove(datawriter::price_file(c.data, 'w', 1004)); },
+        // a close too large for the band arithmetic
+        [](SampleCopy& c) {
+            datawriter::write_file(datawriter::price_file(c.data, 'd', 1004),
+                                   datawriter::encode_price_records({{3e38f, 3e38f, 3e38f, 3e38f, 1, 0}}));
+        },
+    };
+    for (std::size_t i = 0; i < breaks.size(); ++i) {
+        SampleCopy copy;
+        breaks[i](copy);
+        const std::string panel_message = error_of([&] { panel_of(copy.folder.path); });
+        EXPECT_TRUE(panel_message.starts_with(copy.folder.prefix())) << i << ": " << panel_message;
+        EXPECT_EQ(error_of([&] { chart_of(copy.folder.path); }), panel_message) << i;
+    }
+}
+
+TEST(Readout, DateAndPricesOfOneCandle) {
+    struct Case {
+        chart::Candle candle;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{20261211, 39413.89f, 39828.48f, 39413.34f, 39520.1f, 1102160000},
+         "2026/12/11  始値 39413.89  高値 39828.48  安値 39413.34  終値 39520.10  出来高 1102160000"},
+        // a float shows 7 significant digits; the volume its whole number
+        {{20210104, 123456.78f, 9.5f, 0, 27000, 1234.5},
+         "2021/01/04  始値 123456.80  高値 9.50  安値 0.00  終値 27000.00  出来高 1235"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(chart::readout(c.candle), c.text);
+}
+
+}  // namespace

@@ -1,0 +1,442 @@
+#include "importer/folder_import.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "importer/price_csv.h"
+#include "marketdata/numeric.h"
+#include "marketdata/price_store.h"
+#include "panel/option_panel.h"
+#include "tests/support/temp_folder.h"
+#include "tools/data_writer.h"
+#include "tools/exchange_holidays.h"
+
+namespace {
+
+using namespace importer;
+using namespace std::chrono;
+namespace fs = std::filesystem;
+using datawriter::Record;
+
+struct Day {
+    year_month_day date;
+    Record prices;
+};
+
+// `count` trading days from `first`: weekdays but for a few holidays, the
+// prices in quarter yen (exact in a float and as text), the high peaking
+// inside the week.
+std::vector<Day> trading_days(sys_days first, int count) {
+    const std::set<sys_days> holidays{2023y / May / 3d,       2023y / May / 4d,     2023y / May / 5d,
+                                      2023y / December / 29d, 2024y / January / 1d, 2024y / January / 2d,
+                                      2024y / January / 3d};
+    std::vector<Day> result;
+    for (sys_days day = first; static_cast<int>(result.size()) < count; day += days{1}) {
+        const weekday w{day};
+        if (w == Saturday || w == Sunday || holidays.contains(day)) continue;
+        const int i = static_cast<int>(result.size());
+        const float base = 30000.0f + static_cast<float>(i * 7919 % 4000) * 0.25f;
+        const float high = base + static_cast<float>(i * 31 % 200) + 0.5f;
+        const float low = base - static_cast<float>(i * 17 % 150) - 0.75f;
+        const float close = std::min(high, low + 0.25f * static_cast<float>(i * 13 % 400));
+        result.push_back({day, {base, high, low, close, 1e6 + 1234.0 * i, 0}});
+    }
+    return result;
+}
+
+std::string date_text(year_month_day date, char separator) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%c%02u%c%02u", static_cast<int>(date.year()), separator,
+                  static_cast<unsigned>(date.month()), separator, static_cast<unsigned>(date.day()));
+    return text;
+}
+
+// The CSV text of `days`, rows shuffled.
+std::string csv_text(std::vector<Day> days, char separator, char date_separator) {
+    std::shuffle(days.begin(), days.end(), std::mt19937(7));
+    const std::string s(1, separator);
+    std::string text = "Date" + s + "Open" + s + "High" + s + "Low" + s + "Close" + s + "Volume\n";
+    for (const Day& d : days) {
+        char row[160];
+        std::snprintf(row, sizeof row, "%s%c%.2f%c%.2f%c%.2f%c%.2f%c%.0f\n", date_text(d.date, date_separator).c_str(),
+                      separator, d.prices.open, separator, d.prices.high, separator, d.prices.low, separator,
+                      d.prices.close, separator, d.prices.volume);
+        text += row;
+    }
+    return text;
+}
+
+enum class Period { Day, Week, Month };
+
+// The periods of `days` as the panel must see them, oldest first: each dated
+// by its last day, with the first open, the highest high, the lowest low,
+// the last close and the summed volume.
+std::vector<Day> periods_of(const std::vector<Day>& days, Period period) {
+    const auto start = [&](sys_days day) {
+        if (period == Period::Week) return day - (weekday{day} - Monday);
+        if (period == Period::Month) return sys_days{year_month_day{day}.year() / year_month_day{day}.month() / 1};
+        return day;
+    };
+    std::map<sys_days, Day> by_start;
+    for (const Day& d : days) {
+        const auto [it, first] = by_start.try_emplace(start(d.date), d);
+        if (first) continue;
+        Day& p = it->second;
+        p.date = d.date;
+        p.prices.high = std::max(p.prices.high, d.prices.high);
+        p.prices.low = std::min(p.prices.low, d.prices.low);
+        p.prices.close = d.prices.close;
+        p.prices.volume += d.prices.volume;
+    }
+    std::vector<Day> result;
+    for (const auto& [s, d] : by_start) result.push_back(d);
+    return result;
+}
+
+std::int32_t date_number(year_month_day date) {
+    return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+           static_cast<int>(static_cast<unsigned>(date.day()));
+}
+
+std::string file_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream out;
+    out << file.rdbuf();
+    return out.str();
+}
+
+// The 300 records of a price record file as written.
+std::vector<Record> records_of(const fs::path& path) {
+    const std::string bytes = file_text(path);
+    EXPECT_EQ(bytes.size(), 7800u) << path;
+    std::vector<Record> records(bytes.size() / 26);
+    for (std::size_t n = 0; n < records.size(); ++n) {
+        const char* r = bytes.data() + n * 26;
+        std::memcpy(&records[n].open, r, 4);
+        std::memcpy(&records[n].high, r + 4, 4);
+        std::memcpy(&records[n].low, r + 8, 4);
+        std::memcpy(&records[n].close, r + 12, 4);
+        std::memcpy(&records[n].volume, r + 16, 8);
+        std::memcpy(&records[n].split, r + 24, 2);
+    }
+    return records;
+}
+
+void expect_record(const Record& actual, const Record& expected) {
+    EXPECT_EQ(actual.open, expected.open);
+    EXPECT_EQ(actual.high, expected.high);
+    EXPECT_EQ(actual.low, expected.low);
+    EXPECT_EQ(actual.close, expected.close);
+    EXPECT_EQ(actual.volume, expected.volume);
+    EXPECT_EQ(actual.split, 0);
+}
+
+// The names in a folder, to show that nothing was left behind.
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+struct ImportFixture {
+    testsupport::TempFolder root;
+    fs::path data = root.path / "data";
+
+    fs::path write_csv(const std::string& name, const std::string& text) {
+        datawriter::write_file(root.path / name, text);
+        return root.path / name;
+    }
+    ImportResult import(std::vector<SecurityCsv> securities, bool force = false) {
+        return import_data_folder({data, std::move(securities), std::nullopt, force});
+    }
+};
+
+struct Layout {
+    char separator, date_separator;
+};
+
+class RoundTrip : public testing::TestWithParam<Layout> {};
+
+// 400 trading days in shuffled rows: the panel starts on the folder and
+// shows the last close and its date; the three series are those days' last
+// 300 days and all their weeks and months.
+TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
+    ImportFixture fixture;
+    const std::vector<Day> days = trading_days(2023y / January / 4d, 400);
+    const fs::path csv = fixture.write_csv("n225.csv", csv_text(days, GetParam().separator, GetParam().date_separator));
+    const ImportResult result = fixture.import({{1004, csv}});
+
+    const std::vector<Day> weeks = periods_of(days, Period::Week), months = periods_of(days, Period::Month);
+    EXPECT_EQ(result.folder, fixture.data);
+    EXPECT_EQ(result.driver, fixture.root.path / "driver");
+    EXPECT_EQ(result.periods,
+              (std::array<int, 3>{300, static_cast<int>(weeks.size()), static_cast<int>(months.size())}));
+    EXPECT_EQ(file_text(fixture.root.path / "driver"), "data/\n");
+    EXPECT_EQ(file_text(fixture.data / "holidays"), datawriter::kExchangeHolidayItems);
+
+    marketdata::PriceStore store;
+    const panel::PanelState state = panel::run_startup(store, fixture.root.path, 2024y / June / 3d);
+    const Day& last = days.back();
+    EXPECT_EQ(state["Label2(3)"].text, marketdata::format_pattern(date_number(last.date), "0000年00月00日付終値"));
+    EXPECT_EQ(state["Text1"].text, marketdata::format_pattern(last.prices.close, "####0"));
+
+    const std::vector<Day> daily(days.end() - 300, days.end());
+    for (const auto& [kind, expected] : {std::pair{marketdata::kDaily, daily}, std::pair{marketdata::kWeekly, weeks},
+                                         std::pair{marketdata::kMonthly, months}}) {
+        SCOPED_TRACE(kind);
+        marketdata::PriceStore s;
+        marketdata::read_data_folder(s, fixture.root.path);
+        s.period_kind = kind;
+        marketdata::read_date_index(s);
+        s.security_code = marketdata::kNikkei225Code;
+        marketdata::load_price_series(s);
+        const int count = static_cast<int>(expected.size());
+        ASSERT_EQ(s.last_index, static_cast<float>(count));
+        for (int i = 1; i <= count; ++i) {
+            const Day& d = expected[static_cast<std::size_t>(i - 1)];
+            EXPECT_EQ(s.date_number[i], date_number(d.date)) << i;
+            expect_record({s.open[i], s.high[i], s.low[i], s.close[i], s.volume[i], s.split[i]}, d.prices);
+        }
+        for (int i = count + 1; i <= 300; ++i) EXPECT_EQ(s.date_number[i], 20000000) << i;  // YYMMDD 0
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, RoundTrip, testing::Values(Layout{',', '-'}, Layout{';', '/'}, Layout{'\t', '-'}),
+                         [](const testing::TestParamInfo<Layout>& info) {
+                             return info.param.separator == ','   ? "Comma"
+                                    : info.param.separator == ';' ? "Semicolon"
+                                                                  : "Tab";
+                         });
+
+// Another security follows the first one's calendar: its extra days are
+// dropped, and the days and weeks it lacks are empty records.
+TEST(FolderImport, OtherSecuritiesFollowTheFirstOnesCalendar) {
+    ImportFixture fixture;
+    const std::vector<Day> index_days = trading_days(2024y / March / 4d, 15);  // three full weeks
+    std::vector<Day> other;
+    for (std::size_t i = 0; i < index_days.size(); ++i) {
+        if (i == 2 || i >= 10) continue;  // lacks the third day and the whole third week
+        Day d = index_days[i];
+        d.prices.open += 1000;
+        d.prices.high += 1000;
+        other.push_back(d);
+    }
+    const Day saturday{2024y / March / 9d, {5000, 5000, 5000, 5000, 1, 0}};  // not a day of 1004
+    std::vector<Day> other_rows = other;
+    other_rows.push_back(saturday);
+    const ImportResult result = fixture.import({{1004, fixture.write_csv("a.csv", csv_text(index_days, ',', '-'))},
+                                                {7203, fixture.write_csv("b.csv", csv_text(other_rows, ';', '/'))}});
+    EXPECT_EQ(result.dropped_days, (std::vector<std::pair<int, int>>{{7203, 1}}));
+    EXPECT_EQ(result.periods, (std::array<int, 3>{15, 3, 1}));
+
+    const std::vector<Record> daily = records_of(fixture.data / "d/7/d7203");
+    for (std::size_t i = 0, o = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        if (i < 15 && i != 2 && i < 10)
+            expect_record(daily[i], other[o++].prices);
+        else
+            expect_record(daily[i], Record{});
+    }
+    const std::vector<Record> weekly = records_of(fixture.data / "w/7/w7203");
+    const std::vector<Day> other_weeks = periods_of(other, Period::Week);
+    expect_record(weekly[0], other_weeks[0].prices);
+    expect_record(weekly[1], other_weeks[1].prices);
+    expect_record(weekly[2], Record{});
+    expect_record(records_of(fixture.data / "m/7/m7203")[0], periods_of(other, Period::Month)[0].prices);
+    // The first security's files are unchanged by the second.
+    expect_record(records_of(fixture.data / "w/1/w1004")[2], periods_of(index_days, Period::Week)[2].prices);
+    EXPECT_EQ(file_text(fixture.data / "date.wek"),
+              datawriter::encode_date_index({240308, 240315, 240322}) +
+                  datawriter::encode_date_index(std::vector<std::int32_t>(297, 0)));
+}
+
+TEST(FolderImport, ASecurityWithNoDayOfTheCalendarIsAnError) {
+    ImportFixture fixture;
+    const fs::path a = fixture.write_csv("a.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));
+    const fs::path b = fixture.write_csv("b.csv", csv_text(trading_days(2024y / April / 1d, 5), ',', '-'));
+    EXPECT_THAT(
+        [&] {
+            fixture.import({{1004, a}, {7203, b}});
+        },
+        testing::ThrowsMessage<marketdata::DataError>(b.string() + ": 日付が銘柄 1004 の日付と一つも重なりません"));
+    EXPECT_THAT(
+        [&] {
+            fixture.import({{1004, a}, {1004, b}});
+        },
+        testing::ThrowsMessage<std::invalid_argument>("security code 1004 is given twice"));
+    EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"a.csv", "b.csv"}));
+}
+
+// Bad rows or an existing folder: nothing is written and nothing replaced.
+TEST(FolderImport, NeverLeavesAHalfWrittenFolderNorOverwritesUnasked) {
+    ImportFixture fixture;
+    const fs::path good = fixture.write_csv("good.csv", csv_text(trading_days(2024y / March / 4d, 20), ',', '-'));
+    const fs::path bad =
+        fixture.write_csv("bad.csv", "Date,Open,High,Low,Close\n2024-03-04,1,1,1,1\n2024-03-05,1,x,1,1\n");
+    try {
+        fixture.import({{1004, bad}, {7203, good}});
+        ADD_FAILURE() << "no error";
+    } catch (const InputErrors& errors) {
+        EXPECT_EQ(errors.lines,
+                  std::vector<std::string>{bad.string() + ": 3 行目: 列 High の値 \"x\" が数値ではありません"});
+    }
+    EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"bad.csv", "good.csv"}));
+
+    fixture.import({{1004, good}});
+    datawriter::write_file(fixture.data / "notes.txt", "mine");
+    EXPECT_THAT(
+        [&] {
+            fixture.import({{1004, good}});
+        },
+        testing::ThrowsMessage<marketdata::DataError>(fixture.data.string() +
+                                                      ": 既にあります (置き換えるときは --force を付けます)"));
+    EXPECT_THAT([&] { fixture.import({{1004, bad}}, true); }, testing::Throws<InputErrors>());
+    EXPECT_EQ(file_text(fixture.data / "notes.txt"), "mine");
+    EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"bad.csv", "good.csv", "data", "driver"}));
+
+    fixture.import({{1004, good}}, true);
+    EXPECT_FALSE(fs::exists(fixture.data / "notes.txt"));
+    EXPECT_TRUE(fs::exists(fixture.data / "d/1/d1004"));
+    EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"bad.csv", "good.csv", "data", "driver"}));
+
+    // A driver naming another folder is kept unless asked.
+    datawriter::write_file(fixture.root.path / "driver", "D:\\DATA\\\n");
+    fs::remove_all(fixture.data);
+    EXPECT_THAT(
+        [&] {
+            fixture.import({{1004, good}});
+        },
+        testing::ThrowsMessage<marketdata::DataError>(
+            (fixture.root.path / "driver").string() +
+            ": 既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)"));
+    EXPECT_EQ(file_text(fixture.root.path / "driver"), "D:\\DATA\\\n");
+    fixture.import({{1004, good}}, true);
+    EXPECT_EQ(file_text(fixture.root.path / "driver"), "data/\n");
+}
+
+TEST(FolderImport, TheDriverNamesAnyFolderAsThePanelReadsIt) {
+    ImportFixture fixture;
+    const fs::path csv = fixture.write_csv("a.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));
+    for (const auto& [name, driver] :
+         {std::pair{"prices, Tokyo", "\"prices, Tokyo/\"\n"}, std::pair{" spaced", "\" spaced/\"\n"},
+          std::pair{"日経", "日経/\n"}, std::pair{"a\"b", "a\"b/\n"}}) {
+        SCOPED_TRACE(name);
+        fs::remove(fixture.root.path / "driver");
+        const ImportResult result =
+            import_data_folder({fixture.root.path / "sub" / ".." / name / "", {{1004, csv}}, {}, false});
+        EXPECT_EQ(result.folder, fixture.root.path / name);
+        EXPECT_EQ(file_text(result.driver), driver);
+        marketdata::PriceStore store;
+        marketdata::read_data_folder(store, fixture.root.path);
+        store.period_kind = marketdata::kDaily;
+        marketdata::read_date_index(store);
+        EXPECT_EQ(store.date_number[5], 20240308);
+    }
+    // Neither a plain nor a quoted item can start with a quote and keep it;
+    // a name that is no UTF-8 would be read as Shift-JIS.
+    for (const char* name : {"\"quoted", "\x82\xa0"}) {
+        EXPECT_THAT(
+            [&] {
+                import_data_folder({fixture.root.path / name, {{1004, csv}}, {}, true});
+            },
+            testing::ThrowsMessage<marketdata::DataError>((fixture.root.path / name).string() +
+                                                          ": このフォルダ名は driver に書けません"));
+        EXPECT_FALSE(fs::exists(fixture.root.path / name));
+    }
+}
+
+TEST(FolderImport, AUsersHolidayListIsCheckedAndCopied) {
+    ImportFixture fixture;
+    const fs::path csv = fixture.write_csv("a.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));
+    const fs::path holidays = fixture.root.path / "my holidays.txt";
+    const auto import_with = [&](const std::string& text) {
+        datawriter::write_file(holidays, text);
+        return import_data_folder({fixture.data, {{1004, csv}}, holidays, true});
+    };
+    import_with("1/1\r\n5/5\r\n12/31");
+    EXPECT_EQ(file_text(fixture.data / "holidays"), "1/1\r\n5/5\r\n12/31");
+
+    fs::remove_all(fixture.data);
+    std::string thirty_one;
+    for (int day = 1; day <= 31; ++day) thirty_one += "1/" + std::to_string(day) + "\n";
+    // 2/29 is no day of most years; the panel would stop in them.
+    for (const auto& [text, message] :
+         {std::pair<std::string, std::string>{"1/1\n2/29\n", ": 2 番目の休日 \"2/29\" は 2023 年の日付になりません"},
+          {"1/1\n\n5/5\n", ": 2 番目の休日 \"\" は 2023 年の日付になりません"},
+          {thirty_one, ": 休日が 30 個を超えています (31 番目の項目 \"1/31\")"}}) {
+        EXPECT_THAT([&] { import_with(text); },
+                    testing::ThrowsMessage<marketdata::DataError>(holidays.string() + message));
+        EXPECT_FALSE(fs::exists(fixture.data));
+    }
+}
+
+TEST(FolderImport, SecurityArguments) {
+    const SecurityCsv parsed = parse_security_argument("7203=dir/a=b.csv");
+    EXPECT_EQ(parsed.code, 7203);
+    EXPECT_EQ(parsed.csv, fs::path("dir/a=b.csv"));
+    EXPECT_EQ(parse_security_argument("1000=x").code, 1000);
+    EXPECT_EQ(parse_security_argument("9999=x").code, 9999);
+    for (const char* bad :
+         {"999=a.csv", "10000=a.csv", "0999=a.csv", "12a4=a.csv", "+100=a.csv", "1004=", "1004", "=a.csv"}) {
+        EXPECT_THROW(parse_security_argument(bad), std::invalid_argument) << bad;
+    }
+}
+
+struct CommandRun {
+    int status;
+    std::string out, err;
+};
+
+CommandRun run_in(const fs::path& folder, const std::string& command) {
+    const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+    const int status = std::system(
+        ("cd '" + folder.string() + "' && " + command + " >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
+    CommandRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(out), file_text(err)};
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+}
+
+// The two programs as a user runs them: import, then the text panel in the
+// folder that holds `driver`.
+TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
+    ImportFixture fixture;
+    const std::vector<Day> days = trading_days(2023y / January / 4d, 400);
+    fixture.write_csv("n225.csv", csv_text(days, '\t', '/'));
+    fixture.write_csv("bad.csv", "Date,Open,High,Low,Close\n2024-03-04,1,1,2,1\n");
+
+    CommandRun run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 1004=n225.csv");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, fixture.data.string() + ": 日足 300、週足 82、月足 19 期間を書きました\n" +
+                           (fixture.root.path / "driver").string() + ": data/ を指しています\n");
+    run = run_in(fixture.root.path, OPTION225_TEXT);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out,
+                testing::HasSubstr(marketdata::format_pattern(date_number(days.back().date), "0000年00月00日付終値") +
+                                   "  [" + marketdata::format_pattern(days.back().prices.close, "####0") + "]"));
+
+    run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 1004=n225.csv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, fixture.data.string() + ": 既にあります (置き換えるときは --force を付けます)\n");
+    run = run_in(fixture.root.path, OPTION225_IMPORT " --force --out data 1004=bad.csv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "bad.csv: 2 行目: 高値 1 が安値 2 より低くなっています\n");
+    run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 999=n225.csv");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, testing::StartsWith(
+                             "option225-import: security code \"999\" is not a number from 1000 to 9999\nusage:"));
+    run = run_in(fixture.root.path, OPTION225_IMPORT " --help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.out, testing::HasSubstr("The FIRST security given sets the calendar"));
+}
+
+}  // namespace
