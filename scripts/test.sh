@@ -12,11 +12,13 @@ cmake --build build -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 # The whole suite again under the sanitizers: any report ends the program
-# under test, which fails its test.
+# under test, which fails its test. The allocator must not read the clock:
+# under a preloaded libfaketime that is not yet set up, the read allocates
+# and the allocator waits on itself for ever.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_SANITIZE=ON \
   -DOPTION225_WERROR="$werror" >/dev/null
 cmake --build build-asan -j "$(nproc)"
-ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:allocator_release_to_os_interval_ms=-1 \
   UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 

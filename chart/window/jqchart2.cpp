@@ -304,7 +304,8 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        QChart& chart = *view_->chart();
+        // The view is reached only for the events handled here: the filter
+        // still sees the viewport's last events while the view is destroyed.
         switch (event->type()) {
             case QEvent::Wheel: {
                 const auto* wheel = static_cast<QWheelEvent*>(event);
@@ -327,7 +328,7 @@ protected:
                 const QPointF moved = mouse->position() - last_;
                 last_ = mouse->position();
                 // The content follows the pointer.
-                chart.scroll(-moved.x(), moved.y());
+                view_->chart()->scroll(-moved.x(), moved.y());
                 return true;
             }
             case QEvent::MouseButtonRelease:
