@@ -24,7 +24,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <exception>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -476,10 +475,7 @@ int run_chart(const std::filesystem::path& working_folder, std::chrono::year_mon
     try {
         data = chart::load_chart_data(store, working_folder, today);
     } catch (const std::exception& error) {
-        const std::string line = panel::one_line(error.what());
-        std::cerr << line << std::endl;
-        show_message(nullptr, {QMessageBox::Critical, QString::fromUtf8(kCaption), qs(line)});
-        return 1;
+        return window::report_startup_failure(error, QString::fromUtf8(kCaption), show_message);
     }
     const std::unique_ptr<QWidget> window = build_chart_window(data, show_message);
     window::centre_on_screen(*window);

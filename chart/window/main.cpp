@@ -3,8 +3,6 @@
 // chart until it is closed.
 
 #include <QApplication>
-#include <filesystem>
-#include <system_error>
 
 #include "chart/window/jqchart2.h"
 #include "panel/option_panel.h"
@@ -12,8 +10,5 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::current_path(error);
-    if (error) folder = ".";  // the folder was removed under us; let the start-up report it
-    return chartwindow::run_chart(folder, panel::local_today(), window::message_box);
+    return chartwindow::run_chart(window::working_folder(), panel::local_today(), window::program_messages());
 }

@@ -204,6 +204,24 @@ void centre_on_screen(QWidget& window) {
                 screen.y() + qRound((screen.height() - outer.height()) / 2.0));
 }
 
+ShowMessage program_messages() {
+    if (QGuiApplication::platformName() == "offscreen") return [](QWidget*, const Message&) {};
+    return message_box;
+}
+
+std::filesystem::path working_folder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? "." : folder;  // a folder removed under us: the start-up reports it
+}
+
+int report_startup_failure(const std::exception& error, const QString& caption, const ShowMessage& show_message) {
+    const std::string line = panel::one_line(error.what());
+    std::cerr << line << std::endl;
+    show_message(nullptr, {QMessageBox::Critical, caption, qs(line)});
+    return 1;
+}
+
 int run_panel(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
               const ShowMessage& show_message) {
     marketdata::PriceStore store;
@@ -211,10 +229,7 @@ int run_panel(const std::filesystem::path& working_folder, std::chrono::year_mon
     try {
         state = panel::run_startup(store, working_folder, today);
     } catch (const std::exception& error) {
-        const std::string line = panel::one_line(error.what());
-        std::cerr << line << std::endl;
-        show_message(nullptr, {QMessageBox::Critical, qs(panel::window_design().caption), qs(line)});
-        return 1;
+        return report_startup_failure(error, qs(panel::window_design().caption), show_message);
     }
     const std::unique_ptr<QWidget> window = build_panel(std::move(state), show_message);
     centre_on_screen(*window);

@@ -34,6 +34,17 @@ QFont font_of(const panel::FontSpec& spec);
 // The modal message box the program uses.
 void message_box(QWidget* parent, const Message& message);
 
+// The messages of a program: modal boxes, or none on the offscreen platform,
+// where nobody could close them (standard error still has every failure).
+ShowMessage program_messages();
+
+// The program's working folder, where `driver` is read.
+std::filesystem::path working_folder();
+
+// A failed start-up: the one-line message on standard error, then in a box
+// titled `caption`. Returns the exit status, 1.
+int report_startup_failure(const std::exception& error, const QString& caption, const ShowMessage& show_message);
+
 // Twips to device-independent pixels at the primary screen's logical DPI
 // (15 twips a pixel at 96 dpi).
 int to_pixels(int twips);
