@@ -108,10 +108,10 @@ void install_japanese_fonts() {
     QFont::insertSubstitutions(qs(panel::kProportionalGothic), {"IPAPGothic", "Noto Sans CJK JP"});
 }
 
-QFont font_of(const panel::FontSpec& spec) {
-    QFont font(qs(spec.family));
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
+QFont font_of(const panel::FontSpec& design) {
+    QFont font(qs(design.family));
+    font.setPointSizeF(design.points);
+    font.setBold(design.bold);
     return font;
 }
 
