@@ -8,6 +8,7 @@
 #include "marketdata/numeric.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
+#include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
 #include "tools/data_writer.h"
 
@@ -29,17 +30,6 @@ ChartData chart_of(const fs::path& folder, year_month_day today = kToday) {
 panel::PanelState panel_of(const fs::path& folder, year_month_day today = kToday) {
     marketdata::PriceStore store;
     return panel::run_startup(store, folder, today);
-}
-
-// The message of the exception `action` raises.
-std::string error_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "nothing raised";
-    return {};
 }
 
 // A copy of the sample working folder to break.
@@ -170,7 +160,7 @@ TEST(ChartData, ShownRecordDatedOffTheCalendarFails) {
         std::vector<std::int32_t> dates = date_items(copy.data / index);
         dates[4] = 251332;
         datawriter::write_file(copy.data / index, datawriter::encode_date_index(dates));
-        EXPECT_EQ(error_of([&] { chart_of(copy.folder.path); }),
+        EXPECT_EQ(testsupport::error_message_of([&] { chart_of(copy.folder.path); }),
                   copy.folder.prefix() + "data/" + index + ": 5 番目の日付 251332 は暦にない日付です");
     }
 }
@@ -180,7 +170,7 @@ TEST(ChartData, MissingWeeklyDateIndexFailsNamingIt) {
     SampleCopy copy;
     fs::remove(copy.data / "date.wek");
     EXPECT_NO_THROW(panel_of(copy.folder.path));
-    EXPECT_EQ(error_of([&] { chart_of(copy.folder.path); }),
+    EXPECT_EQ(testsupport::error_message_of([&] { chart_of(copy.folder.path); }),
               copy.folder.prefix() + "data/date.wek: ファイルが見つかりません");
 }
 
@@ -202,9 +192,9 @@ TEST(ChartData, BrokenFolderGivesThePanelsMessage) {
     for (std::size_t i = 0; i < breaks.size(); ++i) {
         SampleCopy copy;
         breaks[i](copy);
-        const std::string panel_message = error_of([&] { panel_of(copy.folder.path); });
+        const std::string panel_message = testsupport::error_message_of([&] { panel_of(copy.folder.path); });
         EXPECT_TRUE(panel_message.starts_with(copy.folder.prefix())) << i << ": " << panel_message;
-        EXPECT_EQ(error_of([&] { chart_of(copy.folder.path); }), panel_message) << i;
+        EXPECT_EQ(testsupport::error_message_of([&] { chart_of(copy.folder.path); }), panel_message) << i;
     }
 }
 

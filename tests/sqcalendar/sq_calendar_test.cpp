@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "marketdata/data_file.h"
+#include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
 #include "tools/data_writer.h"
 
@@ -34,17 +35,6 @@ std::string slashed(year_month_day date) {
     std::snprintf(text, sizeof text, "%04d/%02u/%02u", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     return text;
-}
-
-// The message of the DataError that `action` raises.
-std::string data_error_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const marketdata::DataError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no DataError raised";
-    return {};
 }
 
 TEST(SqDay, WeekdayOfTheFirstGivesTheSecondFriday) {
@@ -86,7 +76,7 @@ TEST(HolidayList, ThirtyItemsLoadAndAThirtyFirstFailsWhileLoading) {
     EXPECT_EQ(find_holiday(list, 2024y / 1 / 30), 30);
 
     const HolidayFolder over(thirty + "12/31\n");
-    EXPECT_EQ(data_error_of([&] { load_holidays(over.prefix(), 2024y); }),
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(over.prefix(), 2024y); }),
               over.path() + ": 休日が 30 個を超えています (31 番目の項目 \"12/31\")");
 }
 
@@ -142,7 +132,7 @@ TEST(HolidayList, InvalidItemsLoadButFailAtTheFindThatReachesThem) {
     for (const Case& c : cases) {
         const HolidayFolder data(c.content);
         const HolidayList list = load_holidays(data.prefix(), c.y);
-        EXPECT_EQ(data_error_of([&] { find_holiday(list, c.y / 12 / 31); }), data.path() + ": " + c.what);
+        EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { find_holiday(list, c.y / 12 / 31); }), data.path() + ": " + c.what);
     }
 }
 
@@ -156,15 +146,15 @@ TEST(HolidayList, SetYearRedatesEveryEntry) {
     EXPECT_EQ(list.entries[3], "2025/2/29");
     EXPECT_EQ(find_holiday(list, 2025y / 12 / 31), 1);
     EXPECT_EQ(find_holiday(list, 2025y / 1 / 1), 2);
-    EXPECT_EQ(data_error_of([&] { find_holiday(list, 2025y / 2 / 28); }),
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { find_holiday(list, 2025y / 2 / 28); }),
               data.path() + ": 3 番目の休日 \"2/29\" は 2025 年の日付になりません");
 }
 
 TEST(HolidayList, MissingFileFailsNamingIt) {
     const testsupport::TempFolder empty;
-    EXPECT_EQ(data_error_of([&] { load_holidays(empty.prefix(), 2024y); }),
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(empty.prefix(), 2024y); }),
               empty.prefix() + "holidays: ファイルが見つかりません");
-    EXPECT_EQ(data_error_of([&] { sq_countdowns(empty.prefix(), 2024y / 3 / 5); }),
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { sq_countdowns(empty.prefix(), 2024y / 3 / 5); }),
               empty.prefix() + "holidays: ファイルが見つかりません");
 }
 
@@ -253,7 +243,7 @@ TEST(ContractSqDays, ThreeConsecutiveMonthsAheadOfEveryDay) {
 
 TEST(SqCountdowns, HolidayListErrorsStopTheRun) {
     const HolidayFolder data("1/1,4/31");
-    EXPECT_EQ(data_error_of([&] { sq_countdowns(data.prefix(), 2024y / 3 / 5); }),
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { sq_countdowns(data.prefix(), 2024y / 3 / 5); }),
               data.path() + ": 2 番目の休日 \"4/31\" は 2024 年の日付になりません");
 }
 
