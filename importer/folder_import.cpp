@@ -44,7 +44,7 @@ std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
         case marketdata::kDaily:
             return day;
         case marketdata::kWeekly:
-            return (day + 3) / 7;  // day 0, 1970-01-01, was a Thursday; no date is earlier
+            return datawriter::week_number(chrono::sys_days{date});
         default:
             return std::int64_t{static_cast<int>(date.year())} * 12 + static_cast<unsigned>(date.month());
     }

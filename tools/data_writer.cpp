@@ -43,6 +43,10 @@ void write_file(const std::filesystem::path& path, std::string_view bytes) {
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
+std::int64_t week_number(std::chrono::sys_days day) {
+    return (day.time_since_epoch().count() + 3) / 7;  // 1970-01-01 was a Thursday
+}
+
 std::filesystem::path price_file(const std::filesystem::path& data_folder, char period_letter, int security_code) {
     int folder = security_code / 1000;
     if (folder * 1000 == security_code) --folder;

@@ -3,6 +3,7 @@
 // panel itself never writes.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,10 @@ std::string encode_date_index(const std::vector<std::int32_t>& yymmdd);
 
 // Writes `bytes` to `path`, creating the folders on the way.
 void write_file(const std::filesystem::path& path, std::string_view bytes);
+
+// The Monday-to-Sunday week of a day, as a number that rises with time; the
+// weekly records group the trading days by it. Days from 1970-01-01 on.
+std::int64_t week_number(std::chrono::sys_days day);
 
 // Path of a price record file below `data_folder`: d/1/d1004 and the like.
 std::filesystem::path price_file(const std::filesystem::path& data_folder, char period_letter, int security_code);

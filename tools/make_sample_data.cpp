@@ -105,7 +105,7 @@ std::vector<Bar> weekly_bars(const std::vector<Bar>& days_) {
     std::int64_t current_week = -1;
     for (const Bar& d : days_) {
         const sys_days day{d.date};
-        const std::int64_t week = (day.time_since_epoch().count() + 3) / 7;  // 1970-01-01 was a Thursday
+        const std::int64_t week = datawriter::week_number(day);
         if (week != current_week) {
             weeks.push_back(d);
             current_week = week;
