@@ -15,11 +15,6 @@ using marketdata::format_pattern;
 using marketdata::PriceStore;
 using marketdata::to_index;
 
-std::int32_t date_number(chrono::year_month_day date) {
-    return static_cast<int>(date.year()) * 10000 + static_cast<std::int32_t>(static_cast<unsigned>(date.month())) * 100 +
-           static_cast<std::int32_t>(static_cast<unsigned>(date.day()));
-}
-
 // The date of record `i` of the store's date index; the chart places it on a
 // calendar axis, so it must be a calendar date.
 std::int32_t calendar_date(const PriceStore& store, int i) {
@@ -40,7 +35,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     ChartData data;
     marketdata::read_data_folder(store, working_folder);
     const auto sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
-    for (std::size_t i = 0; i < sq_days.size(); ++i) data.sq_days[i] = date_number(sq_days[i]);
+    for (std::size_t i = 0; i < sq_days.size(); ++i) data.sq_days[i] = marketdata::date_number(sq_days[i]);
 
     panel::load_daily_series(store);
     const panel::BandTexts texts = panel::latest_close_bands(store);

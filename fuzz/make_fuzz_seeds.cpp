@@ -28,17 +28,12 @@ struct Seed {
     std::string bytes;
 };
 
-std::int32_t yymmdd(year_month_day date) {
-    return (static_cast<int>(date.year()) % 100) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
-           static_cast<int>(static_cast<unsigned>(date.day()));
-}
-
 // The `count` weekdays up to `last`, oldest first, as YYMMDD.
 std::vector<std::int32_t> weekdays_up_to(sys_days last, int count) {
     std::vector<std::int32_t> dates(static_cast<std::size_t>(count));
     for (auto it = dates.rbegin(); it != dates.rend(); ++it) {
         while (weekday{last} == Saturday || weekday{last} == Sunday) last -= days{1};
-        *it = yymmdd(year_month_day{last});
+        *it = datawriter::yymmdd(year_month_day{last});
         last -= days{1};
     }
     return dates;

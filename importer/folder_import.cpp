@@ -50,11 +50,6 @@ std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
     }
 }
 
-std::int32_t yymmdd(chrono::year_month_day date) {
-    return static_cast<int>(date.year()) % 100 * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
-           static_cast<int>(static_cast<unsigned>(date.day()));
-}
-
 // The date index and the records of every security for one period kind.
 struct PeriodSeries {
     std::vector<std::int32_t> dates = std::vector<std::int32_t>(kPeriodCount, 0);  // YYMMDD; 0 after the newest
@@ -80,7 +75,7 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
     std::map<std::int64_t, std::size_t> slot_of;
     for (std::size_t slot = 0; slot < periods.size(); ++slot) {
         slot_of[periods[slot].first] = slot;
-        series.dates[slot] = yymmdd(periods[slot].second);
+        series.dates[slot] = datawriter::yymmdd(periods[slot].second);
     }
     for (const Security& security : securities) {
         std::vector<datawriter::Record> records(kPeriodCount);  // empty: open 0, no trading

@@ -9,6 +9,7 @@
 
 #include "marketdata/data_file.h"
 #include "marketdata/numeric.h"
+#include "marketdata/price_store.h"
 
 namespace importer {
 
@@ -137,10 +138,7 @@ std::optional<chrono::year_month_day> parse_date(std::string_view text) {
 }
 
 std::string date_text(chrono::year_month_day date) {
-    return marketdata::format_pattern(static_cast<int>(date.year()) * 10000 +
-                                          static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
-                                          static_cast<int>(static_cast<unsigned>(date.day())),
-                                      "0000-00-00");
+    return marketdata::format_pattern(marketdata::date_number(date), "0000-00-00");
 }
 
 struct Row {

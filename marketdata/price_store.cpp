@@ -61,6 +61,11 @@ void read_data_folder(PriceStore& store, const std::filesystem::path& working_fo
     store.data_folder = folder.front() == '/' ? folder : working_folder.string() + "/" + folder;
 }
 
+std::int32_t date_number(std::chrono::year_month_day date) {
+    return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+           static_cast<int>(static_cast<unsigned>(date.day()));
+}
+
 std::string date_index_name(std::int16_t period_kind) {
     switch (period_kind) {
         case kDaily: return "date.day";

@@ -3,6 +3,7 @@
 // the whole run; loads and the split adjustment are its only writers.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,6 +33,9 @@ struct PriceStore {
     float last_index = 0;         // the newest valid record
     float first_valid_index = 0;  // the first record with a close; 301 when none has one
 };
+
+// A calendar date as a date number, YYYYMMDD.
+std::int32_t date_number(std::chrono::year_month_day date);
 
 // Reads the data folder path: the first item of `driver` in `working_folder`.
 // The path may be written in UTF-8 or in Shift-JIS (CP932); a relative path

@@ -6,6 +6,7 @@
 
 #include "marketdata/data_file.h"
 #include "marketdata/numeric.h"
+#include "marketdata/price_store.h"
 
 namespace sqcalendar {
 
@@ -51,10 +52,7 @@ std::optional<chrono::year_month_day> entry_date(std::string_view entry) {
 
 // YYYY/MM/DD through the pattern "0000/00/00".
 std::string date_text(chrono::year_month_day date) {
-    const int year_number = static_cast<int>(date.year());
-    const auto month_number = static_cast<int>(static_cast<unsigned>(date.month()));
-    const auto day_number = static_cast<int>(static_cast<unsigned>(date.day()));
-    return marketdata::format_pattern(year_number * 10000 + month_number * 100 + day_number, "0000/00/00");
+    return marketdata::format_pattern(marketdata::date_number(date), "0000/00/00");
 }
 
 }  // namespace

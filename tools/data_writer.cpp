@@ -1,5 +1,7 @@
 #include "tools/data_writer.h"
 
+#include "marketdata/price_store.h"
+
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -29,6 +31,8 @@ std::string encode_price_records(const std::vector<Record>& records) {
     }
     return out;
 }
+
+std::int32_t yymmdd(std::chrono::year_month_day date) { return marketdata::date_number(date) % 1000000; }
 
 std::string encode_date_index(const std::vector<std::int32_t>& yymmdd) {
     std::string out;

@@ -21,6 +21,9 @@ struct Record {
 // 26 bytes a record, little-endian, in the order given.
 std::string encode_price_records(const std::vector<Record>& records);
 
+// A date index item: the date as YYMMDD.
+std::int32_t yymmdd(std::chrono::year_month_day date);
+
 // One YYMMDD number a line.
 std::string encode_date_index(const std::vector<std::int32_t>& yymmdd);
 

@@ -127,9 +127,7 @@ void write_series(const std::filesystem::path& data, const std::vector<Bar>& bar
     for (auto it = bars.end() - 300; it != bars.end(); ++it) {
         records.push_back({static_cast<float>(it->open), static_cast<float>(it->high), static_cast<float>(it->low),
                            static_cast<float>(it->close), it->volume, 0});
-        dates.push_back((static_cast<int>(it->date.year()) % 100) * 10000 +
-                        static_cast<int>(static_cast<unsigned>(it->date.month())) * 100 +
-                        static_cast<int>(static_cast<unsigned>(it->date.day())));
+        dates.push_back(datawriter::yymmdd(it->date));
     }
     datawriter::write_file(data / index_name, datawriter::encode_date_index(dates));
     datawriter::write_file(datawriter::price_file(data, letter, 1004), datawriter::encode_price_records(records));
