@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     app.installEventFilter(&quit);
     const panel::WindowDesign& design = panel::window_design();
     QWidget window;
-    window.resize(window::to_pixels(design.client_width), window::to_pixels(design.client_height));
+    window.resize(windowkit::to_pixels(design.client_width), windowkit::to_pixels(design.client_height));
     window.show();
     QApplication::exec();
     std::cout << "peak_kib " << bench::peak_resident_kib() << std::endl;

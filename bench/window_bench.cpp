@@ -82,7 +82,7 @@ panel::PanelState sample_state() {
     return panel::run_startup(store, std::filesystem::current_path(), kToday);
 }
 
-void no_message(QWidget*, const window::Message&) {}
+void no_message(QWidget*, const windowkit::Message&) {}
 
 void BM_PanelWindowShown(benchmark::State& state) {
     panel::PanelState computed;
@@ -100,7 +100,7 @@ void BM_EmptyWidgetShown(benchmark::State& state) {
     const panel::WindowDesign& design = panel::window_design();
     time_first_show(state, [&] {
         auto window = std::make_unique<QWidget>();
-        window->resize(window::to_pixels(design.client_width), window::to_pixels(design.client_height));
+        window->resize(windowkit::to_pixels(design.client_width), windowkit::to_pixels(design.client_height));
         return window;
     });
 }

@@ -19,9 +19,7 @@ using marketdata::to_index;
 // calendar axis, so it must be a calendar date.
 std::int32_t calendar_date(const PriceStore& store, int i) {
     const std::int32_t number = store.date_number[i];
-    const chrono::year_month_day date{chrono::year{number / 10000}, chrono::month{static_cast<unsigned>(number / 100 % 100)},
-                                      chrono::day{static_cast<unsigned>(number % 100)}};
-    if (number < 0 || !date.ok())
+    if (number < 0 || !marketdata::date_of_number(number).ok())
         marketdata::fail(store.data_folder + marketdata::date_index_name(store.period_kind),
                          std::to_string(i) + " 番目の日付 " + format_pattern(store.yymmdd[i], "000000") +
                              " は暦にない日付です");

@@ -2,11 +2,11 @@
 
 #include "fuzz/fuzz_support.h"
 #include "marketdata/price_store.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const testsupport::TempFolder& folder = fuzzsupport::scratch_folder();
-    datawriter::write_file(folder.path / "date.day", fuzzsupport::bytes_of(data, size));
+    marketdata::write_file(folder.path / "date.day", fuzzsupport::bytes_of(data, size));
     marketdata::PriceStore store;
     store.data_folder = folder.prefix();
     store.period_kind = marketdata::kDaily;

@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_support.h"
 #include "marketdata/data_file.h"
 #include "sqcalendar/sq_calendar.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void expecting_data_errors(Action action) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const testsupport::TempFolder& folder = fuzzsupport::scratch_folder();
-    datawriter::write_file(folder.path / "holidays", fuzzsupport::bytes_of(data, size));
+    marketdata::write_file(folder.path / "holidays", fuzzsupport::bytes_of(data, size));
 
     expecting_data_errors([&] {
         sqcalendar::HolidayList list = sqcalendar::load_holidays(folder.prefix(), 2024y);

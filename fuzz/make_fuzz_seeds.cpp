@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 namespace {
 
 using namespace std::chrono;
-using datawriter::Record;
+using marketdata::PriceRecord;
 
 struct Seed {
     const char* target;
@@ -33,7 +33,7 @@ std::vector<std::int32_t> weekdays_up_to(sys_days last, int count) {
     std::vector<std::int32_t> dates(static_cast<std::size_t>(count));
     for (auto it = dates.rbegin(); it != dates.rend(); ++it) {
         while (weekday{last} == Saturday || weekday{last} == Sunday) last -= days{1};
-        *it = datawriter::yymmdd(year_month_day{last});
+        *it = marketdata::yymmdd(year_month_day{last});
         last -= days{1};
     }
     return dates;
@@ -46,27 +46,27 @@ std::vector<std::int32_t> then_zeros(std::vector<std::int32_t> dates) {
     return dates;
 }
 
-Record bar(float close, double volume = 1000, std::int16_t split = 0) {
+PriceRecord bar(float close, double volume = 1000, std::int16_t split = 0) {
     return {close, close + 10, close - 10, close, volume, split};
 }
 
 // Closes that rise faster every period.
-std::vector<Record> rising(int count) {
-    std::vector<Record> records;
+std::vector<PriceRecord> rising(int count) {
+    std::vector<PriceRecord> records;
     for (int i = 0; i < count; ++i) records.push_back(bar(20000.0f + 10.0f * static_cast<float>(i * i), 1000.0 + i));
     return records;
 }
 
 // Closes that swing up and down around 28,000.
-std::vector<Record> swinging(int count) {
-    std::vector<Record> records;
+std::vector<PriceRecord> swinging(int count) {
+    std::vector<PriceRecord> records;
     for (int i = 0; i < count; ++i)
         records.push_back(bar(28000.0f + 25.0f * static_cast<float>((i * 37) % 41 - 20), 1.1e9 + 1000.0 * i));
     return records;
 }
 
-std::string with_selector(char selector, const std::vector<Record>& records) {
-    return selector + datawriter::encode_price_records(records);
+std::string with_selector(char selector, const std::vector<PriceRecord>& records) {
+    return selector + marketdata::encode_price_records(records);
 }
 
 std::vector<Seed> seeds() {
@@ -76,12 +76,12 @@ std::vector<Seed> seeds() {
     for (std::size_t i = 0; i < turn_of_2000.size(); ++i)
         commas += (i % 3 == 0 ? " " : "") + std::to_string(turn_of_2000[i]) + (i % 2 == 0 ? "," : "\r\n");
 
-    std::vector<Record> split_weeks = rising(40);
+    std::vector<PriceRecord> split_weeks = rising(40);
     split_weeks[19].split = 100;  // one share became two
     split_weeks[29].split = -50;  // two shares became one
-    std::vector<Record> gaps = swinging(12);
-    gaps[3] = gaps[4] = gaps[11] = Record{};
-    std::vector<Record> split_full = swinging(300);
+    std::vector<PriceRecord> gaps = swinging(12);
+    gaps[3] = gaps[4] = gaps[11] = PriceRecord{};
+    std::vector<PriceRecord> split_full = swinging(300);
     split_full[149].split = 10;
 
     const std::string holidays_2024 = "1/1\n1/2\n1/3\n1/8\n2/12\n2/23\n3/20\n4/29\n5/3\n5/6\n7/15\n8/12\n9/16\n9/23\n"
@@ -97,8 +97,8 @@ std::vector<Seed> seeds() {
         {"text_items", "seed-line-ends", "1/1\r\n2/11\r3/20,\n\n  4/29\t,5/3"},
         {"text_items", "seed-numbers", " 210114 ,\t-1.5e3\n.5,5.,1e400\n0x10,inf,21O114"},
 
-        {"date_index", "seed-weekdays", datawriter::encode_date_index(turn_of_2000)},
-        {"date_index", "seed-fixture", datawriter::encode_date_index(fixture_dates)},
+        {"date_index", "seed-weekdays", marketdata::encode_date_index(turn_of_2000)},
+        {"date_index", "seed-fixture", marketdata::encode_date_index(fixture_dates)},
         {"date_index", "seed-commas", commas},
 
         {"holidays", "seed-2024", holidays_2024},
@@ -111,13 +111,13 @@ std::vector<Seed> seeds() {
         {"price_records", "seed-daily-gaps", with_selector('\0', gaps)},
 
         {"startup", "seed-small",
-         fuzzsupport::join_startup_input({"data/\n", datawriter::encode_date_index(fixture_dates), "1/1\n2/11\n",
-                                          datawriter::encode_price_records(rising(3)),
-                                          datawriter::encode_price_records(rising(40))})},
+         fuzzsupport::join_startup_input({"data/\n", marketdata::encode_date_index(fixture_dates), "1/1\n2/11\n",
+                                          marketdata::encode_price_records(rising(3)),
+                                          marketdata::encode_price_records(rising(40))})},
         {"startup", "seed-full",
-         fuzzsupport::join_startup_input({"\"data/\"\r\n", datawriter::encode_date_index(turn_of_2000), holidays_2024,
-                                          datawriter::encode_price_records(swinging(300)),
-                                          datawriter::encode_price_records(split_full)})},
+         fuzzsupport::join_startup_input({"\"data/\"\r\n", marketdata::encode_date_index(turn_of_2000), holidays_2024,
+                                          marketdata::encode_price_records(swinging(300)),
+                                          marketdata::encode_price_records(split_full)})},
 
         {"typed_price", "seed-plain", "28698.26"},
         {"typed_price", "seed-full-width", "２８，６９８．２６"},
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     for (const Seed& seed : seeds()) {
         const std::filesystem::path path = corpus / seed.target / seed.name;
         if (!check) {
-            datawriter::write_file(path, seed.bytes);
+            marketdata::write_file(path, seed.bytes);
         } else if (read_file(path) != seed.bytes) {
             std::cerr << path.string() << " is not what make-fuzz-seeds writes\n";
             ++stale;

@@ -3,7 +3,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "marketdata/price_store.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using fuzzsupport::require;
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.data_folder = folder.prefix();
     store.period_kind = (data[0] & 1) != 0 ? marketdata::kWeekly : marketdata::kDaily;
     store.security_code = marketdata::kNikkei225Code;
-    datawriter::write_file(marketdata::price_file_path(store), fuzzsupport::bytes_of(data + 1, size - 1));
+    marketdata::write_file(marketdata::price_file_path(store), fuzzsupport::bytes_of(data + 1, size - 1));
     try {
         marketdata::load_price_series(store);
         require(store.last_index >= 0 && store.last_index <= 300, "the last index lies in 0..300");

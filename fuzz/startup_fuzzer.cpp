@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "panel/option_panel.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < fuzzsupport::kStartupFileCount; ++i) {
         const std::filesystem::path path = folder.path / kFiles[i];
         if (i < files.size()) {
-            datawriter::write_file(path, files[i]);
+            marketdata::write_file(path, files[i]);
         } else {
             std::filesystem::remove(path);
         }

@@ -11,7 +11,7 @@
 #include "marketdata/data_file.h"
 #include "marketdata/price_store.h"
 #include "sqcalendar/sq_calendar.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 #include "tools/exchange_holidays.h"
 
 namespace importer {
@@ -23,12 +23,8 @@ namespace {
 
 constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
 
-struct PeriodFile {
-    std::int16_t kind;
-    char letter;  // of the price record file paths
-};
-constexpr std::array<PeriodFile, 3> kPeriodFiles{
-    {{marketdata::kDaily, 'd'}, {marketdata::kWeekly, 'w'}, {marketdata::kMonthly, 'm'}}};
+constexpr std::array<marketdata::PeriodKind, 3> kPeriodKinds{marketdata::kDaily, marketdata::kWeekly,
+                                                            marketdata::kMonthly};
 
 struct Security {
     int code;
@@ -44,7 +40,7 @@ std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
         case marketdata::kDaily:
             return day;
         case marketdata::kWeekly:
-            return datawriter::week_number(chrono::sys_days{date});
+            return marketdata::week_number(chrono::sys_days{date});
         default:
             return std::int64_t{static_cast<int>(date.year())} * 12 + static_cast<unsigned>(date.month());
     }
@@ -53,7 +49,7 @@ std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
 // The date index and the records of every security for one period kind.
 struct PeriodSeries {
     std::vector<std::int32_t> dates = std::vector<std::int32_t>(kPeriodCount, 0);  // YYMMDD; 0 after the newest
-    std::vector<std::vector<datawriter::Record>> records;                          // per security, 300 each
+    std::vector<std::vector<marketdata::PriceRecord>> records;                          // per security, 300 each
     int count = 0;                                                                 // the dated periods
 };
 
@@ -75,14 +71,14 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
     std::map<std::int64_t, std::size_t> slot_of;
     for (std::size_t slot = 0; slot < periods.size(); ++slot) {
         slot_of[periods[slot].first] = slot;
-        series.dates[slot] = datawriter::yymmdd(periods[slot].second);
+        series.dates[slot] = marketdata::yymmdd(periods[slot].second);
     }
     for (const Security& security : securities) {
-        std::vector<datawriter::Record> records(kPeriodCount);  // empty: open 0, no trading
+        std::vector<marketdata::PriceRecord> records(kPeriodCount);  // empty: open 0, no trading
         for (const DailyBar& day : security.days) {
             const auto slot = slot_of.find(period_of(kind, day.date));
             if (slot == slot_of.end()) continue;  // older than the date index
-            datawriter::Record& record = records[slot->second];
+            marketdata::PriceRecord& record = records[slot->second];
             if (record.open == 0) {  // the period's first day; prices are above 0
                 record = {day.open, day.high, day.low, day.close, day.volume, 0};
                 continue;
@@ -209,24 +205,24 @@ ImportResult import_data_folder(const ImportRequest& request) {
     fs::create_directories(result.folder.parent_path());
     const StagingFolder staging(result.folder);
     const fs::path data = staging.path / name;
-    for (std::size_t k = 0; k < kPeriodFiles.size(); ++k) {
-        const PeriodSeries series = build_periods(kPeriodFiles[k].kind, securities);
-        datawriter::write_file(data / marketdata::date_index_name(kPeriodFiles[k].kind),
-                               datawriter::encode_date_index(series.dates));
+    for (std::size_t k = 0; k < kPeriodKinds.size(); ++k) {
+        const PeriodSeries series = build_periods(kPeriodKinds[k], securities);
+        marketdata::write_file(data / marketdata::date_index_name(kPeriodKinds[k]),
+                               marketdata::encode_date_index(series.dates));
         for (std::size_t s = 0; s < securities.size(); ++s)
-            datawriter::write_file(datawriter::price_file(data, kPeriodFiles[k].letter, securities[s].code),
-                                   datawriter::encode_price_records(series.records[s]));
+            marketdata::write_file(marketdata::price_file(data, kPeriodKinds[k], securities[s].code),
+                                   marketdata::encode_price_records(series.records[s]));
         result.periods[k] = series.count;
     }
     if (request.holidays) {
-        datawriter::write_file(data / "holidays", marketdata::read_whole_file(request.holidays->string()));
+        marketdata::write_file(data / "holidays", marketdata::read_whole_file(request.holidays->string()));
         check_holidays(data.string() + "/", *request.holidays);
     } else {
-        datawriter::write_file(data / "holidays", datawriter::kExchangeHolidayItems);
+        marketdata::write_file(data / "holidays", datawriter::kExchangeHolidayItems);
     }
 
     // The panel must find the folder through the `driver` written for it.
-    datawriter::write_file(staging.path / "driver", driver);
+    marketdata::write_file(staging.path / "driver", driver);
     const bool found = [&] {
         marketdata::PriceStore store;
         try {

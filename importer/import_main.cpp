@@ -6,9 +6,9 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "appsupport/program_support.h"
 #include "importer/folder_import.h"
 #include "importer/price_csv.h"
-#include "panel/option_panel.h"
 
 namespace {
 
@@ -97,14 +97,14 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const importer::InputErrors& errors) {
         for (std::size_t i = 0; i < errors.lines.size() && i < kListedProblems; ++i)
-            std::cerr << panel::one_line(errors.lines[i]) << '\n';
+            std::cerr << appsupport::one_line(errors.lines[i]) << '\n';
         if (errors.lines.size() > kListedProblems)
             std::cerr << "ほか " << errors.lines.size() - kListedProblems << " 件の誤りがあります\n";
         return 1;
     } catch (const std::invalid_argument& error) {
         return usage_error(error.what());
     } catch (const std::exception& error) {
-        std::cerr << panel::one_line(error.what()) << '\n';
+        std::cerr << appsupport::one_line(error.what()) << '\n';
         return 1;
     }
 }

@@ -25,10 +25,8 @@ enum Column : std::size_t { kDate, kOpen, kHigh, kLow, kClose, kVolume, kColumnC
 constexpr std::array<std::string_view, kColumnCount> kColumnNames{"Date", "Open", "High", "Low", "Close", "Volume"};
 using ColumnPositions = std::array<std::optional<std::size_t>, kColumnCount>;
 
-// The earliest and latest years whose dates a YYMMDD date index tells apart:
-// numbers above 700000 are read as 19YYMMDD, the others as 20YYMMDD.
-constexpr int kFirstYear = 1970;
-constexpr int kLastYear = 2069;
+using marketdata::kFirstIndexYear;
+using marketdata::kLastIndexYear;
 
 [[noreturn]] void reject(const std::string& path, std::size_t line, const std::string& what) {
     marketdata::fail(path, std::to_string(line) + " 行目: " + what);
@@ -208,8 +206,8 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
             DailyBar bar;
             const std::optional<chrono::year_month_day> date = parse_date(fields[kDate]);
             if (!date) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
-            if (date->year() < chrono::year{kFirstYear} || date->year() > chrono::year{kLastYear})
-                row.reject_value(kDate, "が " + std::to_string(kFirstYear) + " 年から " + std::to_string(kLastYear) +
+            if (date->year() < chrono::year{kFirstIndexYear} || date->year() > chrono::year{kLastIndexYear})
+                row.reject_value(kDate, "が " + std::to_string(kFirstIndexYear) + " 年から " + std::to_string(kLastIndexYear) +
                                             " 年までに入りません");
             bar.date = *date;
             bar.open = price_field(row, kOpen);

@@ -2,9 +2,7 @@
 
 #include <iconv.h>
 
-#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "marketdata/utf8.h"
 
@@ -29,23 +27,6 @@ std::string cp932_to_utf8(const std::string& path_file, const std::string& text)
     return out;
 }
 
-const char* period_letter(std::int16_t period_kind) {
-    switch (period_kind) {
-        case kDaily: return "d";
-        case kWeekly: return "w";
-        case kMonthly: return "m";
-    }
-    throw std::invalid_argument("period kind " + std::to_string(period_kind) + " is not 1, 2 or 3");
-}
-
-template <typename T>
-T read_little_endian(const char* bytes) {
-    static_assert(std::endian::native == std::endian::little, "the record layout is little-endian");
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
 }  // namespace
 
 void read_data_folder(PriceStore& store, const std::filesystem::path& working_folder) {
@@ -61,20 +42,6 @@ void read_data_folder(PriceStore& store, const std::filesystem::path& working_fo
     store.data_folder = folder.front() == '/' ? folder : working_folder.string() + "/" + folder;
 }
 
-std::int32_t date_number(std::chrono::year_month_day date) {
-    return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
-           static_cast<int>(static_cast<unsigned>(date.day()));
-}
-
-std::string date_index_name(std::int16_t period_kind) {
-    switch (period_kind) {
-        case kDaily: return "date.day";
-        case kWeekly: return "date.wek";
-        case kMonthly: return "date.mon";
-    }
-    throw std::invalid_argument("period kind " + std::to_string(period_kind) + " is not 1, 2 or 3");
-}
-
 void read_date_index(PriceStore& store) {
     const std::string path = store.data_folder + date_index_name(store.period_kind);
     const std::string content = read_whole_file(path);
@@ -88,7 +55,7 @@ void read_date_index(PriceStore& store) {
         try {
             store.yymmdd[i] = to_float32(*number);
             const double yymmdd = store.yymmdd[i];
-            store.date_number[i] = round_half_even_i32(yymmdd + (yymmdd > 700000 ? 19000000.0 : 20000000.0));
+            store.date_number[i] = round_half_even_i32(date_number_of_yymmdd(yymmdd));
         } catch (const ArithmeticError&) {
             fail(path, std::to_string(i) + " 番目の日付 \"" + item + "\" が大きすぎます");
         }
@@ -99,31 +66,20 @@ std::string price_file_path(const PriceStore& store) {
     const float code = store.security_code;
     if (!(code >= 1 && code <= 99999999.0) || code != std::floor(code))
         throw std::invalid_argument("security code is not a whole number from 1 to 99999999");
-    const auto whole_code = static_cast<std::int64_t>(code);
-    std::int64_t folder = whole_code / 1000;
-    if (folder * 1000 == whole_code) --folder;  // exact multiples of 1000 file one folder lower
-    const std::string letter = period_letter(store.period_kind);
-    const std::string separator(1, std::filesystem::path::preferred_separator);
-    return store.data_folder + letter + separator + std::to_string(folder).substr(0, 1) + separator + letter +
-           std::to_string(whole_code).substr(0, 4);
+    return store.data_folder + price_file_part(store.period_kind, static_cast<std::int64_t>(code),
+                                               std::filesystem::path::preferred_separator);
 }
 
 void load_price_series(PriceStore& store) {
-    constexpr std::size_t kRecordSize = 26;
     const std::string path = price_file_path(store);
     const std::string content = read_whole_file(path);
 
     for (int n = 1; n <= kRecordCount; ++n) {
         // A record the file does not hold whole counts as empty.
         const std::size_t offset = static_cast<std::size_t>(n - 1) * kRecordSize;
-        const bool present = offset + kRecordSize <= content.size();
-        const char* record = content.data() + offset;
-        const float open = present ? read_little_endian<float>(record) : 0;
-        const float high = present ? read_little_endian<float>(record + 4) : 0;
-        const float low = present ? read_little_endian<float>(record + 8) : 0;
-        const float close = present ? read_little_endian<float>(record + 12) : 0;
-        const double volume = present ? read_little_endian<double>(record + 16) : 0;
-        const std::int16_t split = present ? read_little_endian<std::int16_t>(record + 24) : 0;
+        const PriceRecord record =
+            offset + kRecordSize <= content.size() ? decode_price_record(content.data() + offset) : PriceRecord{};
+        const auto [open, high, low, close, volume, split] = record;
         for (const auto& [value, name] : {std::pair<double, const char*>{open, "始値"}, {high, "高値"}, {low, "安値"},
                                           {close, "終値"}, {volume, "出来高"}})
             if (!std::isfinite(value)) fail(path, "レコード " + std::to_string(n) + " の" + name + "が有限の数ではありません");

@@ -9,11 +9,10 @@
 #include <string>
 
 #include "marketdata/data_file.h"
+#include "marketdata/data_format.h"
 #include "marketdata/indexed_array.h"
 
 namespace marketdata {
-
-enum PeriodKind : std::int16_t { kDaily = 1, kWeekly = 2, kMonthly = 3 };
 
 inline constexpr float kNikkei225Code = 1004;
 
@@ -34,16 +33,10 @@ struct PriceStore {
     float first_valid_index = 0;  // the first record with a close; 301 when none has one
 };
 
-// A calendar date as a date number, YYYYMMDD.
-std::int32_t date_number(std::chrono::year_month_day date);
-
 // Reads the data folder path: the first item of `driver` in `working_folder`.
 // The path may be written in UTF-8 or in Shift-JIS (CP932); a relative path
 // is taken from `working_folder`.
 void read_data_folder(PriceStore& store, const std::filesystem::path& working_folder);
-
-// Name of the date index file of a period kind: date.day, date.wek, date.mon.
-std::string date_index_name(std::int16_t period_kind);
 
 // Reads the 300 dates of the date index of the store's period kind.
 void read_date_index(PriceStore& store);

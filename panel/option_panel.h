@@ -67,11 +67,4 @@ enum class RecalcResult { Done, TooLarge };
 // and the result says so.
 RecalcResult command1_click(PanelState& state);
 
-// Today's local calendar date from the system clock. Only the executables
-// call it; everything below them takes today as a parameter.
-std::chrono::year_month_day local_today();
-
-// A message made fit for one line: control characters become spaces.
-std::string one_line(std::string_view message);
-
 }  // namespace panel

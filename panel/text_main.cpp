@@ -11,6 +11,7 @@
 #include <iostream>
 #include <vector>
 
+#include "appsupport/program_support.h"
 #include "panel/option_panel.h"
 
 int main(int argc, char** argv) {
@@ -30,9 +31,9 @@ int main(int argc, char** argv) {
     marketdata::PriceStore store;
     panel::PanelState state;
     try {
-        state = panel::run_startup(store, ".", panel::local_today());
+        state = panel::run_startup(store, ".", appsupport::local_today());
     } catch (const std::exception& error) {
-        std::cerr << panel::one_line(error.what()) << '\n';
+        std::cerr << appsupport::one_line(error.what()) << '\n';
         return 1;
     }
     for (const std::string& text : recalcs) {

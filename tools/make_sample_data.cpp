@@ -20,7 +20,7 @@
 #include <set>
 #include <vector>
 
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 #include "tools/exchange_holidays.h"
 
 namespace {
@@ -105,7 +105,7 @@ std::vector<Bar> weekly_bars(const std::vector<Bar>& days_) {
     std::int64_t current_week = -1;
     for (const Bar& d : days_) {
         const sys_days day{d.date};
-        const std::int64_t week = datawriter::week_number(day);
+        const std::int64_t week = marketdata::week_number(day);
         if (week != current_week) {
             weeks.push_back(d);
             current_week = week;
@@ -121,16 +121,16 @@ std::vector<Bar> weekly_bars(const std::vector<Bar>& days_) {
     return weeks;
 }
 
-void write_series(const std::filesystem::path& data, const std::vector<Bar>& bars, char letter, const char* index_name) {
-    std::vector<datawriter::Record> records;
+void write_series(const std::filesystem::path& data, const std::vector<Bar>& bars, marketdata::PeriodKind period_kind) {
+    std::vector<marketdata::PriceRecord> records;
     std::vector<std::int32_t> dates;
     for (auto it = bars.end() - 300; it != bars.end(); ++it) {
         records.push_back({static_cast<float>(it->open), static_cast<float>(it->high), static_cast<float>(it->low),
                            static_cast<float>(it->close), it->volume, 0});
-        dates.push_back(datawriter::yymmdd(it->date));
+        dates.push_back(marketdata::yymmdd(it->date));
     }
-    datawriter::write_file(data / index_name, datawriter::encode_date_index(dates));
-    datawriter::write_file(datawriter::price_file(data, letter, 1004), datawriter::encode_price_records(records));
+    marketdata::write_file(data / marketdata::date_index_name(period_kind), marketdata::encode_date_index(dates));
+    marketdata::write_file(marketdata::price_file(data, period_kind, 1004), marketdata::encode_price_records(records));
 }
 
 }  // namespace
@@ -143,9 +143,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     const std::filesystem::path data = root / "data";
     const std::vector<Bar> days_ = daily_bars();
-    write_series(data, days_, 'd', "date.day");
-    write_series(data, weekly_bars(days_), 'w', "date.wek");
-    datawriter::write_file(data / "holidays", datawriter::kExchangeHolidayItems);
-    datawriter::write_file(root / "driver", "data/\n");
+    write_series(data, days_, marketdata::kDaily);
+    write_series(data, weekly_bars(days_), marketdata::kWeekly);
+    marketdata::write_file(data / "holidays", datawriter::kExchangeHolidayItems);
+    marketdata::write_file(root / "driver", "data/\n");
     return 0;
 }

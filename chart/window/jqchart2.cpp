@@ -34,9 +34,6 @@
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
 
-// The panel's artwork (its icon) lives in the panel window's static library.
-static void init_panel_resources() { Q_INIT_RESOURCE(panel); }
-
 namespace chartwindow {
 
 const char* const kCaption = "オプションチャート — 日経平均 (1004)";
@@ -44,7 +41,7 @@ const char* const kExportFailedMessage = "PNG ファイルを書き込めませ�
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using windowkit::qs;
 
 QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
@@ -65,7 +62,10 @@ constexpr qreal kZoomStep = 1.25;
 
 // Local midnight of a date number on the date axes.
 qreal msecs(std::int32_t date) {
-    return static_cast<qreal>(QDate(date / 10000, date / 100 % 100, date % 100).startOfDay().toMSecsSinceEpoch());
+    const std::chrono::year_month_day day = marketdata::date_of_number(date);
+    const QDate qdate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                      static_cast<int>(static_cast<unsigned>(day.day())));
+    return static_cast<qreal>(qdate.startOfDay().toMSecsSinceEpoch());
 }
 
 QDateTime date_time(qreal msecs) { return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(msecs)); }
@@ -77,13 +77,13 @@ void style_chart(QChart& chart) {
     chart.setPlotAreaBackgroundBrush(Qt::white);
     chart.setPlotAreaBackgroundVisible(true);
     chart.setMargins(QMargins(4, 4, 4, 4));
-    chart.setTitleFont(window::font_of(kHeadingFont));
-    chart.legend()->setFont(window::font_of(kSmallFont));
+    chart.setTitleFont(windowkit::font_of(kHeadingFont));
+    chart.legend()->setFont(windowkit::font_of(kSmallFont));
     chart.legend()->setAlignment(Qt::AlignBottom);
 }
 
 void add_axis(QChart& chart, QAbstractAxis* axis, Qt::Alignment side) {
-    axis->setLabelsFont(window::font_of(kSmallFont));
+    axis->setLabelsFont(windowkit::font_of(kSmallFont));
     chart.addAxis(axis, side);
 }
 
@@ -399,9 +399,9 @@ QChartView* chart_view(QChart* chart, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window::ShowMessage show_message) {
-    init_panel_resources();
-    window::install_japanese_fonts();
+std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, windowkit::ShowMessage show_message) {
+    windowkit::init_artwork();
+    windowkit::install_japanese_fonts();
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
     window->setObjectName(panel::kChartProgram);
     window->setWindowTitle(QString::fromUtf8(kCaption));
@@ -414,7 +414,7 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
     auto* readout = new QLabel;
     readout->setObjectName("readout");
     readout->setTextFormat(Qt::PlainText);
-    readout->setFont(window::font_of(kHeadingFont));
+    readout->setFont(windowkit::font_of(kHeadingFont));
     readout->setAutoFillBackground(true);
     QPalette readout_palette = readout->palette();
     readout_palette.setColor(QPalette::Window, qcolour(*panel::control_design("Label8(0)").back));
@@ -424,7 +424,7 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
 
     auto* save = new QPushButton("PNG保存");
     save->setObjectName("exportButton");
-    save->setFont(window::font_of(panel::control_design("Command1").font));
+    save->setFont(windowkit::font_of(panel::control_design("Command1").font));
     save->setToolTip("チャートを PNG ファイルに保存します。(Ctrl+S)");
     QPalette save_palette = save->palette();
     save_palette.setColor(QPalette::Button, qcolour(*panel::control_design("Command1").back));
@@ -469,18 +469,14 @@ bool export_png(QWidget& chart_window, const QString& path) {
 }
 
 int run_chart(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
-              const window::ShowMessage& show_message) {
-    marketdata::PriceStore store;
-    chart::ChartData data;
-    try {
-        data = chart::load_chart_data(store, working_folder, today);
-    } catch (const std::exception& error) {
-        return window::report_startup_failure(error, QString::fromUtf8(kCaption), show_message);
-    }
-    const std::unique_ptr<QWidget> window = build_chart_window(data, show_message);
-    window::centre_on_screen(*window);
-    window->show();
-    return QApplication::exec();
+              const windowkit::ShowMessage& show_message) {
+    return windowkit::run_window(
+        QString::fromUtf8(kCaption), show_message,
+        [&] {
+            marketdata::PriceStore store;
+            return chart::load_chart_data(store, working_folder, today);
+        },
+        [&](const chart::ChartData& data) { return build_chart_window(data, show_message); });
 }
 
 }  // namespace chartwindow

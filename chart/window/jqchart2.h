@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "chart/chart_data.h"
-#include "panel/window/frm225option.h"
+#include "windowkit/windowkit.h"
 
 namespace chartwindow {
 
@@ -26,7 +26,7 @@ extern const char* const kExportFailedMessage;
 // The window over `data`, not shown yet. In either pane the wheel and the
 // + and - keys zoom the time axis, a drag and the arrow keys pan, and Home
 // returns to the opening view; Ctrl+S or the export button saves a PNG.
-std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window::ShowMessage show_message);
+std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, windowkit::ShowMessage show_message);
 
 // Writes the two panes as they stand to the PNG file `path`; false when it
 // cannot be written.
@@ -37,6 +37,6 @@ bool export_png(QWidget& chart_window, const QString& path);
 // prints its one-line message on standard error, shows it and returns 1
 // without ever showing the window.
 int run_chart(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
-              const window::ShowMessage& show_message);
+              const windowkit::ShowMessage& show_message);
 
 }  // namespace chartwindow

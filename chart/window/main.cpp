@@ -4,11 +4,11 @@
 
 #include <QApplication>
 
+#include "appsupport/program_support.h"
 #include "chart/window/jqchart2.h"
-#include "panel/option_panel.h"
-#include "panel/window/frm225option.h"
+#include "windowkit/windowkit.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return chartwindow::run_chart(window::working_folder(), panel::local_today(), window::program_messages());
+    return chartwindow::run_chart(windowkit::working_folder(), appsupport::local_today(), windowkit::program_messages());
 }

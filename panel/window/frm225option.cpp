@@ -17,18 +17,15 @@
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
 
-// The artwork is compiled into this static library; the call keeps the
-// linker from dropping it.
-static void init_panel_resources() { Q_INIT_RESOURCE(panel); }
-
 namespace window {
 
 namespace {
 
 using panel::ControlDesign;
 using panel::ControlKind;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using windowkit::font_of;
+using windowkit::qs;
+using windowkit::to_pixels;
 
 Qt::Alignment horizontal(panel::Alignment alignment) {
     switch (alignment) {
@@ -101,32 +98,9 @@ QWidget* create_control(const ControlDesign& design, QWidget& window) {
 
 }  // namespace
 
-// Where the machine lacks the Windows Japanese fonts, the IPA fonts take
-// their place (the plain and the proportional Gothic), then Noto Sans CJK.
-void install_japanese_fonts() {
-    QFont::insertSubstitutions(qs(panel::kGothic), {"IPAGothic", "Noto Sans CJK JP"});
-    QFont::insertSubstitutions(qs(panel::kProportionalGothic), {"IPAPGothic", "Noto Sans CJK JP"});
-}
-
-QFont font_of(const panel::FontSpec& design) {
-    QFont font(qs(design.family));
-    font.setPointSizeF(design.points);
-    font.setBold(design.bold);
-    return font;
-}
-
-void message_box(QWidget* parent, const Message& message) {
-    QMessageBox box(message.icon, message.title, message.text, QMessageBox::Ok, parent);
-    box.exec();
-}
-
-int to_pixels(int twips) {
-    return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0);
-}
-
-std::unique_ptr<QWidget> build_panel(panel::PanelState state, ShowMessage show_message) {
-    init_panel_resources();
-    install_japanese_fonts();
+std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMessage show_message) {
+    windowkit::init_artwork();
+    windowkit::install_japanese_fonts();
     const panel::WindowDesign& design = panel::window_design();
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -152,7 +126,7 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, ShowMessage show_m
     QObject::connect(command1, &QPushButton::clicked, self, [self, text1, shown, show_message, caption] {
         (*shown)["Text1"].text = text1->text().toStdString();
         if (panel::command1_click(*shown) == panel::RecalcResult::TooLarge) {
-            show_message(self, {QMessageBox::Warning, caption, QString::fromUtf8(panel::kTooLargeMessage)});
+            show_message(self, windowkit::Message{QMessageBox::Warning, caption, QString::fromUtf8(panel::kTooLargeMessage)});
             return;
         }
         apply_state(*self, *shown);
@@ -161,7 +135,7 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, ShowMessage show_m
         // By name from the program search path, in the current working
         // folder, with no arguments and no shell.
         if (!QProcess::startDetached(QString::fromUtf8(panel::kChartProgram), {}))
-            show_message(self, {QMessageBox::Warning, caption, QString::fromUtf8(panel::kChartLaunchFailedMessage)});
+            show_message(self, windowkit::Message{QMessageBox::Warning, caption, QString::fromUtf8(panel::kChartLaunchFailedMessage)});
     });
     return window;
 }
@@ -195,46 +169,15 @@ void apply_state(QWidget& window, const panel::PanelState& state) {
     }
 }
 
-void centre_on_screen(QWidget& window) {
-    // With its native window created, the platform knows the frame it adds.
-    window.winId();
-    const QRect screen = window.screen()->geometry();
-    const QRect outer = window.frameGeometry();
-    window.move(screen.x() + qRound((screen.width() - outer.width()) / 2.0),
-                screen.y() + qRound((screen.height() - outer.height()) / 2.0));
-}
-
-ShowMessage program_messages() {
-    if (QGuiApplication::platformName() == "offscreen") return [](QWidget*, const Message&) {};
-    return message_box;
-}
-
-std::filesystem::path working_folder() {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? "." : folder;  // a folder removed under us: the start-up reports it
-}
-
-int report_startup_failure(const std::exception& error, const QString& caption, const ShowMessage& show_message) {
-    const std::string line = panel::one_line(error.what());
-    std::cerr << line << std::endl;
-    show_message(nullptr, {QMessageBox::Critical, caption, qs(line)});
-    return 1;
-}
-
 int run_panel(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
-              const ShowMessage& show_message) {
-    marketdata::PriceStore store;
-    panel::PanelState state;
-    try {
-        state = panel::run_startup(store, working_folder, today);
-    } catch (const std::exception& error) {
-        return report_startup_failure(error, qs(panel::window_design().caption), show_message);
-    }
-    const std::unique_ptr<QWidget> window = build_panel(std::move(state), show_message);
-    centre_on_screen(*window);
-    window->show();
-    return QApplication::exec();
+              const windowkit::ShowMessage& show_message) {
+    return windowkit::run_window(
+        qs(panel::window_design().caption), show_message,
+        [&] {
+            marketdata::PriceStore store;
+            return panel::run_startup(store, working_folder, today);
+        },
+        [&](panel::PanelState state) { return build_panel(std::move(state), show_message); });
 }
 
 }  // namespace window

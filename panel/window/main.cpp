@@ -3,10 +3,10 @@
 
 #include <QApplication>
 
-#include "panel/option_panel.h"
+#include "appsupport/program_support.h"
 #include "panel/window/frm225option.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return window::run_panel(window::working_folder(), panel::local_today(), window::program_messages());
+    return window::run_panel(windowkit::working_folder(), appsupport::local_today(), windowkit::program_messages());
 }

@@ -10,7 +10,7 @@
 #include "panel/option_panel.h"
 #include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST(ChartData, SqDaysAreThePanelsCountdownDates) {
     };
     for (const Case& c : cases) {
         SampleCopy copy;
-        if (c.holidays) datawriter::write_file(copy.data / "holidays", c.holidays);
+        if (c.holidays) marketdata::write_file(copy.data / "holidays", c.holidays);
         const ChartData data = chart_of(copy.folder.path, c.today);
         const panel::PanelState state = panel_of(copy.folder.path, c.today);
         EXPECT_EQ(data.sq_days, c.sq_days) << (c.holidays ? c.holidays : "sample");
@@ -140,13 +140,13 @@ TEST(ChartData, CandlesAreTheDailyRecordsOnTheDateIndexDates) {
 // Records before the first close are not shown, and their dates may be 0.
 TEST(ChartData, CandlesStartAtTheFirstClose) {
     SampleCopy copy;
-    const fs::path daily = datawriter::price_file(copy.data, 'd', 1004);
+    const fs::path daily = marketdata::price_file(copy.data, marketdata::kDaily, 1004);
     std::string records = marketdata::read_whole_file(daily.string());
     std::fill(records.begin(), records.begin() + 5 * 26, '\0');
-    datawriter::write_file(daily, records);
+    marketdata::write_file(daily, records);
     std::vector<std::int32_t> dates = date_items(copy.data / "date.day");
     std::fill(dates.begin(), dates.begin() + 5, 0);
-    datawriter::write_file(copy.data / "date.day", datawriter::encode_date_index(dates));
+    marketdata::write_file(copy.data / "date.day", marketdata::encode_date_index(dates));
 
     const ChartData data = chart_of(copy.folder.path);
     ASSERT_EQ(data.candles.size(), 295u);
@@ -159,7 +159,7 @@ TEST(ChartData, ShownRecordDatedOffTheCalendarFails) {
         SampleCopy copy;
         std::vector<std::int32_t> dates = date_items(copy.data / index);
         dates[4] = 251332;
-        datawriter::write_file(copy.data / index, datawriter::encode_date_index(dates));
+        marketdata::write_file(copy.data / index, marketdata::encode_date_index(dates));
         EXPECT_EQ(testsupport::error_message_of([&] { chart_of(copy.folder.path); }),
                   copy.folder.prefix() + "data/" + index + ": 5 番目の日付 251332 は暦にない日付です");
     }
@@ -177,16 +177,16 @@ TEST(ChartData, MissingWeeklyDateIndexFailsNamingIt) {
 TEST(ChartData, BrokenFolderGivesThePanelsMessage) {
     const std::vector<std::function<void(SampleCopy&)>> breaks = {
         [](SampleCopy& c) { fs::remove(c.folder.path / "driver"); },
-        [](SampleCopy& c) { datawriter::write_file(c.folder.path / "driver", "nowhere/\n"); },
-        [](SampleCopy& c) { datawriter::write_file(c.data / "holidays", "1/1,4/31\n"); },
+        [](SampleCopy& c) { marketdata::write_file(c.folder.path / "driver", "nowhere/\n"); },
+        [](SampleCopy& c) { marketdata::write_file(c.data / "holidays", "1/1,4/31\n"); },
         [](SampleCopy& c) { fs::remove(c.data / "date.day"); },
-        [](SampleCopy& c) { datawriter::write_file(c.data / "date.day", "250917\n"); },
-        [](SampleCopy& c) { fs::remove(datawriter::price_file(c.data, 'd', 1004)); },
-        [](SampleCopy& c) { fs::remove(datawriter::price_file(c.data, 'w', 1004)); },
+        [](SampleCopy& c) { marketdata::write_file(c.data / "date.day", "250917\n"); },
+        [](SampleCopy& c) { fs::remove(marketdata::price_file(c.data, marketdata::kDaily, 1004)); },
+        [](SampleCopy& c) { fs::remove(marketdata::price_file(c.data, marketdata::kWeekly, 1004)); },
         // a close too large for the band arithmetic
         [](SampleCopy& c) {
-            datawriter::write_file(datawriter::price_file(c.data, 'd', 1004),
-                                   datawriter::encode_price_records({{3e38f, 3e38f, 3e38f, 3e38f, 1, 0}}));
+            marketdata::write_file(marketdata::price_file(c.data, marketdata::kDaily, 1004),
+                                   marketdata::encode_price_records({{3e38f, 3e38f, 3e38f, 3e38f, 1, 0}}));
         },
     };
     for (std::size_t i = 0; i < breaks.size(); ++i) {

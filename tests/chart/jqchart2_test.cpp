@@ -44,8 +44,8 @@ panel::PanelState sample_panel() {
     return panel::run_startup(store, kSampleFolder, kToday);
 }
 
-window::ShowMessage no_message_expected() {
-    return [](QWidget*, const window::Message& message) { QFAIL(qPrintable("unexpected message: " + message.text)); };
+windowkit::ShowMessage no_message_expected() {
+    return [](QWidget*, const windowkit::Message& message) { QFAIL(qPrintable("unexpected message: " + message.text)); };
 }
 
 // The chart window on the sample data, shown.
@@ -363,12 +363,12 @@ private slots:
     // application and pass the current folder.
     void startup_failure_reported_and_window_never_shown() {
         QTemporaryDir empty;
-        std::vector<window::Message> shown;
+        std::vector<windowkit::Message> shown;
         std::vector<QWidget*> parents;
         std::ostringstream captured;
         std::streambuf* const stderr_buffer = std::cerr.rdbuf(captured.rdbuf());
         const int status = chartwindow::run_chart(empty.path().toStdString(), kToday,
-                                                  [&](QWidget* parent, const window::Message& message) {
+                                                  [&](QWidget* parent, const windowkit::Message& message) {
                                                       parents.push_back(parent);
                                                       shown.push_back(message);
                                                   });

@@ -16,18 +16,18 @@
 #include "tests/e2e/folder_snapshot.h"
 #include "tests/support/panel_folder.h"
 #include "tests/support/program_run.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 namespace {
 
-using datawriter::Record;
+using marketdata::PriceRecord;
 using testsupport::bar;
 using testsupport::PanelFolder;
 
 // The good folder: three daily records dated 2021-01-12 to 2021-01-14 and 40
 // rising weeks.
-std::vector<Record> daily() { return {bar(27000), bar(28698.26f), bar(32500)}; }
-std::vector<Record> weekly() { return testsupport::rising_weeks(40); }
+std::vector<PriceRecord> daily() { return {bar(27000), bar(28698.26f), bar(32500)}; }
+std::vector<PriceRecord> weekly() { return testsupport::rising_weeks(40); }
 
 struct Row {
     std::string name;
@@ -41,10 +41,10 @@ struct Row {
     bool window = false;  // the window program is run as well
 };
 
-void write(const std::filesystem::path& path, const std::string& bytes) { datawriter::write_file(path, bytes); }
-std::filesystem::path daily_file(const PanelFolder& f) { return datawriter::price_file(f.data, 'd', 1004); }
-std::filesystem::path weekly_file(const PanelFolder& f) { return datawriter::price_file(f.data, 'w', 1004); }
-std::string dates(std::size_t count) { return datawriter::encode_date_index(std::vector<std::int32_t>(count, 210114)); }
+void write(const std::filesystem::path& path, const std::string& bytes) { marketdata::write_file(path, bytes); }
+std::filesystem::path daily_file(const PanelFolder& f) { return marketdata::price_file(f.data, marketdata::kDaily, 1004); }
+std::filesystem::path weekly_file(const PanelFolder& f) { return marketdata::price_file(f.data, marketdata::kWeekly, 1004); }
+std::string dates(std::size_t count) { return marketdata::encode_date_index(std::vector<std::int32_t>(count, 210114)); }
 
 std::string thirty_one_holidays() {
     std::string text;
@@ -106,18 +106,18 @@ const std::vector<Row>& rows() {
         {.name = "NaNWeeklyHigh",
          .spoil =
              [](const PanelFolder& f) {
-                 std::vector<Record> records = weekly();
+                 std::vector<PriceRecord> records = weekly();
                  records[6].high = std::numeric_limits<float>::quiet_NaN();
-                 write(weekly_file(f), datawriter::encode_price_records(records));
+                 write(weekly_file(f), marketdata::encode_price_records(records));
              },
          .file = "data/w/1/w1004",
          .what = "レコード 7 の高値が有限の数ではありません"},
         {.name = "InfiniteDailyVolume",
          .spoil =
              [](const PanelFolder& f) {
-                 std::vector<Record> records = daily();
+                 std::vector<PriceRecord> records = daily();
                  records[1].volume = std::numeric_limits<double>::infinity();
-                 write(daily_file(f), datawriter::encode_price_records(records));
+                 write(daily_file(f), marketdata::encode_price_records(records));
              },
          .file = "data/d/1/d1004",
          .what = "レコード 2 の出来高が有限の数ではありません"},
@@ -151,7 +151,7 @@ const std::vector<Row>& rows() {
         {.name = "WeeklyStoreWithoutAClose",
          .spoil =
              [](const PanelFolder& f) {
-                 write(weekly_file(f), datawriter::encode_price_records(std::vector<Record>(300)));
+                 write(weekly_file(f), marketdata::encode_price_records(std::vector<PriceRecord>(300)));
              },
          .file = "data/w/1/w1004",
          .what = "週足トレンドを計算できません: 終値が一つもありません",

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -17,7 +16,7 @@
 #include "marketdata/price_store.h"
 #include "panel/option_panel.h"
 #include "tests/support/temp_folder.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 #include "tools/exchange_holidays.h"
 
 namespace {
@@ -25,11 +24,11 @@ namespace {
 using namespace importer;
 using namespace std::chrono;
 namespace fs = std::filesystem;
-using datawriter::Record;
+using marketdata::PriceRecord;
 
 struct Day {
     year_month_day date;
-    Record prices;
+    PriceRecord prices;
 };
 
 // `count` trading days from `first`: weekdays but for a few holidays, the
@@ -102,11 +101,6 @@ std::vector<Day> periods_of(const std::vector<Day>& days, Period period) {
     return result;
 }
 
-std::int32_t date_number(year_month_day date) {
-    return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
-           static_cast<int>(static_cast<unsigned>(date.day()));
-}
-
 std::string file_text(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream out;
@@ -115,23 +109,16 @@ std::string file_text(const fs::path& path) {
 }
 
 // The 300 records of a price record file as written.
-std::vector<Record> records_of(const fs::path& path) {
+std::vector<PriceRecord> records_of(const fs::path& path) {
     const std::string bytes = file_text(path);
     EXPECT_EQ(bytes.size(), 7800u) << path;
-    std::vector<Record> records(bytes.size() / 26);
-    for (std::size_t n = 0; n < records.size(); ++n) {
-        const char* r = bytes.data() + n * 26;
-        std::memcpy(&records[n].open, r, 4);
-        std::memcpy(&records[n].high, r + 4, 4);
-        std::memcpy(&records[n].low, r + 8, 4);
-        std::memcpy(&records[n].close, r + 12, 4);
-        std::memcpy(&records[n].volume, r + 16, 8);
-        std::memcpy(&records[n].split, r + 24, 2);
-    }
+    std::vector<PriceRecord> records;
+    for (std::size_t offset = 0; offset + marketdata::kRecordSize <= bytes.size(); offset += marketdata::kRecordSize)
+        records.push_back(marketdata::decode_price_record(bytes.data() + offset));
     return records;
 }
 
-void expect_record(const Record& actual, const Record& expected) {
+void expect_record(const PriceRecord& actual, const PriceRecord& expected) {
     EXPECT_EQ(actual.open, expected.open);
     EXPECT_EQ(actual.high, expected.high);
     EXPECT_EQ(actual.low, expected.low);
@@ -152,7 +139,7 @@ struct ImportFixture {
     fs::path data = root.path / "data";
 
     fs::path write_csv(const std::string& name, const std::string& text) {
-        datawriter::write_file(root.path / name, text);
+        marketdata::write_file(root.path / name, text);
         return root.path / name;
     }
     ImportResult import(std::vector<SecurityCsv> securities, bool force = false) {
@@ -186,7 +173,7 @@ TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     marketdata::PriceStore store;
     const panel::PanelState state = panel::run_startup(store, fixture.root.path, 2024y / June / 3d);
     const Day& last = days.back();
-    EXPECT_EQ(state["Label2(3)"].text, marketdata::format_pattern(date_number(last.date), "0000年00月00日付終値"));
+    EXPECT_EQ(state["Label2(3)"].text, marketdata::format_pattern(marketdata::date_number(last.date), "0000年00月00日付終値"));
     EXPECT_EQ(state["Text1"].text, marketdata::format_pattern(last.prices.close, "####0"));
 
     const std::vector<Day> daily(days.end() - 300, days.end());
@@ -203,7 +190,7 @@ TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
         ASSERT_EQ(s.last_index, static_cast<float>(count));
         for (int i = 1; i <= count; ++i) {
             const Day& d = expected[static_cast<std::size_t>(i - 1)];
-            EXPECT_EQ(s.date_number[i], date_number(d.date)) << i;
+            EXPECT_EQ(s.date_number[i], marketdata::date_number(d.date)) << i;
             expect_record({s.open[i], s.high[i], s.low[i], s.close[i], s.volume[i], s.split[i]}, d.prices);
         }
         for (int i = count + 1; i <= 300; ++i) EXPECT_EQ(s.date_number[i], 20000000) << i;  // YYMMDD 0
@@ -238,25 +225,25 @@ TEST(FolderImport, OtherSecuritiesFollowTheFirstOnesCalendar) {
     EXPECT_EQ(result.dropped_days, (std::vector<std::pair<int, int>>{{7203, 1}}));
     EXPECT_EQ(result.periods, (std::array<int, 3>{15, 3, 1}));
 
-    const std::vector<Record> daily = records_of(fixture.data / "d/7/d7203");
+    const std::vector<PriceRecord> daily = records_of(fixture.data / "d/7/d7203");
     for (std::size_t i = 0, o = 0; i < 300; ++i) {
         SCOPED_TRACE(i);
         if (i < 15 && i != 2 && i < 10)
             expect_record(daily[i], other[o++].prices);
         else
-            expect_record(daily[i], Record{});
+            expect_record(daily[i], PriceRecord{});
     }
-    const std::vector<Record> weekly = records_of(fixture.data / "w/7/w7203");
+    const std::vector<PriceRecord> weekly = records_of(fixture.data / "w/7/w7203");
     const std::vector<Day> other_weeks = periods_of(other, Period::Week);
     expect_record(weekly[0], other_weeks[0].prices);
     expect_record(weekly[1], other_weeks[1].prices);
-    expect_record(weekly[2], Record{});
+    expect_record(weekly[2], PriceRecord{});
     expect_record(records_of(fixture.data / "m/7/m7203")[0], periods_of(other, Period::Month)[0].prices);
     // The first security's files are unchanged by the second.
     expect_record(records_of(fixture.data / "w/1/w1004")[2], periods_of(index_days, Period::Week)[2].prices);
     EXPECT_EQ(file_text(fixture.data / "date.wek"),
-              datawriter::encode_date_index({240308, 240315, 240322}) +
-                  datawriter::encode_date_index(std::vector<std::int32_t>(297, 0)));
+              marketdata::encode_date_index({240308, 240315, 240322}) +
+                  marketdata::encode_date_index(std::vector<std::int32_t>(297, 0)));
 }
 
 TEST(FolderImport, ASecurityWithNoDayOfTheCalendarIsAnError) {
@@ -292,7 +279,7 @@ TEST(FolderImport, NeverLeavesAHalfWrittenFolderNorOverwritesUnasked) {
     EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"bad.csv", "good.csv"}));
 
     fixture.import({{1004, good}});
-    datawriter::write_file(fixture.data / "notes.txt", "mine");
+    marketdata::write_file(fixture.data / "notes.txt", "mine");
     EXPECT_THAT(
         [&] {
             fixture.import({{1004, good}});
@@ -309,7 +296,7 @@ TEST(FolderImport, NeverLeavesAHalfWrittenFolderNorOverwritesUnasked) {
     EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"bad.csv", "good.csv", "data", "driver"}));
 
     // A driver naming another folder is kept unless asked.
-    datawriter::write_file(fixture.root.path / "driver", "D:\\DATA\\\n");
+    marketdata::write_file(fixture.root.path / "driver", "D:\\DATA\\\n");
     fs::remove_all(fixture.data);
     EXPECT_THAT(
         [&] {
@@ -359,7 +346,7 @@ TEST(FolderImport, AUsersHolidayListIsCheckedAndCopied) {
     const fs::path csv = fixture.write_csv("a.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));
     const fs::path holidays = fixture.root.path / "my holidays.txt";
     const auto import_with = [&](const std::string& text) {
-        datawriter::write_file(holidays, text);
+        marketdata::write_file(holidays, text);
         return import_data_folder({fixture.data, {{1004, csv}}, holidays, true});
     };
     import_with("1/1\r\n5/5\r\n12/31");
@@ -421,7 +408,7 @@ TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
     run = run_in(fixture.root.path, OPTION225_TEXT);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out,
-                testing::HasSubstr(marketdata::format_pattern(date_number(days.back().date), "0000年00月00日付終値") +
+                testing::HasSubstr(marketdata::format_pattern(marketdata::date_number(days.back().date), "0000年00月00日付終値") +
                                    "  [" + marketdata::format_pattern(days.back().prices.close, "####0") + "]"));
 
     run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 1004=n225.csv");

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "tests/support/temp_folder.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(ParsePlainNumber, PlainDecimalNumbersOnly) {
 TEST(ReadWholeFile, ReadsBytesAndNamesAMissingFile) {
     testsupport::TempFolder folder;
     const std::string path = (folder.path / "bytes").string();
-    datawriter::write_file(path, std::string("a\0b", 3));
+    marketdata::write_file(path, std::string("a\0b", 3));
     EXPECT_EQ(read_whole_file(path), std::string("a\0b", 3));
 
     const std::string missing = (folder.path / "missing").string();

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "tests/support/temp_folder.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 namespace {
 
 using namespace marketdata;
-using datawriter::Record;
+using marketdata::PriceRecord;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -27,10 +27,10 @@ struct Fixture {
     std::string data = folder.prefix() + "data/";
     PriceStore store;
 
-    Fixture() { datawriter::write_file(folder.path / "driver", data + "\n"); }
-    void write(const std::string& name, std::string_view bytes) { datawriter::write_file(data + name, bytes); }
-    void write_prices(char letter, const std::vector<Record>& records, int code = 1004) {
-        datawriter::write_file(datawriter::price_file(data, letter, code), datawriter::encode_price_records(records));
+    Fixture() { marketdata::write_file(folder.path / "driver", data + "\n"); }
+    void write(const std::string& name, std::string_view bytes) { marketdata::write_file(data + name, bytes); }
+    void write_prices(marketdata::PeriodKind period_kind, const std::vector<PriceRecord>& records, int code = 1004) {
+        marketdata::write_file(marketdata::price_file(data, period_kind, code), marketdata::encode_price_records(records));
     }
     void load(std::int16_t kind = kDaily) {
         store.data_folder = data;
@@ -40,7 +40,7 @@ struct Fixture {
     }
 };
 
-Record traded(float close, double volume = 1000) { return {close, close + 1, close - 1, close, volume, 0}; }
+PriceRecord traded(float close, double volume = 1000) { return {close, close + 1, close - 1, close, volume, 0}; }
 
 TEST(ReadDataFolder, FirstItemOfDriverIsAPlainPrefix) {
     const std::pair<std::string, std::string> cases[] = {
@@ -55,7 +55,7 @@ TEST(ReadDataFolder, FirstItemOfDriverIsAPlainPrefix) {
     };
     for (const auto& [driver, expected] : cases) {
         testsupport::TempFolder folder;
-        datawriter::write_file(folder.path / "driver", driver);
+        marketdata::write_file(folder.path / "driver", driver);
         PriceStore store;
         read_data_folder(store, folder.path);
         EXPECT_EQ(store.data_folder, expected.front() == '/' ? expected : folder.path.string() + "/" + expected) << driver;
@@ -68,7 +68,7 @@ TEST(ReadDataFolder, MissingOrEmptyDriverNamesTheFile) {
     PriceStore store;
     EXPECT_THAT([&] { read_data_folder(store, folder.path); }, ThrowsMessage<DataError>(HasSubstr(driver + ": ")));
     for (const char* empty : {"", "\n", "  \r\n"}) {
-        datawriter::write_file(driver, empty);
+        marketdata::write_file(driver, empty);
         EXPECT_THAT([&] { read_data_folder(store, folder.path); },
                     ThrowsMessage<DataError>(HasSubstr(driver + ": データフォルダのパスが書かれていません")));
     }
@@ -83,7 +83,7 @@ TEST(ReadDateIndex, ConvertsYymmddToDateNumbers) {
     d[3] = 700001;
     d[4] = 0;
     d.push_back(123);  // items after the 300th are not read
-    f.write("date.day", datawriter::encode_date_index(d));
+    f.write("date.day", marketdata::encode_date_index(d));
     f.store.data_folder = f.data;
     f.store.period_kind = kDaily;
     read_date_index(f.store);
@@ -108,7 +108,7 @@ TEST(ReadDateIndex, CommaSeparatedItemsAndTheWeeklyName) {
 
 TEST(ReadDateIndex, BadIndexesNameTheFileAndTheItem) {
     const std::pair<std::string, std::string> cases[] = {
-        {datawriter::encode_date_index(dates(299)), "日付が 299 個しかありません"},
+        {marketdata::encode_date_index(dates(299)), "日付が 299 個しかありません"},
         {"", "日付が 0 個しかありません"},
         {"210101\n21O102\n", "2 番目の日付 \"21O102\" が数値ではありません"},
         {"210101\n\n210103\n", "2 番目の日付 \"\" が数値ではありません"},
@@ -146,14 +146,14 @@ TEST(PriceFilePath, FolderDigitAndFileNameFromTheCode) {
 
 TEST(LoadPriceSeries, FindsTheLastIndexFillsGapsAndFloorsVolumes) {
     Fixture f;
-    std::vector<Record> records(300);
-    records[0] = records[1] = records[2] = Record{};  // records 1 to 3 empty
+    std::vector<PriceRecord> records(300);
+    records[0] = records[1] = records[2] = PriceRecord{};  // records 1 to 3 empty
     records[3] = traded(100, 0);                      // record 4
     records[7] = traded(110, 1234.56);                // records 5 to 7 empty, 8 traded
     records[8] = {0, 5, 0, 0, 0, 0};                  // open 0, high nonzero: never the newest record
     records[9] = {7, 8, 6, 0, 0.04, 0};               // open and high nonzero, close 0: the newest record
     records[12] = {0, 9, 0, 0, 0, 0};
-    f.write_prices('d', records);
+    f.write_prices(marketdata::kDaily, records);
     f.load();
 
     EXPECT_EQ(f.store.last_index, 10.0f);
@@ -178,17 +178,17 @@ TEST(LoadPriceSeries, FindsTheLastIndexFillsGapsAndFloorsVolumes) {
 
 TEST(LoadPriceSeries, EmptyFileKeepsTheLastIndexAndShortFilesReadAsEmpty) {
     Fixture f;
-    f.write_prices('d', std::vector<Record>(300));
+    f.write_prices(marketdata::kDaily, std::vector<PriceRecord>(300));
     f.store.last_index = 42;  // what an earlier load found
     f.load();
     EXPECT_EQ(f.store.last_index, 42.0f);
     EXPECT_EQ(f.store.first_valid_index, 301.0f);
 
     // 5 whole records and part of a sixth: the sixth counts as empty.
-    std::vector<Record> records(6, traded(200, 10));
-    std::string bytes = datawriter::encode_price_records(records);
+    std::vector<PriceRecord> records(6, traded(200, 10));
+    std::string bytes = marketdata::encode_price_records(records);
     bytes.resize(5 * 26 + 20);
-    datawriter::write_file(datawriter::price_file(f.data, 'd', 1004), bytes);
+    marketdata::write_file(marketdata::price_file(f.data, marketdata::kDaily, 1004), bytes);
     f.load();
     EXPECT_EQ(f.store.last_index, 5.0f);
     EXPECT_EQ(f.store.close[6], 0.0f);
@@ -200,7 +200,7 @@ TEST(LoadPriceSeries, MissingFileAndNonFiniteFieldsNameTheFileAndRecord) {
     const std::string path = f.data + "d/1/d1004";
     EXPECT_THAT([&] { f.load(); }, ThrowsMessage<DataError>(HasSubstr(path + ": ファイルが見つかりません")));
 
-    const std::pair<Record, std::string> cases[] = {
+    const std::pair<PriceRecord, std::string> cases[] = {
         {{NAN, 1, 1, 1, 1, 0}, "レコード 17 の始値が有限の数ではありません"},
         {{1, INFINITY, 1, 1, 1, 0}, "レコード 17 の高値が有限の数ではありません"},
         {{1, 1, -INFINITY, 1, 1, 0}, "レコード 17 の安値が有限の数ではありません"},
@@ -208,18 +208,18 @@ TEST(LoadPriceSeries, MissingFileAndNonFiniteFieldsNameTheFileAndRecord) {
         {{1, 1, 1, 1, INFINITY, 0}, "レコード 17 の出来高が有限の数ではありません"},
     };
     for (const auto& [bad, message] : cases) {
-        std::vector<Record> records(300, traded(100));
+        std::vector<PriceRecord> records(300, traded(100));
         records[16] = bad;
-        f.write_prices('d', records);
+        f.write_prices(marketdata::kDaily, records);
         EXPECT_THAT([&] { f.load(); }, ThrowsMessage<DataError>(testing::StrEq(path + ": " + message)));
     }
 }
 
 TEST(LoadPriceSeries, WeeklyLoadLeavesTheDailyDatesAndAdjustedSeries) {
     Fixture f;
-    f.write("date.day", datawriter::encode_date_index(dates(300)));
-    f.write_prices('d', std::vector<Record>(300, traded(100)));
-    f.write_prices('w', std::vector<Record>(300, traded(500)));
+    f.write("date.day", marketdata::encode_date_index(dates(300)));
+    f.write_prices(marketdata::kDaily, std::vector<PriceRecord>(300, traded(100)));
+    f.write_prices(marketdata::kWeekly, std::vector<PriceRecord>(300, traded(500)));
     f.store.data_folder = f.data;
     f.store.period_kind = kDaily;
     read_date_index(f.store);

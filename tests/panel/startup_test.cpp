@@ -6,7 +6,7 @@
 #include "panel/option_panel.h"
 #include "tests/support/panel_folder.h"
 #include "tests/support/program_run.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -67,10 +67,10 @@ TEST(Startup, FailuresNameTheFile) {
     std::filesystem::remove(data / "holidays");
     EXPECT_THAT([&] { fixture.start(); },
                 testing::ThrowsMessage<std::exception>(testing::HasSubstr("holidays: ファイルが見つかりません")));
-    datawriter::write_file(data / "holidays", "4/31\n");
+    marketdata::write_file(data / "holidays", "4/31\n");
     EXPECT_THAT([&] { fixture.start(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("\"4/31\"")));
-    datawriter::write_file(data / "holidays", "");
-    std::filesystem::remove(datawriter::price_file(data, 'w', 1004));
+    marketdata::write_file(data / "holidays", "");
+    std::filesystem::remove(marketdata::price_file(data, marketdata::kWeekly, 1004));
     EXPECT_THAT([&] { fixture.start(); },
                 testing::ThrowsMessage<std::exception>(testing::HasSubstr("w/1/w1004: ファイルが見つかりません")));
     std::filesystem::remove(fixture.folder.path / "driver");
@@ -140,7 +140,7 @@ TEST(TextTool, RecalcTypesAndClicksInOrder) {
 
 TEST(TextTool, StartupFailurePrintsOneLineAndExitsWithOne) {
     PanelFixture fixture({bar(27000)}, rising_weeks(10));
-    datawriter::write_file(fixture.data / "date.day", "210101\n");
+    marketdata::write_file(fixture.data / "date.day", "210101\n");
     const testsupport::ProgramRun run = run_text_tool(fixture.folder.path, {"--json"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");

@@ -8,7 +8,7 @@
 #include "marketdata/data_file.h"
 #include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
-#include "tools/data_writer.h"
+#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using namespace sqcalendar;
 // A data folder whose `holidays` file holds `content`.
 struct HolidayFolder {
     testsupport::TempFolder folder;
-    explicit HolidayFolder(std::string_view content) { datawriter::write_file(folder.path / "holidays", content); }
+    explicit HolidayFolder(std::string_view content) { marketdata::write_file(folder.path / "holidays", content); }
     std::string prefix() const { return folder.prefix(); }
     std::string path() const { return folder.prefix() + "holidays"; }
 };

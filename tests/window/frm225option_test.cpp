@@ -40,16 +40,16 @@ QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 struct Recorder {
     struct Shown {
         QWidget* parent;
-        window::Message message;
+        windowkit::Message message;
     };
     std::vector<Shown> shown;
-    window::ShowMessage sink() {
-        return [this](QWidget* parent, const window::Message& message) { shown.push_back({parent, message}); };
+    windowkit::ShowMessage sink() {
+        return [this](QWidget* parent, const windowkit::Message& message) { shown.push_back({parent, message}); };
     }
 };
 
-window::ShowMessage no_message_expected() {
-    return [](QWidget*, const window::Message& message) { QFAIL(qPrintable("unexpected message: " + message.text)); };
+windowkit::ShowMessage no_message_expected() {
+    return [](QWidget*, const windowkit::Message& message) { QFAIL(qPrintable("unexpected message: " + message.text)); };
 }
 
 panel::PanelState sample_startup() {
@@ -235,7 +235,7 @@ private slots:
 
     void window_centred_on_screen() {
         const auto window = window::build_panel(sample_startup(), no_message_expected());
-        window::centre_on_screen(*window);
+        windowkit::centre_on_screen(*window);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QRect screen = window->screen()->geometry();
@@ -364,7 +364,7 @@ private slots:
 
         QCOMPARE(status, 1);
         QCOMPARE(recorder.shown.size(), std::size_t{1});
-        const window::Message& message = recorder.shown[0].message;
+        const windowkit::Message& message = recorder.shown[0].message;
         QCOMPARE(recorder.shown[0].parent, nullptr);
         QCOMPARE(message.icon, QMessageBox::Critical);
         QCOMPARE(message.title, QString("日経２２５オプションルミカ"));

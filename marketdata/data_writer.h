@@ -1,6 +1,6 @@
 // Writer of the data folder's file formats: the price record files and the
-// date indexes. The sample data and the test fixtures are made with it; the
-// panel itself never writes.
+// date indexes. The importer, the sample data and the test fixtures are made
+// with it; the panel itself never writes.
 #pragma once
 
 #include <chrono>
@@ -10,19 +10,12 @@
 #include <string_view>
 #include <vector>
 
-namespace datawriter {
+#include "marketdata/data_format.h"
 
-struct Record {
-    float open = 0, high = 0, low = 0, close = 0;
-    double volume = 0;
-    std::int16_t split = 0;
-};
+namespace marketdata {
 
-// 26 bytes a record, little-endian, in the order given.
-std::string encode_price_records(const std::vector<Record>& records);
-
-// A date index item: the date as YYMMDD.
-std::int32_t yymmdd(std::chrono::year_month_day date);
+// The records, one after another.
+std::string encode_price_records(const std::vector<PriceRecord>& records);
 
 // One YYMMDD number a line.
 std::string encode_date_index(const std::vector<std::int32_t>& yymmdd);
@@ -35,6 +28,6 @@ void write_file(const std::filesystem::path& path, std::string_view bytes);
 std::int64_t week_number(std::chrono::sys_days day);
 
 // Path of a price record file below `data_folder`: d/1/d1004 and the like.
-std::filesystem::path price_file(const std::filesystem::path& data_folder, char period_letter, int security_code);
+std::filesystem::path price_file(const std::filesystem::path& data_folder, PeriodKind period_kind, int security_code);
 
-}  // namespace datawriter
+}  // namespace marketdata

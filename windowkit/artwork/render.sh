@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the panel's artwork from its SVG sources into the PNGs that the
+# Renders the windows' artwork from its SVG sources into the PNGs that the
 # window embeds, at the pixel sizes of their controls at 96 dpi. Needs
 # rsvg-convert (librsvg2-bin), ImageMagick and the IPA
 # Gothic font (fonts-ipafont-gothic); the build only uses the PNGs.

@@ -1,0 +1,82 @@
+// What both windows, the option panel and the option chart, share: the
+// Japanese fonts, the artwork, the messages and how a program runs its one
+// window.
+#pragma once
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "panel/control_table.h"
+
+namespace windowkit {
+
+QString qs(const std::string& text);
+
+struct Message {
+    QMessageBox::Icon icon;
+    QString title;  // always the window's caption
+    QString text;
+};
+
+// Every message a window shows goes through one of these; the program shows
+// a modal box, tests record the message instead.
+using ShowMessage = std::function<void(QWidget* parent, const Message& message)>;
+
+// Makes the compiled-in artwork (":/panel/…") available.
+void init_artwork();
+
+// Maps the panel's Japanese font names to the fonts this machine has.
+void install_japanese_fonts();
+
+// The Qt font of a font in the control table.
+QFont font_of(const panel::FontSpec& design);
+
+// The modal message box the programs use.
+void message_box(QWidget* parent, const Message& message);
+
+// The messages of a program: modal boxes, or none on the offscreen platform,
+// where nobody could close them (standard error still has every failure).
+ShowMessage program_messages();
+
+// The program's working folder, where `driver` is read.
+std::filesystem::path working_folder();
+
+// A failed start-up: the one-line message on standard error, then in a box
+// titled `caption`. Returns the exit status, 1.
+int report_startup_failure(const std::exception& error, const QString& caption, const ShowMessage& show_message);
+
+// Twips to device-independent pixels at the primary screen's logical DPI
+// (15 twips a pixel at 96 dpi).
+int to_pixels(int twips);
+
+// Moves the window so that its outer frame is centred on its screen.
+void centre_on_screen(QWidget& window);
+
+// The whole program once the application object exists: `load` computes
+// what the window shows, `build` makes the window over it, which is centred
+// and shown until it is closed. A failed load prints its one-line message on
+// standard error, shows it in a box titled `caption` and returns 1 without
+// ever showing a window.
+template <typename Load, typename Build>
+int run_window(const QString& caption, const ShowMessage& show_message, Load load, Build build) {
+    decltype(load()) shown;
+    try {
+        shown = load();
+    } catch (const std::exception& error) {
+        return report_startup_failure(error, caption, show_message);
+    }
+    const std::unique_ptr<QWidget> window = build(std::move(shown));
+    centre_on_screen(*window);
+    window->show();
+    return QApplication::exec();
+}
+
+}  // namespace windowkit
