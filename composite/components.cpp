@@ -5,7 +5,6 @@
 
 namespace composite {
 
-using marketdata::checked_divide;
 using marketdata::to_float32;
 
 namespace {
@@ -14,21 +13,22 @@ namespace {
 Series relative_strength(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = 15; i <= last; ++i)
-        skip_failing_step([&] {
-            double rise = 0;
-            double fall = 0;
-            for (int j = i - 13; j <= i; ++j) {
-                if (c[j] > c[j - 1]) rise = to_float64(rise + (static_cast<double>(c[j]) - c[j - 1]));
-                if (c[j] < c[j - 1]) fall = to_float64(fall + (static_cast<double>(c[j - 1]) - c[j]));
-            }
-            double average_rise = rise / 14;
-            const double average_fall = fall / 14;
-            // A window without any rise still gives a value: just above 0
-            // when it fell, 100 when nothing moved.
-            if (average_rise == 0) average_rise = 0.000001;
-            out[i] = to_float32(checked_divide(100, checked_divide(average_fall, average_rise) + 1));
-        });
+    for (int i = 15; i <= last; ++i) {
+        const auto w = c.window(i - 14, i);
+        Step step;
+        double rise = 0;
+        double fall = 0;
+        for (std::size_t j = 1; j < w.size(); ++j) {
+            if (w[j] > w[j - 1]) rise = step.float64(rise + (static_cast<double>(w[j]) - w[j - 1]));
+            if (w[j] < w[j - 1]) fall = step.float64(fall + (static_cast<double>(w[j - 1]) - w[j]));
+        }
+        double average_rise = rise / 14;
+        const double average_fall = fall / 14;
+        // A window without any rise still gives a value: just above 0
+        // when it fell, 100 when nothing moved.
+        if (average_rise == 0) average_rise = 0.000001;
+        step.write(out, i, step.float32(step.divide(100, step.divide(average_fall, average_rise) + 1)));
+    }
     return out;
 }
 
@@ -37,43 +37,46 @@ Series relative_strength(const PriceStore& store, int last) {
 Series psychological_line(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = 13; i <= last; ++i)
-        skip_failing_step([&] {
-            int count = 0;
-            bool after_rise = false;  // starts cleared in every window
-            for (int j = i - 11; j <= i; ++j) {
-                if (c[j] > c[j - 1]) {
-                    ++count;
-                    after_rise = true;
-                }
-                if (c[j] < c[j - 1]) after_rise = false;
-                if (after_rise && c[j] == c[j - 1]) {
-                    ++count;
-                    after_rise = false;
-                }
+    for (int i = 13; i <= last; ++i) {
+        const auto w = c.window(i - 12, i);
+        Step step;
+        int count = 0;
+        bool after_rise = false;  // starts cleared in every window
+        for (std::size_t j = 1; j < w.size(); ++j) {
+            if (w[j] > w[j - 1]) {
+                ++count;
+                after_rise = true;
             }
-            out[i] = to_float32(count / 12.0 * 100);
-        });
+            if (w[j] < w[j - 1]) after_rise = false;
+            if (after_rise && w[j] == w[j - 1]) {
+                ++count;
+                after_rise = false;
+            }
+        }
+        step.write(out, i, step.float32(count / 12.0 * 100));
+    }
     return out;
 }
 
-Series smoothed_extreme_deviation(const PriceStore& store, const Series& w13, int last) {
-    return exponential_smoothing(high_low_deviation(store, w13, last), 13, last, 2, 13);
-}
-
-Series smoothed_traded_value_deviation(const PriceStore& store, int last) {
+Series traded_value_deviation(const PriceStore& store, int last) {
     const Series a4 = average_traded_value(store, 4, last);
     const Series a13 = average_traded_value(store, 13, last);
     Series deviation{};
-    for (int i = 13; i <= last; ++i) skip_failing_step([&] { deviation[i] = percent_deviation(a4[i], a13[i]); });
-    return exponential_smoothing(deviation, 13, last, 1, 3);
+    for (int i = 13; i <= last; ++i) {
+        Step step;
+        step.write(deviation, i, percent_deviation(step, a4[i], a13[i]));
+    }
+    return deviation;
 }
 
-Series smoothed_average_spread(const PriceStore& store, const Series& w13, int last) {
+Series average_spread(const PriceStore& store, const Series& w13, int last) {
     const Series w4 = volume_weighted_average(store, 4, last);
     Series spread{};
-    for (int i = 13; i <= last; ++i) skip_failing_step([&] { spread[i] = percent_deviation(w4[i], w13[i]); });
-    return exponential_smoothing(spread, 13, last, 2, 6);
+    for (int i = 13; i <= last; ++i) {
+        Step step;
+        step.write(spread, i, percent_deviation(step, w4[i], w13[i]));
+    }
+    return spread;
 }
 
 // Where week i closes within the high-low range of the 29 weeks before it:
@@ -83,20 +86,22 @@ Series range_position(const PriceStore& store, int last) {
     const Series& l = store.adjusted_low;
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = 31; i <= last; ++i)
-        skip_failing_step([&] {
-            float highest = h[i - 29];
-            for (int j = i - 29; j <= i - 1; ++j)
-                if (h[j] > highest) highest = h[j];
-            float lowest = highest;
-            for (int j = i - 29; j <= i - 1; ++j)
-                if (l[j] < lowest) lowest = l[j];
-            const float from_top = to_float32(static_cast<double>(highest) - c[i]);
-            const float range = to_float32(static_cast<double>(highest) - lowest);
-            // One single price over the range divides by zero: the element stays 0.
-            const float share = to_float32(checked_divide(from_top, range));
-            out[i] = to_float32(100.0 * share);
-        });
+    for (int i = 31; i <= last; ++i) {
+        const auto highs = h.window(i - 29, i - 1);
+        const auto lows = l.window(i - 29, i - 1);
+        Step step;
+        float highest = highs[0];
+        for (const float high : highs)
+            if (high > highest) highest = high;
+        float lowest = highest;
+        for (const float low : lows)
+            if (low < lowest) lowest = low;
+        const float from_top = step.float32(static_cast<double>(highest) - c[i]);
+        const float range = step.float32(static_cast<double>(highest) - lowest);
+        // One single price over the range divides by zero: the element stays 0.
+        const float share = step.float32(step.divide(from_top, range));
+        step.write(out, i, step.float32(100.0 * share));
+    }
     return out;
 }
 
@@ -106,7 +111,10 @@ Series moving_average_deviation(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     const Series m26 = moving_average(store, 26, last);
     Series out{};
-    for (int i = 27; i <= last; ++i) skip_failing_step([&] { out[i] = percent_deviation(c[i], m26[i]); });
+    for (int i = 27; i <= last; ++i) {
+        Step step;
+        step.write(out, i, percent_deviation(step, c[i], m26[i]));
+    }
     return out;
 }
 
@@ -115,18 +123,19 @@ Series moving_average_deviation(const PriceStore& store, int last) {
 Series rank_correlation(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = 10; i <= last; ++i)
-        skip_failing_step([&] {
-            int squared_differences = 0;
-            for (int position = 1; position <= 9; ++position) {
-                const int j = i - 9 + position;
-                int rank = 1;
-                for (int m = i - 8; m <= i; ++m)
-                    if (c[m] < c[j]) ++rank;
-                squared_differences += (position - rank) * (position - rank);
-            }
-            out[i] = rank_correlation_from_sum(squared_differences);
-        });
+    for (int i = 10; i <= last; ++i) {
+        const auto w = c.window(i - 8, i);
+        int squared_differences = 0;
+        for (int position = 1; position <= 9; ++position) {
+            const float close = w[static_cast<std::size_t>(position - 1)];
+            int rank = 1;
+            for (const float other : w)
+                if (other < close) ++rank;
+            squared_differences += (position - rank) * (position - rank);
+        }
+        // The sum is at most 240: the steps of the correlation cannot fail.
+        out[i] = rank_correlation_from_sum(squared_differences);
+    }
     return out;
 }
 
@@ -137,18 +146,21 @@ Series candle_volume_balance(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     const auto& v = store.volume;
     Series out{};
-    for (int i = 7; i <= last; ++i)
-        skip_failing_step([&] {
-            double rising = 0;
-            double falling = 0;
-            double total = 0;
-            for (int j = i - 5; j <= i; ++j) {
-                if (o[j] < c[j]) rising = to_float64(rising + v[j]);
-                if (o[j] >= c[j]) falling = to_float64(falling + v[j]);
-                total = to_float64(total + v[j]);
-            }
-            out[i] = to_float32(checked_divide(rising - falling, total) * 100);
-        });
+    for (int i = 7; i <= last; ++i) {
+        const auto opens = o.window(i - 5, i);
+        const auto closes = c.window(i - 5, i);
+        const auto volumes = v.window(i - 5, i);
+        Step step;
+        double rising = 0;
+        double falling = 0;
+        double total = 0;
+        for (std::size_t j = 0; j < volumes.size(); ++j) {
+            if (opens[j] < closes[j]) rising = step.float64(rising + volumes[j]);
+            if (opens[j] >= closes[j]) falling = step.float64(falling + volumes[j]);
+            total = step.float64(total + volumes[j]);
+        }
+        step.write(out, i, step.float32(step.divide(rising - falling, total) * 100));
+    }
     return out;
 }
 
@@ -159,15 +171,16 @@ Series high_low_deviation(const PriceStore& store, const Series& average, int la
     const Series& l = store.adjusted_low;
     const Series& c = store.adjusted_close;
     Series deviation{};
-    for (int i = 13; i <= last; ++i)
-        skip_failing_step([&] {
-            // A damaged week without a close divides by nothing: it repeats
-            // the week before.
-            if (c[i] == 0)
-                deviation[i] = deviation[i - 1];
-            else
-                deviation[i] = percent_deviation(average[i] < c[i] ? h[i] : l[i], average[i]);
-        });
+    for (int i = 13; i <= last; ++i) {
+        // A damaged week without a close divides by nothing: it repeats
+        // the week before.
+        if (c[i] == 0) {
+            deviation[i] = deviation[i - 1];
+            continue;
+        }
+        Step step;
+        step.write(deviation, i, percent_deviation(step, average[i] < c[i] ? h[i] : l[i], average[i]));
+    }
     return deviation;
 }
 
@@ -183,9 +196,14 @@ ComponentSeries compute_component_series(const PriceStore& store, int last) {
     components[1] = relative_strength(store, last);
     components[2] = psychological_line(store, last);
     const Series w13 = volume_weighted_average(store, 13, last);
-    components[3] = smoothed_extreme_deviation(store, w13, last);
-    components[4] = smoothed_traded_value_deviation(store, last);
-    components[5] = smoothed_average_spread(store, w13, last);
+    // Components 3 to 5 are smoothed deviations.
+    const auto smoothed = exponential_smoothing(std::array<Smoothing, 3>{{
+                                                    {high_low_deviation(store, w13, last), 2, 13},
+                                                    {traded_value_deviation(store, last), 1, 3},
+                                                    {average_spread(store, w13, last), 2, 6},
+                                                }},
+                                                13, last);
+    for (int k = 3; k <= 5; ++k) components[k] = smoothed[static_cast<std::size_t>(k - 3)];
     components[6] = range_position(store, last);
     components[7] = moving_average_deviation(store, last);
     components[8] = rank_correlation(store, last);

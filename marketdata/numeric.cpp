@@ -1,20 +1,16 @@
 #include "marketdata/numeric.h"
 
-#include <cmath>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 namespace marketdata {
 
-float to_float32(double value) {
-    // Halfway between the largest float and 2^128: from here on the rounding
-    // to nearest gives infinity.
-    constexpr double kFloatOverflow = 0x1.ffffffp127;
-    if (std::isnan(value)) throw ArithmeticError("value is not a number");
-    if (std::fabs(value) >= kFloatOverflow) throw ArithmeticError("value beyond the 32-bit float range");
-    return static_cast<float>(value);
+void raise_float32_error(double value) {
+    throw ArithmeticError(std::isnan(value) ? "value is not a number"
+                                            : "value beyond the 32-bit float range");
 }
 
 std::int32_t round_half_even_i32(double value) {
@@ -25,10 +21,7 @@ std::int32_t round_half_even_i32(double value) {
     return static_cast<std::int32_t>(rounded);
 }
 
-double checked_divide(double dividend, double divisor) {
-    if (divisor == 0) throw ArithmeticError("division by zero");
-    return dividend / divisor;
-}
+void raise_division_by_zero() { throw ArithmeticError("division by zero"); }
 
 namespace {
 

@@ -166,7 +166,8 @@ TEST(ExponentialSmoothing, MultipliesBeforeDividingAndKeepsTheSeed) {
         input[12] = 50;  // before the seed: not read
         input[13] = k.seed;
         input[14] = k.next;
-        const Series smoothed = exponential_smoothing(input, 13, 14, k.numerator, k.denominator);
+        const Series smoothed =
+            exponential_smoothing(std::array{Smoothing{input, k.numerator, k.denominator}}, 13, 14)[0];
         EXPECT_EQ(smoothed[12], 0.0f);
         EXPECT_EQ(smoothed[13], k.seed);
         EXPECT_EQ(smoothed[14], k.expected) << k.numerator << "/" << k.denominator;
@@ -196,8 +197,10 @@ TEST(VolumeComponents, SeedsAreTheRawDeviations) {
     const ComponentSeries c = compute_component_series(store, 20);
     const Series w13 = volume_weighted_average(store, 13, 20);
     EXPECT_EQ(c[3][13], high_low_deviation(store, w13, 20)[13]);
-    EXPECT_EQ(c[4][13], percent_deviation(average_traded_value(store, 4, 20)[13], average_traded_value(store, 13, 20)[13]));
-    EXPECT_EQ(c[5][13], percent_deviation(volume_weighted_average(store, 4, 20)[13], w13[13]));
+    Step step;
+    EXPECT_EQ(c[4][13],
+              percent_deviation(step, average_traded_value(store, 4, 20)[13], average_traded_value(store, 13, 20)[13]));
+    EXPECT_EQ(c[5][13], percent_deviation(step, volume_weighted_average(store, 4, 20)[13], w13[13]));
     for (int k : {3, 4, 5}) {
         EXPECT_NE(c[k][13], 0.0f) << k;
         EXPECT_EQ(c[k][12], 0.0f) << k;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "marketdata/indexed_array.h"
 
@@ -38,6 +39,21 @@ TEST(CheckedDivide, DivisionByZeroRaises) {
     EXPECT_EQ(checked_divide(510, 5), 102);
     EXPECT_THROW(checked_divide(1, 0), ArithmeticError);
     EXPECT_THROW(checked_divide(0, -0.0), ArithmeticError);
+}
+
+TEST(CheckedHelpers, TheFormsWithoutExceptionFailWhereTheHelpersRaise) {
+    for (double value : std::initializer_list<double>{28698.26, 0x1.fffffefffffffp127, -1e38, 0x1.ffffffp127,
+                                                      1e39, std::nan(""), INFINITY, -INFINITY}) {
+        const std::optional<float> stored = float32_if_fits(value);
+        try {
+            EXPECT_EQ(stored, to_float32(value)) << value;
+        } catch (const ArithmeticError&) {
+            EXPECT_FALSE(stored.has_value()) << value;
+        }
+    }
+    EXPECT_EQ(quotient_if_defined(510, 5), 102);
+    EXPECT_EQ(quotient_if_defined(1, 0), std::nullopt);
+    EXPECT_EQ(quotient_if_defined(0, -0.0), std::nullopt);
 }
 
 struct PatternCase {
