@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -44,8 +45,17 @@ Decimal exact_decimal(double value) {
         d.digits.assign(text, written.ptr);
         d.point = static_cast<int>(d.digits.size());
     } else {
+        // Below a 53-bit significand, each binary place adds under 0.7
+        // decimal digits to the expansion, and each above it under 0.31: asking
+        // for that many digits (never over the 800 that cover any double)
+        // gives the expansion whole, at a fraction of the cost.
+        int binary_exponent = 0;
+        std::frexp(magnitude, &binary_exponent);
+        const int binary_places = std::abs(53 - binary_exponent);
+        const int precision = std::min(800, 18 + binary_places * 7 / 10);
         char text[1100];
-        const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 800);
+        const auto written =
+            std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision);
         const char* exponent = std::find(text, written.ptr, 'e');
         const char* end = exponent;
         while (end > text + 2 && end[-1] == '0') --end;  // "d.ddd000" keeps "d.ddd"
@@ -110,6 +120,18 @@ std::string round_for_display(double value, int significant_digits, int decimals
     text += r.integer.empty() ? "0" : r.integer;
     if (decimals > 0) text += "." + r.fraction;
     return text;
+}
+
+double display_rounded(double value, int significant_digits, int decimals) {
+    // A whole number below 10^15 keeps every digit and gains only zero
+    // decimals: it reads back as itself, a zero without its sign.
+    if (significant_digits >= kDoubleDigits && decimals >= 0 && std::fabs(value) < 1e15 &&
+        value == std::trunc(value))
+        return value == 0 ? 0.0 : value;
+    const std::string text = round_for_display(value, significant_digits, decimals);
+    double number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);  // correctly rounded, like strtod
+    return number;
 }
 
 std::string format_pattern(double value, std::string_view pattern, int significant_digits) {

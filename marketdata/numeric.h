@@ -60,6 +60,9 @@ inline double checked_divide(double dividend, double divisor) {
 // of zero carries no sign.
 std::string round_for_display(double value, int significant_digits, int decimals);
 
+// The number the text of round_for_display reads back as.
+double display_rounded(double value, int significant_digits, int decimals);
+
 // Formats a number with a digit pattern: '0' always shows a digit, '#' shows
 // one only where the number has it, an optional '.' starts the decimals, and
 // every other character stands as it is. Integer digits beyond the pattern's

@@ -102,6 +102,28 @@ TEST(RoundForDisplay, FifteenDigitsThenTheRequestedPlaces) {
     EXPECT_THROW(round_for_display(INFINITY, 15, 0), ArithmeticError);
 }
 
+TEST(DisplayRounded, TheNumberTheTextReadsBackAs) {
+    const std::pair<double, double> cases[] = {
+        {1102160000, 1102160000},
+        {-5, -5},
+        {0, 0},
+        {-0.0, 0},
+        {1234.56, 1234.6},
+        {0.04, 0},
+        {0.05, 0.1},
+        {999.96, 1000},
+        {-2.25, -2.3},
+        {1e20, 1e20},
+        {999999999999999, 999999999999999},
+        {1234567890123456.7, 1234567890123460},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(display_rounded(value, 15, 1), expected) << value;
+        EXPECT_FALSE(std::signbit(display_rounded(value, 15, 1)) && expected == 0)
+            << value << " keeps a sign";
+    }
+}
+
 TEST(IndexedArray, IndexingOutsideTheSeriesRaises) {
     Series s;
     s[0] = 1;
