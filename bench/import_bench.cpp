@@ -29,11 +29,18 @@ using namespace std::chrono;
 
 constexpr int kDays = 15000;
 
-// A fresh temporary folder, removed with its contents at the end.
+// A fresh temporary folder, removed with its contents at the end. It lies in
+// memory where the system has a folder there, so that the figures are the
+// work of the import and its peer rather than the waits of a disk (which,
+// mounted with discard, can take longer over the import's folders than the
+// import itself).
 struct Workspace {
     fs::path folder;
     Workspace() {
-        std::string pattern = (fs::temp_directory_path() / "import_bench-XXXXXX").string();
+        std::error_code error;
+        const fs::path parent =
+            fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (parent / "import_bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot create a temporary folder");
         folder = pattern;

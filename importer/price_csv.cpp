@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -33,9 +32,10 @@ using marketdata::kLastIndexYear;
 }
 
 std::string_view trim_blanks(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return {};
-    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+    const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -45,10 +45,20 @@ bool same_name(std::string_view a, std::string_view b) {
 
 // Lines ending in LF, CRLF or CR.
 std::vector<std::string_view> split_lines(std::string_view text) {
+    // Room for every line at once, so that a long file is not copied about.
+    std::size_t line_feeds = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', lf + 1))
+        ++line_feeds;
     std::vector<std::string_view> lines;
+    lines.reserve(line_feeds + 1);
+    // The next LF and the next CR, each looked for again only once passed.
+    std::size_t lf = text.find('\n');
+    std::size_t cr = text.find('\r');
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
+        if (lf < start) lf = text.find('\n', start);
+        if (cr < start) cr = text.find('\r', start);
+        const std::size_t end = std::min(lf, cr);
         if (end == std::string_view::npos) {
             lines.push_back(text.substr(start));
             break;
@@ -74,29 +84,55 @@ char separator_of(std::string_view header) {
     return separator;
 }
 
-// The fields of one line; a field in double quotes may hold the separator,
-// and "" within it stands for one quote. Blanks around a field are dropped.
-std::vector<std::string> split_fields(std::string_view line, char separator) {
-    std::vector<std::string> fields(1);
+// The fields of a line with double quotes into `fields`, as views of
+// `unquoted`, the line without its quotes.
+void split_quoted_fields(std::string_view line, char separator, std::vector<std::string_view>& fields,
+                         std::string& unquoted) {
+    fields.clear();
+    // The line without its quotes is never longer than the line: with that
+    // room taken first, the views into it stay valid.
+    unquoted.clear();
+    unquoted.reserve(line.size());
+    std::size_t start = 0;
+    const auto end_field = [&] {
+        fields.push_back(trim_blanks(std::string_view(unquoted).substr(start)));
+        start = unquoted.size();
+    };
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-            fields.back() += '"';
+            unquoted += '"';
             ++i;
         } else if (c == '"') {
             quoted = !quoted;
         } else if (c == separator && !quoted) {
-            fields.emplace_back();
+            end_field();
         } else {
-            fields.back() += c;
+            unquoted += c;
         }
     }
-    for (std::string& field : fields) field = trim_blanks(field);
-    return fields;
+    end_field();
 }
 
-ColumnPositions read_header(const std::string& path, const std::vector<std::string>& names) {
+// The fields of one line into `fields`, as views of the line, or of
+// `unquoted` when it has double quotes; the rows share the room of both. A
+// field in double quotes may hold the separator, and "" within it stands
+// for one quote. Blanks around a field are dropped.
+void split_fields(std::string_view line, char separator, std::vector<std::string_view>& fields,
+                  std::string& unquoted) {
+    fields.clear();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') return split_quoted_fields(line, separator, fields, unquoted);
+        if (line[i] != separator) continue;
+        fields.push_back(trim_blanks(line.substr(start, i - start)));
+        start = i + 1;
+    }
+    fields.push_back(trim_blanks(line.substr(start)));
+}
+
+ColumnPositions read_header(const std::string& path, const std::vector<std::string_view>& names) {
     ColumnPositions positions;
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t column = 0; column < kColumnCount; ++column) {
@@ -116,8 +152,10 @@ ColumnPositions read_header(const std::string& path, const std::vector<std::stri
 std::optional<unsigned> digits_value(std::string_view text, std::size_t min_digits, std::size_t max_digits) {
     if (text.size() < min_digits || text.size() > max_digits) return std::nullopt;
     unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
     return value;
 }
 
@@ -142,10 +180,12 @@ std::string date_text(chrono::year_month_day date) {
 struct Row {
     const std::string& path;
     std::size_t line;
-    const std::vector<std::string>& fields;
+    const std::array<std::string_view, kColumnCount>& fields;
 
     [[noreturn]] void reject_value(Column column, const std::string& what) const {
-        reject(path, line, "列 " + std::string(kColumnNames[column]) + " の値 \"" + fields[column] + "\" " + what);
+        reject(path, line,
+               "列 " + std::string(kColumnNames[column]) + " の値 \"" + std::string(fields[column]) + "\" " +
+                   what);
     }
 };
 
@@ -180,25 +220,29 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
         }
     };
 
+    std::vector<std::string_view> all_fields;
+    std::string unquoted;
+    split_fields(header, separator, all_fields, unquoted);
     ColumnPositions positions;
-    collect([&] { positions = read_header(path, split_fields(header, separator)); });
+    collect([&] { positions = read_header(path, all_fields); });
     if (!problems.empty()) throw InputErrors(std::move(problems));
     std::size_t needed = 0;
     for (const std::optional<std::size_t>& position : positions)
         if (position) needed = std::max(needed, *position + 1);
 
     std::vector<std::pair<DailyBar, std::size_t>> rows;  // with their line numbers
+    rows.reserve(lines.size());
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::size_t line = n + 1;
-        const std::vector<std::string> all_fields = split_fields(lines[n], separator);
-        if (std::ranges::all_of(all_fields, [](const std::string& field) { return field.empty(); })) continue;
+        split_fields(lines[n], separator, all_fields, unquoted);
+        if (std::ranges::all_of(all_fields, [](std::string_view field) { return field.empty(); })) continue;
         collect([&] {
             if (all_fields.size() < needed)
                 reject(path, line,
                        "列が " + std::to_string(all_fields.size()) + " 個しかありません (" + std::to_string(needed) +
                            " 個要ります)");
             // The fields in column order, so that messages can name them.
-            std::vector<std::string> fields(kColumnCount);
+            std::array<std::string_view, kColumnCount> fields;
             for (std::size_t column = 0; column < kColumnCount; ++column)
                 if (positions[column]) fields[column] = all_fields[*positions[column]];
             const Row row{path, line, fields};
@@ -215,7 +259,9 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
             bar.low = price_field(row, kLow);
             bar.close = price_field(row, kClose);
             if (bar.high < bar.low)
-                reject(path, line, "高値 " + fields[kHigh] + " が安値 " + fields[kLow] + " より低くなっています");
+                reject(path, line,
+                       "高値 " + std::string(fields[kHigh]) + " が安値 " + std::string(fields[kLow]) +
+                           " より低くなっています");
             if (!fields[kVolume].empty()) {
                 const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
                 if (!volume || !std::isfinite(*volume) || *volume < 0)
@@ -226,7 +272,10 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
         });
     }
 
-    std::ranges::stable_sort(rows, {}, [](const auto& row) { return chrono::sys_days{row.first.date}; });
+    // Files come oldest or newest first; every date is a valid one, which
+    // sorts as its year, month and day.
+    const auto date_of = [](const auto& row) { return row.first.date; };
+    if (!std::ranges::is_sorted(rows, {}, date_of)) std::ranges::stable_sort(rows, {}, date_of);
     for (std::size_t i = 1; i < rows.size(); ++i)
         if (rows[i].first.date == rows[i - 1].first.date)
             collect([&] {
@@ -238,6 +287,7 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
     if (!problems.empty()) throw InputErrors(std::move(problems));
 
     std::vector<DailyBar> bars;
+    bars.reserve(rows.size());
     for (const auto& [bar, line] : rows) bars.push_back(bar);
     return bars;
 }
