@@ -14,13 +14,25 @@ namespace {
 
 inline constexpr int kFirstScored = 13;
 
-// A score table worked out once: the stored score of every band.
+// A score table worked out once: the stored score of every whole number
+// from one step below the lowest threshold to one step above the highest.
+// The thresholds are whole numbers, so v <= Tj exactly when ceil(v) <= Tj:
+// a value scores as the whole number at or above it, and values beyond the
+// ladder score as its ends.
 class Ladder {
 public:
-    explicit Ladder(const ScoreTable& table) : table_(table) {
-        for (int band = 0; band <= table.count; ++band) {
-            const int k = table.score_rises ? table.count - band : band;
-            scores_[static_cast<std::size_t>(band)] = to_float32(100.0 / table.count * k);
+    explicit Ladder(const ScoreTable& table)
+        : lowest_(table.top_threshold - table.count * table.step),
+          highest_(table.top_threshold + table.step) {
+        const int n = table.count;
+        // A number's band is the count of thresholds at or above it: from
+        // the top down, every threshold reached starts the next band.
+        int band = 0;
+        float score = band_score(table, band);
+        for (int whole = highest_; whole >= lowest_; --whole) {
+            if (band < n && whole <= table.top_threshold - band * table.step)
+                score = band_score(table, ++band);
+            scores_[static_cast<std::size_t>(whole - lowest_)] = score;
         }
     }
 
@@ -28,25 +40,27 @@ public:
         const double v = value;
         // A value that is not a number falls in no band.
         if (std::isnan(v)) return std::nullopt;
-        // The value's band is the count of thresholds at or above it. They
-        // are whole numbers, so v <= Tj exactly when ceil(v) <= Tj, and the
-        // count follows from T1 - ceil(v) and the spacing; values beyond the
-        // ladder are taken one step beyond its ends first.
-        const int n = table_.count;
-        const double within = std::clamp(v, static_cast<double>(table_.top_threshold - n * table_.step),
-                                         static_cast<double>(table_.top_threshold + table_.step));
+        const double within = std::clamp(v, static_cast<double>(lowest_), static_cast<double>(highest_));
         int ceiling = static_cast<int>(within);  // towards zero
         if (ceiling < within) ++ceiling;
-        const int below_top = table_.top_threshold - ceiling;
-        const int band = below_top < 0 ? 0 : std::min(n, below_top / table_.step + 1);
-        return scores_[static_cast<std::size_t>(band)];
+        return scores_[static_cast<std::size_t>(ceiling - lowest_)];
     }
 
 private:
-    static constexpr int kMostThresholds = std::ranges::max(kScoreTables, {}, &ScoreTable::count).count;
+    static float band_score(const ScoreTable& table, int band) {
+        const int k = table.score_rises ? table.count - band : band;
+        return to_float32(100.0 / table.count * k);
+    }
 
-    const ScoreTable& table_;
-    std::array<float, kMostThresholds + 1> scores_{};
+    static constexpr int kMostWholeNumbers = [] {
+        int most = 0;
+        for (const ScoreTable& table : kScoreTables)
+            most = std::max(most, (table.count + 1) * table.step + 1);
+        return most;
+    }();
+
+    int lowest_, highest_;
+    std::array<float, kMostWholeNumbers> scores_{};
 };
 
 const ScoreTable& table_of(int component) { return kScoreTables.at(static_cast<std::size_t>(component - 1)); }
