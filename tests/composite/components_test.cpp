@@ -198,8 +198,8 @@ TEST(VolumeComponents, SeedsAreTheRawDeviations) {
     const Series w13 = volume_weighted_average(store, 13, 20);
     EXPECT_EQ(c[3][13], high_low_deviation(store, w13, 20)[13]);
     Step step;
-    EXPECT_EQ(c[4][13],
-              percent_deviation(step, average_traded_value(store, 4, 20)[13], average_traded_value(store, 13, 20)[13]));
+    EXPECT_EQ(c[4][13], percent_deviation(step, average_traded_value(store, 4, 20)[13],
+                                          average_traded_value(store, 13, 20)[13]));
     EXPECT_EQ(c[5][13], percent_deviation(step, volume_weighted_average(store, 4, 20)[13], w13[13]));
     for (int k : {3, 4, 5}) {
         EXPECT_NE(c[k][13], 0.0f) << k;
