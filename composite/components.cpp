@@ -1,5 +1,9 @@
 #include "composite/components.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "composite/checked_step.h"
 #include "composite/series_operations.h"
 
@@ -79,23 +83,55 @@ Series average_spread(const PriceStore& store, const Series& w13, int last) {
     return spread;
 }
 
+// The highest or the lowest of some prices of which none is zero: as no two
+// of them are then the same number in different floats (+0 and -0), the
+// order of the comparisons cannot change which is found, and four running
+// extremes side by side find it without each comparison waiting on the one
+// before. A price that is not a number is passed over as in week order,
+// unless it is the start, which stays.
+template <typename Pick>
+float extreme_without_zeros(float start, std::span<const float> prices, Pick pick) {
+    std::array<float, 4> lanes{start, start, start, start};
+    std::size_t j = 0;
+    for (; j + lanes.size() <= prices.size(); j += lanes.size())
+        for (std::size_t k = 0; k < lanes.size(); ++k) lanes[k] = pick(lanes[k], prices[j + k]);
+    for (; j < prices.size(); ++j) lanes[0] = pick(lanes[0], prices[j]);
+    return pick(pick(lanes[0], lanes[1]), pick(lanes[2], lanes[3]));
+}
+
 // Where week i closes within the high-low range of the 29 weeks before it:
-// 0 at the top, 100 at the bottom. Worked in 32-bit steps.
+// 0 at the top, 100 at the bottom. Worked in 32-bit steps. The highest high
+// is found in week order, a high replacing the one found when it lies above
+// it, and the lowest low likewise from there.
 Series range_position(const PriceStore& store, int last) {
     const Series& h = store.adjusted_high;
     const Series& l = store.adjusted_low;
     const Series& c = store.adjusted_close;
     Series out{};
+    if (last < 31) return out;
+    const auto zero = [](float price) { return price == 0; };
+    const bool any_order = std::ranges::none_of(h.window(2, last - 1), zero) &&
+                           std::ranges::none_of(l.window(2, last - 1), zero);
+    // Each keeps the price it has unless the next lies beyond it, as the
+    // week-order loops do.
+    const auto higher = [](float a, float b) { return std::max(a, b); };
+    const auto lower = [](float a, float b) { return std::min(a, b); };
     for (int i = 31; i <= last; ++i) {
         const auto highs = h.window(i - 29, i - 1);
         const auto lows = l.window(i - 29, i - 1);
-        Step step;
         float highest = highs[0];
-        for (const float high : highs)
-            if (high > highest) highest = high;
-        float lowest = highest;
-        for (const float low : lows)
-            if (low < lowest) lowest = low;
+        float lowest = 0;
+        if (any_order) {
+            highest = extreme_without_zeros(highest, highs, higher);
+            lowest = extreme_without_zeros(highest, lows, lower);
+        } else {
+            for (const float high : highs)
+                if (high > highest) highest = high;
+            lowest = highest;
+            for (const float low : lows)
+                if (low < lowest) lowest = low;
+        }
+        Step step;
         const float from_top = step.float32(static_cast<double>(highest) - c[i]);
         const float range = step.float32(static_cast<double>(highest) - lowest);
         // One single price over the range divides by zero: the element stays 0.
@@ -121,6 +157,16 @@ Series moving_average_deviation(const PriceStore& store, int last) {
 // Rank correlation between date order and close order over 9 weeks; equal
 // closes share the lowest rank of their group.
 Series rank_correlation(const PriceStore& store, int last) {
+    // A position and a rank are 1 to 9 apart at most: a window's sum of
+    // squared differences is at most 9 x 64, and the correlation of every
+    // sum is worked out once.
+    constexpr int kMostSquaredDifferences = 9 * 64;
+    static const auto correlations = [] {
+        std::array<float, kMostSquaredDifferences + 1> of_sum{};
+        for (int sum = 0; sum <= kMostSquaredDifferences; ++sum)
+            of_sum[static_cast<std::size_t>(sum)] = rank_correlation_from_sum(sum);
+        return of_sum;
+    }();
     const Series& c = store.adjusted_close;
     Series out{};
     for (int i = 10; i <= last; ++i) {
@@ -133,8 +179,7 @@ Series rank_correlation(const PriceStore& store, int last) {
                 if (other < close) ++rank;
             squared_differences += (position - rank) * (position - rank);
         }
-        // The sum is at most 240: the steps of the correlation cannot fail.
-        out[i] = rank_correlation_from_sum(squared_differences);
+        out[i] = correlations[static_cast<std::size_t>(squared_differences)];
     }
     return out;
 }

@@ -109,6 +109,33 @@ TEST(RangePosition, OnePriceRangeLeavesZeroAndTheRestGoesOn) {
     EXPECT_EQ(c[9][40], -100.0f);
 }
 
+// The highs are compared in week order: a high that is not a number is
+// passed over, unless it is the first of its window, where nothing above it
+// is ever found and the element stays 0.
+TEST(RangePosition, AHighThatIsNotANumberCountsOnlyFirstInItsWindow) {
+    auto store = composite_test::sample_store();
+    store.adjusted_high[100] = std::nanf("");
+    auto passed_over = store;
+    passed_over.adjusted_high[100] = store.adjusted_low[100];  // never the highest
+    const ComponentSeries c = compute_component_series(store, 300);
+    const ComponentSeries expected = compute_component_series(passed_over, 300);
+    for (int i = 101; i <= 128; ++i) EXPECT_EQ(c[6][i], expected[6][i]) << i;
+    EXPECT_EQ(c[6][129], 0.0f);  // week 100 opens the window of week 129
+    EXPECT_NE(expected[6][129], 0.0f);
+    for (int i = 130; i <= 300; ++i) EXPECT_EQ(c[6][i], expected[6][i]) << i;
+}
+
+// Of equal highs the first in week order stays the highest: -0 before +0
+// leaves -0, and a close of 0 is then -0 from the top.
+TEST(RangePosition, OfEqualHighsTheFirstStays) {
+    std::vector<Week> weeks(40, Week{-1, -1, -2, 0, 1});
+    weeks[4].high = -0.0f;  // week 5
+    weeks[5].high = 0.0f;   // week 6
+    const ComponentSeries c = compute_component_series(composite_test::store_of(weeks), 31);
+    EXPECT_EQ(c[6][31], 0.0f);
+    EXPECT_TRUE(std::signbit(c[6][31]));
+}
+
 TEST(MovingAverageDeviation, StartsAtTwentySeven) {
     std::vector<float> closes(26, 100.0f);
     closes.push_back(126);  // average of weeks 2 to 27: 101
