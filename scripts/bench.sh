@@ -131,7 +131,7 @@ measure() {  # "program benchmark"
   esac
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-") print "-"; else printf "%.2f", a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-") print "-"; else printf "%.2fx", a / b }'; }
 
 echo
 echo "== benchmark summary ($repetitions repetitions of each benchmark, $runs runs of each program; medians)"
@@ -146,8 +146,8 @@ for row in "${rows[@]}"; do
   fi
   read -r peer_value peer_cpu _ peer_spread <<<"$(measure "$peer")"
   r=$(ratio "$value" "$peer_value")
-  verdict=$(awk -v r="$r" -v t="$target" 'BEGIN { print (r <= t) ? "met" : "MISSED" }')
-  printf '%-30s %16s  %-26s %16s  %5sx %5sx  %5sx  %s (%s; peer %s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" \
+  verdict=$(awk -v r="${r%x}" -v t="$target" 'BEGIN { print (r + 0 <= t + 0) ? "met" : "MISSED" }')
+  printf '%-30s %16s  %-26s %16s  %6s %6s  %5sx  %s (%s; peer %s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" \
     "$peer_label" "$(printf '%.1f %s' "$peer_value" "$unit")" "$r" "$(ratio "$cpu" "$peer_cpu")" "$target" "$verdict" \
     "$spread" "$peer_spread"
 done
