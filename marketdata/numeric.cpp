@@ -45,10 +45,10 @@ Decimal exact_decimal(double value) {
         d.digits.assign(text, written.ptr);
         d.point = static_cast<int>(d.digits.size());
     } else {
-        // Below a 53-bit significand, each binary place adds under 0.7
-        // decimal digits to the expansion, and each above it under 0.31: asking
-        // for that many digits (never over the 800 that cover any double)
-        // gives the expansion whole, at a fraction of the cost.
+        // The exact expansion of m x 2^e, m of 53 bits, has at most 17 digits
+        // for m and fewer than 0.7 more for every binary place between m and
+        // the point: asking for that many (never over the 800 that cover any
+        // double) gives it whole, at a fraction of the cost.
         int binary_exponent = 0;
         std::frexp(magnitude, &binary_exponent);
         const int binary_places = std::abs(53 - binary_exponent);
