@@ -53,8 +53,9 @@ void BM_ReadFiles(benchmark::State& state) {
         return;
     }
     const std::vector<std::string> paths = {
-        (working_folder() / "driver").string(), store.data_folder + "holidays", store.data_folder + "date.day",
-        store.data_folder + "d/1/d1004",        store.data_folder + "w/1/w1004",
+        (working_folder() / "driver").string(), store.data_folder + "holidays",
+        store.data_folder + "date.day",         store.data_folder + "d/1/d1004",
+        store.data_folder + "w/1/w1004",
     };
     for (auto _ : state)
         for (const std::string& path : paths) benchmark::DoNotOptimize(marketdata::read_whole_file(path));

@@ -40,10 +40,11 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     const int last_day = to_index(store.last_index);
     for (std::size_t i = 0; i < panel::kBands.size(); ++i)
         data.bands[i] = {texts.products[i], texts.strike_values[i], texts.prices[i], texts.strikes[i]};
-    data.latest_close_text = format_pattern(store.date_number[last_day], "0000年00月00日付終値 ") + texts.base + "円";
+    data.latest_close_text =
+        format_pattern(store.date_number[last_day], "0000年00月00日付終値 ") + texts.base + "円";
     for (int i = to_index(store.first_valid_index); i <= last_day; ++i)
-        data.candles.push_back(
-            {calendar_date(store, i), store.open[i], store.high[i], store.low[i], store.close[i], store.volume[i]});
+        data.candles.push_back({calendar_date(store, i), store.open[i], store.high[i], store.low[i],
+                                store.close[i], store.volume[i]});
 
     const panel::WeeklyIndicators weekly = panel::load_weekly_indicators(store);
     data.trend_mark = weekly.trend_mark;
@@ -62,9 +63,12 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
 }
 
 std::string readout(const Candle& candle) {
-    const auto price = [](float value) { return format_pattern(value, "####0.00", marketdata::kFloatDigits); };
-    return date_text(candle.date) + "  始値 " + price(candle.open) + "  高値 " + price(candle.high) + "  安値 " +
-           price(candle.low) + "  終値 " + price(candle.close) + "  出来高 " + format_pattern(candle.volume, "####0");
+    const auto price = [](float value) {
+        return format_pattern(value, "####0.00", marketdata::kFloatDigits);
+    };
+    return date_text(candle.date) + "  始値 " + price(candle.open) + "  高値 " + price(candle.high) +
+           "  安値 " + price(candle.low) + "  終値 " + price(candle.close) + "  出来高 " +
+           format_pattern(candle.volume, "####0");
 }
 
 std::string date_text(std::int32_t date) { return format_pattern(date, "0000/00/00"); }

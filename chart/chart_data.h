@@ -45,7 +45,8 @@ struct ChartData {
     std::vector<Candle> candles;  // the daily records from the first with a close to the last, oldest first
     std::string latest_close_text;  // date and close as the panel shows them: "2026年12月11日付終値 40210円"
     std::array<BandLine, 6> bands;  // in the panel's order, 15 % above first
-    std::array<std::int32_t, 3> sq_days;  // YYYYMMDD of the current, the next and the following contract month
+    std::array<std::int32_t, 3>
+        sq_days;                   // YYYYMMDD of the current, the next and the following contract month
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
 };

@@ -53,7 +53,8 @@ PriceRecord bar(float close, double volume = 1000, std::int16_t split = 0) {
 // Closes that rise faster every period.
 std::vector<PriceRecord> rising(int count) {
     std::vector<PriceRecord> records;
-    for (int i = 0; i < count; ++i) records.push_back(bar(20000.0f + 10.0f * static_cast<float>(i * i), 1000.0 + i));
+    for (int i = 0; i < count; ++i)
+        records.push_back(bar(20000.0f + 10.0f * static_cast<float>(i * i), 1000.0 + i));
     return records;
 }
 
@@ -84,8 +85,9 @@ std::vector<Seed> seeds() {
     std::vector<PriceRecord> split_full = swinging(300);
     split_full[149].split = 10;
 
-    const std::string holidays_2024 = "1/1\n1/2\n1/3\n1/8\n2/12\n2/23\n3/20\n4/29\n5/3\n5/6\n7/15\n8/12\n9/16\n9/23\n"
-                                      "10/14\n11/4\n12/31\n";
+    const std::string holidays_2024 =
+        "1/1\n1/2\n1/3\n1/8\n2/12\n2/23\n3/20\n4/29\n5/3\n5/6\n7/15\n8/12\n9/16\n9/23\n"
+        "10/14\n11/4\n12/31\n";
     std::string thirty;
     for (int month = 1; month <= 10; ++month)
         for (int day : {1, 15, 28}) thirty += std::to_string(month) + "/" + std::to_string(day) + ",";
@@ -111,12 +113,12 @@ std::vector<Seed> seeds() {
         {"price_records", "seed-daily-gaps", with_selector('\0', gaps)},
 
         {"startup", "seed-small",
-         fuzzsupport::join_startup_input({"data/\n", marketdata::encode_date_index(fixture_dates), "1/1\n2/11\n",
-                                          marketdata::encode_price_records(rising(3)),
+         fuzzsupport::join_startup_input({"data/\n", marketdata::encode_date_index(fixture_dates),
+                                          "1/1\n2/11\n", marketdata::encode_price_records(rising(3)),
                                           marketdata::encode_price_records(rising(40))})},
         {"startup", "seed-full",
-         fuzzsupport::join_startup_input({"\"data/\"\r\n", marketdata::encode_date_index(turn_of_2000), holidays_2024,
-                                          marketdata::encode_price_records(swinging(300)),
+         fuzzsupport::join_startup_input({"\"data/\"\r\n", marketdata::encode_date_index(turn_of_2000),
+                                          holidays_2024, marketdata::encode_price_records(swinging(300)),
                                           marketdata::encode_price_records(split_full)})},
 
         {"typed_price", "seed-plain", "28698.26"},

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t before = reader.position;
         const std::string item = reader.next();
         // Every item moves the reader on, so a file of any content ends.
-        require(reader.position > before && reader.position <= size, "the reader moved forward within the text");
+        require(reader.position > before && reader.position <= size,
+                "the reader moved forward within the text");
         const std::optional<double> number = marketdata::parse_plain_number(item);
         require(!number || !std::isnan(*number), "a numeric item is never NaN");
     }

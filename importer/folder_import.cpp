@@ -9,9 +9,9 @@
 
 #include "importer/price_csv.h"
 #include "marketdata/data_file.h"
+#include "marketdata/data_writer.h"
 #include "marketdata/price_store.h"
 #include "sqcalendar/sq_calendar.h"
-#include "marketdata/data_writer.h"
 #include "tools/exchange_holidays.h"
 
 namespace importer {
@@ -24,7 +24,7 @@ namespace {
 constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
 
 constexpr std::array<marketdata::PeriodKind, 3> kPeriodKinds{marketdata::kDaily, marketdata::kWeekly,
-                                                            marketdata::kMonthly};
+                                                             marketdata::kMonthly};
 
 struct Security {
     int code;
@@ -36,10 +36,8 @@ struct Security {
 // week or its calendar month, as a number that rises with time.
 std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
     switch (kind) {
-        case marketdata::kDaily:
-            return chrono::sys_days{date}.time_since_epoch().count();
-        case marketdata::kWeekly:
-            return marketdata::week_number(chrono::sys_days{date});
+        case marketdata::kDaily: return chrono::sys_days{date}.time_since_epoch().count();
+        case marketdata::kWeekly: return marketdata::week_number(chrono::sys_days{date});
         default:
             return std::int64_t{static_cast<int>(date.year())} * 12 + static_cast<unsigned>(date.month());
     }
@@ -47,9 +45,10 @@ std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
 
 // The date index and the records of every security for one period kind.
 struct PeriodSeries {
-    std::vector<std::int32_t> dates = std::vector<std::int32_t>(kPeriodCount, 0);  // YYMMDD; 0 after the newest
-    std::vector<std::vector<marketdata::PriceRecord>> records;                          // per security, 300 each
-    int count = 0;                                                                 // the dated periods
+    std::vector<std::int32_t> dates =
+        std::vector<std::int32_t>(kPeriodCount, 0);             // YYMMDD; 0 after the newest
+    std::vector<std::vector<marketdata::PriceRecord>> records;  // per security, 300 each
+    int count = 0;                                              // the dated periods
 };
 
 PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities) {
@@ -154,7 +153,8 @@ SecurityCsv parse_security_argument(std::string_view argument) {
     if (equals == std::string_view::npos || equals + 1 == argument.size())
         throw std::invalid_argument("\"" + std::string(argument) + "\" is not CODE=FILE");
     if (code.size() != 4 || code.find_first_not_of("0123456789") != std::string_view::npos || code[0] == '0')
-        throw std::invalid_argument("security code \"" + std::string(code) + "\" is not a number from 1000 to 9999");
+        throw std::invalid_argument("security code \"" + std::string(code) +
+                                    "\" is not a number from 1000 to 9999");
     return {std::stoi(std::string(code)), fs::path(argument.substr(equals + 1))};
 }
 
@@ -172,15 +172,17 @@ ImportResult import_data_folder(const ImportRequest& request) {
     if (name.empty() || name == "..")
         throw std::invalid_argument("\"" + request.folder.string() + "\" names no folder");
     result.driver = result.folder.parent_path() / "driver";
-    if (name == "driver") marketdata::fail(result.folder.string(), "driver はデータフォルダの名前に使えません");
+    if (name == "driver")
+        marketdata::fail(result.folder.string(), "driver はデータフォルダの名前に使えません");
     const std::string driver = driver_text(name);
     if (!request.force) {
         if (fs::exists(fs::symlink_status(result.folder)))
             marketdata::fail(result.folder.string(), "既にあります (置き換えるときは --force を付けます)");
         if (fs::exists(fs::symlink_status(result.driver)) &&
             marketdata::read_whole_file(result.driver.string()) != driver)
-            marketdata::fail(result.driver.string(),
-                             "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
+            marketdata::fail(
+                result.driver.string(),
+                "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
     }
 
     std::vector<Security> securities;
@@ -203,8 +205,8 @@ ImportResult import_data_folder(const ImportRequest& request) {
             return !std::ranges::binary_search(calendar, day.date, {}, &DailyBar::date);
         });
         if (security->days.empty())
-            marketdata::fail(security->csv.string(),
-                             "日付が銘柄 " + std::to_string(securities.front().code) + " の日付と一つも重なりません");
+            marketdata::fail(security->csv.string(), "日付が銘柄 " + std::to_string(securities.front().code) +
+                                                         " の日付と一つも重なりません");
         if (dropped > 0) result.dropped_days.emplace_back(security->code, static_cast<int>(dropped));
     }
 

@@ -22,10 +22,11 @@ struct SecurityCsv {
 SecurityCsv parse_security_argument(std::string_view argument);
 
 struct ImportRequest {
-    std::filesystem::path folder;                   // the data folder to write
-    std::vector<SecurityCsv> securities;            // the first one's trading days make the date indexes
-    std::optional<std::filesystem::path> holidays;  // a `holidays` file of the user's; else the exchange's list
-    bool force = false;                             // replace an existing folder, and a `driver` naming another
+    std::filesystem::path folder;         // the data folder to write
+    std::vector<SecurityCsv> securities;  // the first one's trading days make the date indexes
+    std::optional<std::filesystem::path>
+        holidays;        // a `holidays` file of the user's; else the exchange's list
+    bool force = false;  // replace an existing folder, and a `driver` naming another
 };
 
 struct ImportResult {

@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const kUsage = "usage: option225-import --out FOLDER [--force] [--holidays FILE] CODE=FILE.csv...\n";
+const char* const kUsage =
+    "usage: option225-import --out FOLDER [--force] [--holidays FILE] CODE=FILE.csv...\n";
 
 const char* const kHelp = R"(
 Writes a data folder for the option panel from CSV price histories: the date
@@ -88,12 +89,13 @@ int main(int argc, char** argv) {
         if (request.securities.empty()) return usage_error("no CODE=FILE.csv given");
 
         const importer::ImportResult result = importer::import_data_folder(request);
-        std::cout << result.folder.string() << ": 日足 " << result.periods[0] << "、週足 " << result.periods[1]
-                  << "、月足 " << result.periods[2] << " 期間を書きました\n";
+        std::cout << result.folder.string() << ": 日足 " << result.periods[0] << "、週足 "
+                  << result.periods[1] << "、月足 " << result.periods[2] << " 期間を書きました\n";
         for (const auto& [code, count] : result.dropped_days)
-            std::cout << "銘柄 " << code << ": 銘柄 " << request.securities.front().code << " にない日付 " << count
-                      << " 日を除きました\n";
-        std::cout << result.driver.string() << ": " << result.folder.filename().string() << "/ を指しています\n";
+            std::cout << "銘柄 " << code << ": 銘柄 " << request.securities.front().code << " にない日付 "
+                      << count << " 日を除きました\n";
+        std::cout << result.driver.string() << ": " << result.folder.filename().string()
+                  << "/ を指しています\n";
         return 0;
     } catch (const importer::InputErrors& errors) {
         for (std::size_t i = 0; i < errors.lines.size() && i < kListedProblems; ++i)

@@ -21,7 +21,8 @@ InputErrors::InputErrors(std::vector<std::string> problem_lines)
 namespace {
 
 enum Column : std::size_t { kDate, kOpen, kHigh, kLow, kClose, kVolume, kColumnCount };
-constexpr std::array<std::string_view, kColumnCount> kColumnNames{"Date", "Open", "High", "Low", "Close", "Volume"};
+constexpr std::array<std::string_view, kColumnCount> kColumnNames{"Date", "Open",  "High",
+                                                                  "Low",  "Close", "Volume"};
 using ColumnPositions = std::array<std::optional<std::size_t>, kColumnCount>;
 
 using marketdata::kFirstIndexYear;
@@ -137,14 +138,16 @@ ColumnPositions read_header(const std::string& path, const std::vector<std::stri
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t column = 0; column < kColumnCount; ++column) {
             if (!same_name(names[i], kColumnNames[column])) continue;
-            if (positions[column]) reject(path, 1, "列 " + std::string(kColumnNames[column]) + " が二つあります");
+            if (positions[column])
+                reject(path, 1, "列 " + std::string(kColumnNames[column]) + " が二つあります");
             positions[column] = i;
         }
     std::string missing;
     for (std::size_t column = 0; column < kVolume; ++column)
         if (!positions[column]) missing += (missing.empty() ? "" : ", ") + std::string(kColumnNames[column]);
     if (!missing.empty())
-        reject(path, 1, "列 " + missing + " がありません (見出しの行に Date, Open, High, Low, Close が要ります)");
+        reject(path, 1,
+               "列 " + missing + " がありません (見出しの行に Date, Open, High, Low, Close が要ります)");
     return positions;
 }
 
@@ -168,7 +171,8 @@ std::optional<chrono::year_month_day> parse_date(std::string_view text) {
     const std::optional<unsigned> month = digits_value(text.substr(5, second - 5), 1, 2);
     const std::optional<unsigned> day = digits_value(text.substr(second + 1), 1, 2);
     if (!year || !month || !day) return std::nullopt;
-    const chrono::year_month_day date{chrono::year{static_cast<int>(*year)}, chrono::month{*month}, chrono::day{*day}};
+    const chrono::year_month_day date{chrono::year{static_cast<int>(*year)}, chrono::month{*month},
+                                      chrono::day{*day}};
     if (!date.ok()) return std::nullopt;
     return date;
 }
@@ -239,8 +243,8 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
         collect([&] {
             if (all_fields.size() < needed)
                 reject(path, line,
-                       "列が " + std::to_string(all_fields.size()) + " 個しかありません (" + std::to_string(needed) +
-                           " 個要ります)");
+                       "列が " + std::to_string(all_fields.size()) + " 個しかありません (" +
+                           std::to_string(needed) + " 個要ります)");
             // The fields in column order, so that messages can name them.
             std::array<std::string_view, kColumnCount> fields;
             for (std::size_t column = 0; column < kColumnCount; ++column)
@@ -251,8 +255,8 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
             const std::optional<chrono::year_month_day> date = parse_date(fields[kDate]);
             if (!date) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
             if (date->year() < chrono::year{kFirstIndexYear} || date->year() > chrono::year{kLastIndexYear})
-                row.reject_value(kDate, "が " + std::to_string(kFirstIndexYear) + " 年から " + std::to_string(kLastIndexYear) +
-                                            " 年までに入りません");
+                row.reject_value(kDate, "が " + std::to_string(kFirstIndexYear) + " 年から " +
+                                            std::to_string(kLastIndexYear) + " 年までに入りません");
             bar.date = *date;
             bar.open = price_field(row, kOpen);
             bar.high = price_field(row, kHigh);

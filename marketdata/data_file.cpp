@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <locale.h>
 #include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 #include <cstring>
 
 namespace marketdata {
@@ -34,7 +34,8 @@ std::string read_whole_file(const std::string& path) {
         fail(path, std::string("ファイルを開けません (") + std::strerror(errno) + ")");
     }
     struct stat status {};
-    if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) fail(path, "通常のファイルではありません");
+    if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
+        fail(path, "通常のファイルではありません");
     std::string content(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t filled = 0;
     while (true) {

@@ -80,7 +80,8 @@ void round_digits(Decimal& d, int keep) {
     d.digits.resize(static_cast<std::size_t>(keep));
     if (!up) return;
     int i = keep - 1;
-    for (; i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9'; --i) d.digits[static_cast<std::size_t>(i)] = '0';
+    for (; i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9'; --i)
+        d.digits[static_cast<std::size_t>(i)] = '0';
     if (i >= 0) {
         ++d.digits[static_cast<std::size_t>(i)];
     } else {
@@ -138,7 +139,8 @@ std::string format_pattern(double value, std::string_view pattern, int significa
     const auto is_place = [](char c) { return c == '#' || c == '0'; };
     const std::size_t point = pattern.find('.');
     const std::string_view integer_part = pattern.substr(0, point);
-    const std::string_view fraction_part = point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+    const std::string_view fraction_part =
+        point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
     int decimals = 0;
     for (char c : fraction_part) decimals += is_place(c);
 

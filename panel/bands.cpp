@@ -26,10 +26,12 @@ std::int64_t strike(double product, StrikeRule rule) {
     const std::int64_t rounded = marketdata::round_half_even_i32(product);
     const std::int64_t q = rounded / kGrid;  // truncated towards zero
     switch (rule) {
-        case StrikeRule::NearestTiesDown: return product - static_cast<double>(q * kGrid) > 125 ? (q + 1) * kGrid : q * kGrid;
+        case StrikeRule::NearestTiesDown:
+            return product - static_cast<double>(q * kGrid) > 125 ? (q + 1) * kGrid : q * kGrid;
         case StrikeRule::StrictlyAbove: return q * kGrid + kGrid;
         case StrikeRule::StrictlyBelow: return rounded % kGrid == 0 ? (q - 1) * kGrid : q * kGrid;
-        case StrikeRule::NearestTiesUp: return product - static_cast<double>(q * kGrid) >= 125 ? (q + 1) * kGrid : q * kGrid;
+        case StrikeRule::NearestTiesUp:
+            return product - static_cast<double>(q * kGrid) >= 125 ? (q + 1) * kGrid : q * kGrid;
     }
     return 0;
 }
@@ -42,7 +44,8 @@ BandTexts band_texts(float base_price) {
         texts.products[i] = product;
         texts.strike_values[i] = strike(product, kBands[i].rule);
         texts.prices[i] = format_pattern(product, "####0");
-        texts.strikes[i] = std::string(kBands[i].side) + "    " + format_pattern(static_cast<double>(texts.strike_values[i]), "####0");
+        texts.strikes[i] = std::string(kBands[i].side) + "    " +
+                           format_pattern(static_cast<double>(texts.strike_values[i]), "####0");
     }
     texts.base = format_pattern(base, "####0", marketdata::kFloatDigits);
     for (std::size_t i = 0; i < kWidthMultipliers.size(); ++i)

@@ -46,7 +46,8 @@ std::filesystem::path working_folder() {
     return error ? "." : folder;  // a folder removed under us: the start-up reports it
 }
 
-int report_startup_failure(const std::exception& error, const QString& caption, const ShowMessage& show_message) {
+int report_startup_failure(const std::exception& error, const QString& caption,
+                           const ShowMessage& show_message) {
     const std::string line = appsupport::one_line(error.what());
     std::cerr << line << std::endl;
     show_message(nullptr, {QMessageBox::Critical, caption, qs(line)});

@@ -51,7 +51,8 @@ std::filesystem::path working_folder();
 
 // A failed start-up: the one-line message on standard error, then in a box
 // titled `caption`. Returns the exit status, 1.
-int report_startup_failure(const std::exception& error, const QString& caption, const ShowMessage& show_message);
+int report_startup_failure(const std::exception& error, const QString& caption,
+                           const ShowMessage& show_message);
 
 // Twips to device-independent pixels at the primary screen's logical DPI
 // (15 twips a pixel at 96 dpi).

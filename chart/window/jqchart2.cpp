@@ -106,7 +106,8 @@ void show_labels(QCategoryAxis& axis, std::vector<AxisLabel> labels, qreal min, 
     axis.setRange(min, max);
     axis.setStartValue(min);
     // The axis takes its labels in rising order of value.
-    std::sort(labels.begin(), labels.end(), [](const AxisLabel& a, const AxisLabel& b) { return a.value < b.value; });
+    std::sort(labels.begin(), labels.end(),
+              [](const AxisLabel& a, const AxisLabel& b) { return a.value < b.value; });
     for (const AxisLabel& label : labels)
         if (min < label.value && label.value < max) axis.append(label.text, label.value);
 }
@@ -126,9 +127,11 @@ void follow(QCategoryAxis* axis, QValueAxis* leader, const std::vector<AxisLabel
 }
 
 void follow(QCategoryAxis* axis, QDateTimeAxis* leader, const std::vector<AxisLabel>& labels) {
-    QObject::connect(leader, &QDateTimeAxis::rangeChanged, axis, [axis, labels](const QDateTime& min, const QDateTime& max) {
-        show_labels(*axis, labels, static_cast<qreal>(min.toMSecsSinceEpoch()), static_cast<qreal>(max.toMSecsSinceEpoch()));
-    });
+    QObject::connect(leader, &QDateTimeAxis::rangeChanged, axis,
+                     [axis, labels](const QDateTime& min, const QDateTime& max) {
+                         show_labels(*axis, labels, static_cast<qreal>(min.toMSecsSinceEpoch()),
+                                     static_cast<qreal>(max.toMSecsSinceEpoch()));
+                     });
 }
 
 QLineSeries* line(const QString& name, const QColor& colour, Qt::PenStyle style, QPointF from, QPointF to) {
@@ -194,7 +197,8 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
         low = std::min(low, band.price);
         high = std::max(high, band.price);
     }
-    const qreal first = data.candles.empty() ? msecs(data.sq_days[0]) - 30 * kDay : msecs(data.candles.front().date);
+    const qreal first =
+        data.candles.empty() ? msecs(data.sq_days[0]) - 30 * kDay : msecs(data.candles.front().date);
     const qreal left = first - 3 * kDay;
     const qreal right = msecs(data.sq_days.back()) + 10 * kDay;
     const qreal pad = std::max<qreal>((high - low) * 0.04, 1);
@@ -207,8 +211,8 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
         const chart::BandLine& band = data.bands[i];
         const QString name = qs(band.price_text + "  " + band.strike_text);
         const bool call = std::string_view(panel::kBands[i].side) == "コール";
-        QLineSeries* series =
-            line(name, call ? call_colour() : put_colour(), Qt::DashLine, {left - far_x, band.price}, {right + far_x, band.price});
+        QLineSeries* series = line(name, call ? call_colour() : put_colour(), Qt::DashLine,
+                                   {left - far_x, band.price}, {right + far_x, band.price});
         chart->addSeries(series);
         series->attachAxis(time);
         series->attachAxis(band_axis);
@@ -222,7 +226,8 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     for (std::size_t i = 0; i < data.sq_days.size(); ++i) {
         const std::string date = chart::date_text(data.sq_days[i]);
         const qreal x = msecs(data.sq_days[i]);
-        QLineSeries* series = line(qs(kSqNames[i] + date), sq_colour(), Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});
+        QLineSeries* series =
+            line(qs(kSqNames[i] + date), sq_colour(), Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});
         chart->addSeries(series);
         series->attachAxis(sq_axis);
         series->attachAxis(price);
@@ -279,7 +284,8 @@ QChart* weekly_chart(const chart::ChartData& data) {
     points->setLabelsColor(kComposite);
 
     if (!data.weeks.empty())
-        time->setRange(date_time(msecs(data.weeks.front().date) - 7 * kDay), date_time(msecs(data.weeks.back().date) + 7 * kDay));
+        time->setRange(date_time(msecs(data.weeks.front().date) - 7 * kDay),
+                       date_time(msecs(data.weeks.back().date) + 7 * kDay));
     points->setRange(0, 100);
     const qreal pad = std::max<qreal>((trend_high - trend_low) * 0.05, 0.5);
     trend_axis->setRange(trend_low - pad, trend_high + pad);
@@ -375,8 +381,11 @@ private:
             case Qt::Key_Down: chart.scroll(0, -area.height() / 10); return true;
             case Qt::Key_Home:
                 for (const Range& range : opening_) {
-                    if (auto* value = qobject_cast<QValueAxis*>(range.axis)) value->setRange(range.min, range.max);
-                    else static_cast<QDateTimeAxis*>(range.axis)->setRange(date_time(range.min), date_time(range.max));
+                    if (auto* value = qobject_cast<QValueAxis*>(range.axis))
+                        value->setRange(range.min, range.max);
+                    else
+                        static_cast<QDateTimeAxis*>(range.axis)
+                            ->setRange(date_time(range.min), date_time(range.max));
                 }
                 return true;
             default: return false;
@@ -402,7 +411,8 @@ QChartView* chart_view(QChart* chart, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, windowkit::ShowMessage show_message) {
+std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
+                                            windowkit::ShowMessage show_message) {
     windowkit::init_artwork();
     windowkit::install_japanese_fonts();
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
@@ -457,7 +467,8 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
         dialog.setDefaultSuffix("png");
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
         if (!export_png(*self, dialog.selectedFiles().front()))
-            show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption), QString::fromUtf8(kExportFailedMessage)});
+            show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption),
+                                QString::fromUtf8(kExportFailedMessage)});
     };
     QObject::connect(save, &QPushButton::clicked, self, save_as);
     auto* shortcut = new QShortcut(QKeySequence::Save, self);

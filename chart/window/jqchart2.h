@@ -26,7 +26,8 @@ extern const char* const kExportFailedMessage;
 // The window over `data`, not shown yet. In either pane the wheel and the
 // + and - keys zoom the time axis, a drag and the arrow keys pan, and Home
 // returns to the opening view; Ctrl+S or the export button saves a PNG.
-std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, windowkit::ShowMessage show_message);
+std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
+                                            windowkit::ShowMessage show_message);
 
 // Writes the two panes as they stand to the PNG file `path`; false when it
 // cannot be written.

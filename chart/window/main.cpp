@@ -10,5 +10,6 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return chartwindow::run_chart(windowkit::working_folder(), appsupport::local_today(), windowkit::program_messages());
+    return chartwindow::run_chart(windowkit::working_folder(), appsupport::local_today(),
+                                  windowkit::program_messages());
 }

@@ -40,8 +40,8 @@ QColor colour_or(const std::optional<panel::Rgb>& colour, QPalette::ColorRole fa
     return colour ? QColor(colour->r, colour->g, colour->b) : QApplication::palette().color(fallback);
 }
 
-void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back, QPalette::ColorRole fore_role,
-                 const QColor& fore) {
+void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back,
+                 QPalette::ColorRole fore_role, const QColor& fore) {
     QPalette palette = widget.palette();
     palette.setColor(back_role, back);
     palette.setColor(fore_role, fore);
@@ -53,10 +53,11 @@ void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& b
 // button looking like one; a dark frame marks the one with the focus.
 void colour_button(QPushButton& button, const QColor& back, const QColor& fore) {
     set_colours(button, QPalette::Button, back, QPalette::ButtonText, fore);
-    button.setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 2px outset %3; }"
-                                 "QPushButton:focus { border-style: solid; border-color: %4; }"
-                                 "QPushButton:pressed { border-style: inset; border-color: %3; }")
-                             .arg(back.name(), fore.name(), back.darker(115).name(), back.darker(300).name()));
+    button.setStyleSheet(
+        QString("QPushButton { background-color: %1; color: %2; border: 2px outset %3; }"
+                "QPushButton:focus { border-style: solid; border-color: %4; }"
+                "QPushButton:pressed { border-style: inset; border-color: %3; }")
+            .arg(back.name(), fore.name(), back.darker(115).name(), back.darker(300).name()));
 }
 
 QWidget* create_control(const ControlDesign& design, QWidget& window) {
@@ -102,8 +103,9 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
     windowkit::init_artwork();
     windowkit::install_japanese_fonts();
     const panel::WindowDesign& design = panel::window_design();
-    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    auto window =
+        std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     window->setObjectName(qs(design.name));
     window->setWindowIcon(QIcon(":/panel/icon.png"));
     window->resize(to_pixels(design.client_width), to_pixels(design.client_height));
@@ -126,7 +128,8 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
     QObject::connect(command1, &QPushButton::clicked, self, [self, text1, shown, show_message, caption] {
         (*shown)["Text1"].text = text1->text().toStdString();
         if (panel::command1_click(*shown) == panel::RecalcResult::TooLarge) {
-            show_message(self, windowkit::Message{QMessageBox::Warning, caption, QString::fromUtf8(panel::kTooLargeMessage)});
+            show_message(self, windowkit::Message{QMessageBox::Warning, caption,
+                                                  QString::fromUtf8(panel::kTooLargeMessage)});
             return;
         }
         apply_state(*self, *shown);
@@ -135,7 +138,8 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
         // By name from the program search path, in the current working
         // folder, with no arguments and no shell.
         if (!QProcess::startDetached(QString::fromUtf8(panel::kChartProgram), {}))
-            show_message(self, windowkit::Message{QMessageBox::Warning, caption, QString::fromUtf8(panel::kChartLaunchFailedMessage)});
+            show_message(self, windowkit::Message{QMessageBox::Warning, caption,
+                                                  QString::fromUtf8(panel::kChartLaunchFailedMessage)});
     });
     return window;
 }
@@ -145,8 +149,8 @@ void apply_state(QWidget& window, const panel::PanelState& state) {
     for (const auto& [name, control] : state.controls) {
         if (name == window_name) {
             window.setWindowTitle(qs(control.text));
-            set_colours(window, QPalette::Window, colour_or(control.back, QPalette::Window), QPalette::WindowText,
-                        colour_or(control.fore, QPalette::WindowText));
+            set_colours(window, QPalette::Window, colour_or(control.back, QPalette::Window),
+                        QPalette::WindowText, colour_or(control.fore, QPalette::WindowText));
             continue;
         }
         QWidget* widget = window.findChild<QWidget*>(qs(name));
@@ -156,15 +160,16 @@ void apply_state(QWidget& window, const panel::PanelState& state) {
             label->setText(qs(control.text));
             // Labels default to the 3-D face colour behind the button text
             // colour, drawn over the window's own back colour.
-            set_colours(*label, QPalette::Window, colour_or(control.back, QPalette::Button), QPalette::WindowText,
-                        colour_or(control.fore, QPalette::ButtonText));
+            set_colours(*label, QPalette::Window, colour_or(control.back, QPalette::Button),
+                        QPalette::WindowText, colour_or(control.fore, QPalette::ButtonText));
         } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
             box->setText(qs(control.text));
             set_colours(*box, QPalette::Base, colour_or(control.back, QPalette::Base), QPalette::Text,
                         colour_or(control.fore, QPalette::Text));
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
             button->setText(qs(control.text));
-            colour_button(*button, colour_or(control.back, QPalette::Button), colour_or(control.fore, QPalette::ButtonText));
+            colour_button(*button, colour_or(control.back, QPalette::Button),
+                          colour_or(control.fore, QPalette::ButtonText));
         }
     }
 }

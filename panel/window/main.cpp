@@ -8,5 +8,6 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return window::run_panel(windowkit::working_folder(), appsupport::local_today(), windowkit::program_messages());
+    return window::run_panel(windowkit::working_folder(), appsupport::local_today(),
+                             windowkit::program_messages());
 }

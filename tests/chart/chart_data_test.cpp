@@ -5,12 +5,12 @@
 #include <cmath>
 #include <functional>
 
+#include "marketdata/data_writer.h"
 #include "marketdata/numeric.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
 #include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
-#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ std::vector<std::int32_t> date_items(const fs::path& index) {
     store.period_kind = index.extension() == ".day" ? marketdata::kDaily : marketdata::kWeekly;
     marketdata::read_date_index(store);
     std::vector<std::int32_t> items;
-    for (int i = 1; i <= marketdata::kRecordCount; ++i) items.push_back(marketdata::to_index(store.yymmdd[i]));
+    for (int i = 1; i <= marketdata::kRecordCount; ++i)
+        items.push_back(marketdata::to_index(store.yymmdd[i]));
     return items;
 }
 
@@ -59,7 +60,8 @@ TEST(ChartData, BandsAreThePanelsRowsForTheLatestClose) {
         EXPECT_EQ(band.strike_text, state[panel::kBands[i].strike_label].text) << i;
         // The line stands where the panel's text says.
         EXPECT_EQ(format_pattern(band.price, "####0"), band.price_text) << i;
-        EXPECT_EQ(std::string(panel::kBands[i].side) + "    " + format_pattern(static_cast<double>(band.strike), "####0"),
+        EXPECT_EQ(std::string(panel::kBands[i].side) + "    " +
+                      format_pattern(static_cast<double>(band.strike), "####0"),
                   band.strike_text)
             << i;
     }
@@ -100,7 +102,8 @@ TEST(ChartData, LastWeekIsThePanelsCompositeIndexAndTrend) {
     const ChartData data = chart_of(kSample);
     const panel::PanelState state = panel_of(kSample);
     ASSERT_FALSE(data.weeks.empty());
-    EXPECT_EQ("＜参考＞総合指数（週足）" + format_pattern(std::floor(*data.weeks.back().composite_index), "##0") + "ポイント",
+    EXPECT_EQ("＜参考＞総合指数（週足）" +
+                  format_pattern(std::floor(*data.weeks.back().composite_index), "##0") + "ポイント",
               state["Label7(0)"].text);
     EXPECT_EQ("　　　　トレンド（週足）" + data.trend_mark, state["Label7(1)"].text);
 }
@@ -132,7 +135,8 @@ TEST(ChartData, CandlesAreTheDailyRecordsOnTheDateIndexDates) {
     for (int i = 1; i <= 300; ++i) {
         const chart::WeekPoint& w = data.weeks[static_cast<std::size_t>(i - 1)];
         // Weeks before the first blend and the first smoothed week show none.
-        EXPECT_EQ(w.composite_index, i >= 31 ? std::optional(indicators.composite_index[i]) : std::nullopt) << i;
+        EXPECT_EQ(w.composite_index, i >= 31 ? std::optional(indicators.composite_index[i]) : std::nullopt)
+            << i;
         EXPECT_EQ(w.trend, i >= 5 ? std::optional(indicators.trend[i]) : std::nullopt) << i;
     }
 }

@@ -30,7 +30,8 @@
 namespace {
 
 const std::filesystem::path kSampleFolder = OPTION225_SAMPLE_FOLDER;
-constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{13}};
+constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{12},
+                                             std::chrono::day{13}};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -45,7 +46,9 @@ panel::PanelState sample_panel() {
 }
 
 windowkit::ShowMessage no_message_expected() {
-    return [](QWidget*, const windowkit::Message& message) { QFAIL(qPrintable("unexpected message: " + message.text)); };
+    return [](QWidget*, const windowkit::Message& message) {
+        QFAIL(qPrintable("unexpected message: " + message.text));
+    };
 }
 
 // The chart window on the sample data, shown.
@@ -165,11 +168,13 @@ private slots:
         QCOMPARE(bands.size(), 6);
         auto* labels = axis_of<QCategoryAxis>(price, Qt::AlignRight);
         for (std::size_t i = 0; i < panel::kBands.size(); ++i) {
-            const QString name = qs(state[panel::kBands[i].price_label].text + "  " + state[panel::kBands[i].strike_label].text);
+            const QString name = qs(state[panel::kBands[i].price_label].text + "  " +
+                                    state[panel::kBands[i].strike_label].text);
             QLineSeries* line = bands[static_cast<qsizetype>(i)];
             QCOMPARE(line->name(), name);
             const qreal y = line->points()[0].y();
-            QCOMPARE(qs(marketdata::format_pattern(y, "####0")), qs(state[panel::kBands[i].price_label].text));
+            QCOMPARE(qs(marketdata::format_pattern(y, "####0")),
+                     qs(state[panel::kBands[i].price_label].text));
             // Labelled on the right at the line's own height, within the view.
             QVERIFY(labels->categoriesLabels().contains(name));
             QCOMPARE(labels->endValue(name), y);
@@ -251,8 +256,9 @@ private slots:
         QCOMPARE(date_at(trend->points().front().x()), QDate(2021, 4, 16));
         QCOMPARE(date_at(composite->points().back().x()), QDate(2026, 12, 11));
         const qreal last = composite->points().back().y();
-        QCOMPARE(qs("＜参考＞総合指数（週足）" + marketdata::format_pattern(std::floor(last), "##0") + "ポイント"),
-                 qs(state["Label7(0)"].text));
+        QCOMPARE(
+            qs("＜参考＞総合指数（週足）" + marketdata::format_pattern(std::floor(last), "##0") + "ポイント"),
+            qs(state["Label7(0)"].text));
 
         // The composite index on 0 to 100, the trend on an axis of its own.
         auto* points = qobject_cast<QValueAxis*>(composite->attachedAxes().value(1));
@@ -261,7 +267,8 @@ private slots:
         QCOMPARE(points->max(), 100.0);
         auto* trend_axis = qobject_cast<QValueAxis*>(trend->attachedAxes().value(1));
         QVERIFY(trend_axis != nullptr && trend_axis != points);
-        for (const QPointF& p : trend->points()) QVERIFY(trend_axis->min() <= p.y() && p.y() <= trend_axis->max());
+        for (const QPointF& p : trend->points())
+            QVERIFY(trend_axis->min() <= p.y() && p.y() <= trend_axis->max());
     }
 
     void hovering_a_candle_reads_it_out() {
@@ -300,7 +307,8 @@ private slots:
 
             // The wheel zooms the time axis around the pointer.
             const QRectF area = chart->plotArea();
-            const QPoint at = view->mapFromScene(chart->mapToScene(QPointF(area.left() + area.width() / 4, area.center().y())));
+            const QPoint at = view->mapFromScene(
+                chart->mapToScene(QPointF(area.left() + area.width() / 4, area.center().y())));
             const qint64 under = opening.first + width / 4;
             wheel(view->viewport(), at, 120);
             auto zoomed = time_range(chart);
@@ -381,7 +389,8 @@ private slots:
         QCOMPARE(shown[0].title, QString("オプションチャート — 日経平均 (1004)"));
         QCOMPARE(shown[0].text, empty.filePath("driver") + ": ファイルが見つかりません");
         QCOMPARE(qs(captured.str()), shown[0].text + "\n");
-        for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY(top->objectName() != panel::kChartProgram);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY(top->objectName() != panel::kChartProgram);
     }
 };
 

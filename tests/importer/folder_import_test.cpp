@@ -12,11 +12,11 @@
 #include <sstream>
 
 #include "importer/price_csv.h"
+#include "marketdata/data_writer.h"
 #include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
 #include "panel/option_panel.h"
 #include "tests/support/temp_folder.h"
-#include "marketdata/data_writer.h"
 #include "tools/exchange_holidays.h"
 
 namespace {
@@ -66,9 +66,10 @@ std::string csv_text(std::vector<Day> days, char separator, char date_separator)
     std::string text = "Date" + s + "Open" + s + "High" + s + "Low" + s + "Close" + s + "Volume\n";
     for (const Day& d : days) {
         char row[160];
-        std::snprintf(row, sizeof row, "%s%c%.2f%c%.2f%c%.2f%c%.2f%c%.0f\n", date_text(d.date, date_separator).c_str(),
-                      separator, d.prices.open, separator, d.prices.high, separator, d.prices.low, separator,
-                      d.prices.close, separator, d.prices.volume);
+        std::snprintf(row, sizeof row, "%s%c%.2f%c%.2f%c%.2f%c%.2f%c%.0f\n",
+                      date_text(d.date, date_separator).c_str(), separator, d.prices.open, separator,
+                      d.prices.high, separator, d.prices.low, separator, d.prices.close, separator,
+                      d.prices.volume);
         text += row;
     }
     return text;
@@ -82,7 +83,8 @@ enum class Period { Day, Week, Month };
 std::vector<Day> periods_of(const std::vector<Day>& days, Period period) {
     const auto start = [&](sys_days day) {
         if (period == Period::Week) return day - (weekday{day} - Monday);
-        if (period == Period::Month) return sys_days{year_month_day{day}.year() / year_month_day{day}.month() / 1};
+        if (period == Period::Month)
+            return sys_days{year_month_day{day}.year() / year_month_day{day}.month() / 1};
         return day;
     };
     std::map<sys_days, Day> by_start;
@@ -113,7 +115,8 @@ std::vector<PriceRecord> records_of(const fs::path& path) {
     const std::string bytes = file_text(path);
     EXPECT_EQ(bytes.size(), 7800u) << path;
     std::vector<PriceRecord> records;
-    for (std::size_t offset = 0; offset + marketdata::kRecordSize <= bytes.size(); offset += marketdata::kRecordSize)
+    for (std::size_t offset = 0; offset + marketdata::kRecordSize <= bytes.size();
+         offset += marketdata::kRecordSize)
         records.push_back(marketdata::decode_price_record(bytes.data() + offset));
     return records;
 }
@@ -159,7 +162,8 @@ class RoundTrip : public testing::TestWithParam<Layout> {};
 TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     ImportFixture fixture;
     const std::vector<Day> days = trading_days(2023y / January / 4d, 400);
-    const fs::path csv = fixture.write_csv("n225.csv", csv_text(days, GetParam().separator, GetParam().date_separator));
+    const fs::path csv =
+        fixture.write_csv("n225.csv", csv_text(days, GetParam().separator, GetParam().date_separator));
     const ImportResult result = fixture.import({{1004, csv}});
 
     const std::vector<Day> weeks = periods_of(days, Period::Week), months = periods_of(days, Period::Month);
@@ -173,12 +177,14 @@ TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     marketdata::PriceStore store;
     const panel::PanelState state = panel::run_startup(store, fixture.root.path, 2024y / June / 3d);
     const Day& last = days.back();
-    EXPECT_EQ(state["Label2(3)"].text, marketdata::format_pattern(marketdata::date_number(last.date), "0000年00月00日付終値"));
+    EXPECT_EQ(state["Label2(3)"].text,
+              marketdata::format_pattern(marketdata::date_number(last.date), "0000年00月00日付終値"));
     EXPECT_EQ(state["Text1"].text, marketdata::format_pattern(last.prices.close, "####0"));
 
     const std::vector<Day> daily(days.end() - 300, days.end());
-    for (const auto& [kind, expected] : {std::pair{marketdata::kDaily, daily}, std::pair{marketdata::kWeekly, weeks},
-                                         std::pair{marketdata::kMonthly, months}}) {
+    for (const auto& [kind, expected] :
+         {std::pair{marketdata::kDaily, daily}, std::pair{marketdata::kWeekly, weeks},
+          std::pair{marketdata::kMonthly, months}}) {
         SCOPED_TRACE(kind);
         marketdata::PriceStore s;
         marketdata::read_data_folder(s, fixture.root.path);
@@ -197,7 +203,8 @@ TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, RoundTrip, testing::Values(Layout{',', '-'}, Layout{';', '/'}, Layout{'\t', '-'}),
+INSTANTIATE_TEST_SUITE_P(Separators, RoundTrip,
+                         testing::Values(Layout{',', '-'}, Layout{';', '/'}, Layout{'\t', '-'}),
                          [](const testing::TestParamInfo<Layout>& info) {
                              return info.param.separator == ','   ? "Comma"
                                     : info.param.separator == ';' ? "Semicolon"
@@ -220,8 +227,9 @@ TEST(FolderImport, OtherSecuritiesFollowTheFirstOnesCalendar) {
     const Day saturday{2024y / March / 9d, {5000, 5000, 5000, 5000, 1, 0}};  // not a day of 1004
     std::vector<Day> other_rows = other;
     other_rows.push_back(saturday);
-    const ImportResult result = fixture.import({{1004, fixture.write_csv("a.csv", csv_text(index_days, ',', '-'))},
-                                                {7203, fixture.write_csv("b.csv", csv_text(other_rows, ';', '/'))}});
+    const ImportResult result =
+        fixture.import({{1004, fixture.write_csv("a.csv", csv_text(index_days, ',', '-'))},
+                        {7203, fixture.write_csv("b.csv", csv_text(other_rows, ';', '/'))}});
     EXPECT_EQ(result.dropped_days, (std::vector<std::pair<int, int>>{{7203, 1}}));
     EXPECT_EQ(result.periods, (std::array<int, 3>{15, 3, 1}));
 
@@ -254,7 +262,8 @@ TEST(FolderImport, ASecurityWithNoDayOfTheCalendarIsAnError) {
         [&] {
             fixture.import({{1004, a}, {7203, b}});
         },
-        testing::ThrowsMessage<marketdata::DataError>(b.string() + ": 日付が銘柄 1004 の日付と一つも重なりません"));
+        testing::ThrowsMessage<marketdata::DataError>(b.string() +
+                                                      ": 日付が銘柄 1004 の日付と一つも重なりません"));
     EXPECT_THAT(
         [&] {
             fixture.import({{1004, a}, {1004, b}});
@@ -266,15 +275,16 @@ TEST(FolderImport, ASecurityWithNoDayOfTheCalendarIsAnError) {
 // Bad rows or an existing folder: nothing is written and nothing replaced.
 TEST(FolderImport, NeverLeavesAHalfWrittenFolderNorOverwritesUnasked) {
     ImportFixture fixture;
-    const fs::path good = fixture.write_csv("good.csv", csv_text(trading_days(2024y / March / 4d, 20), ',', '-'));
+    const fs::path good =
+        fixture.write_csv("good.csv", csv_text(trading_days(2024y / March / 4d, 20), ',', '-'));
     const fs::path bad =
         fixture.write_csv("bad.csv", "Date,Open,High,Low,Close\n2024-03-04,1,1,1,1\n2024-03-05,1,x,1,1\n");
     try {
         fixture.import({{1004, bad}, {7203, good}});
         ADD_FAILURE() << "no error";
     } catch (const InputErrors& errors) {
-        EXPECT_EQ(errors.lines,
-                  std::vector<std::string>{bad.string() + ": 3 行目: 列 High の値 \"x\" が数値ではありません"});
+        EXPECT_EQ(errors.lines, std::vector<std::string>{
+                                    bad.string() + ": 3 行目: 列 High の値 \"x\" が数値ではありません"});
     }
     EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"bad.csv", "good.csv"}));
 
@@ -284,8 +294,8 @@ TEST(FolderImport, NeverLeavesAHalfWrittenFolderNorOverwritesUnasked) {
         [&] {
             fixture.import({{1004, good}});
         },
-        testing::ThrowsMessage<marketdata::DataError>(fixture.data.string() +
-                                                      ": 既にあります (置き換えるときは --force を付けます)"));
+        testing::ThrowsMessage<marketdata::DataError>(
+            fixture.data.string() + ": 既にあります (置き換えるときは --force を付けます)"));
     EXPECT_THAT([&] { fixture.import({{1004, bad}}, true); }, testing::Throws<InputErrors>());
     EXPECT_EQ(file_text(fixture.data / "notes.txt"), "mine");
     EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"bad.csv", "good.csv", "data", "driver"}));
@@ -357,7 +367,8 @@ TEST(FolderImport, AUsersHolidayListIsCheckedAndCopied) {
     for (int day = 1; day <= 31; ++day) thirty_one += "1/" + std::to_string(day) + "\n";
     // 2/29 is no day of most years; the panel would stop in them.
     for (const auto& [text, message] :
-         {std::pair<std::string, std::string>{"1/1\n2/29\n", ": 2 番目の休日 \"2/29\" は 2023 年の日付になりません"},
+         {std::pair<std::string, std::string>{"1/1\n2/29\n",
+                                              ": 2 番目の休日 \"2/29\" は 2023 年の日付になりません"},
           {"1/1\n\n5/5\n", ": 2 番目の休日 \"\" は 2023 年の日付になりません"},
           {thirty_one, ": 休日が 30 個を超えています (31 番目の項目 \"1/31\")"}}) {
         EXPECT_THAT([&] { import_with(text); },
@@ -386,7 +397,8 @@ struct CommandRun {
 CommandRun run_in(const fs::path& folder, const std::string& command) {
     const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
     const int status = std::system(
-        ("cd '" + folder.string() + "' && " + command + " >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
+        ("cd '" + folder.string() + "' && " + command + " >'" + out.string() + "' 2>'" + err.string() + "'")
+            .c_str());
     CommandRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(out), file_text(err)};
     fs::remove(out);
     fs::remove(err);
@@ -407,9 +419,10 @@ TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
                            (fixture.root.path / "driver").string() + ": data/ を指しています\n");
     run = run_in(fixture.root.path, OPTION225_TEXT);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out,
-                testing::HasSubstr(marketdata::format_pattern(marketdata::date_number(days.back().date), "0000年00月00日付終値") +
-                                   "  [" + marketdata::format_pattern(days.back().prices.close, "####0") + "]"));
+    EXPECT_THAT(run.out, testing::HasSubstr(
+                             marketdata::format_pattern(marketdata::date_number(days.back().date),
+                                                        "0000年00月00日付終値") +
+                             "  [" + marketdata::format_pattern(days.back().prices.close, "####0") + "]"));
 
     run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 1004=n225.csv");
     EXPECT_EQ(run.status, 1);
@@ -419,8 +432,9 @@ TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
     EXPECT_EQ(run.err, "bad.csv: 2 行目: 高値 1 が安値 2 より低くなっています\n");
     run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 999=n225.csv");
     EXPECT_EQ(run.status, 2);
-    EXPECT_THAT(run.err, testing::StartsWith(
-                             "option225-import: security code \"999\" is not a number from 1000 to 9999\nusage:"));
+    EXPECT_THAT(run.err,
+                testing::StartsWith(
+                    "option225-import: security code \"999\" is not a number from 1000 to 9999\nusage:"));
     run = run_in(fixture.root.path, OPTION225_IMPORT " --help");
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, testing::HasSubstr("The FIRST security given sets the calendar"));

@@ -55,7 +55,8 @@ TEST(PriceCsv, ReadsTheLayoutsThatExportsUse) {
 }
 
 TEST(PriceCsv, VolumeIsOptionalAndAnEmptyOneIsZero) {
-    std::vector<DailyBar> bars = parse_price_csv("n.csv", "Date,Open,High,Low,Close\n1970-01-01,1,2,0.5,1.5\n");
+    std::vector<DailyBar> bars =
+        parse_price_csv("n.csv", "Date,Open,High,Low,Close\n1970-01-01,1,2,0.5,1.5\n");
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0].volume, 0.0);
     EXPECT_EQ(bars[0].low, 0.5f);
@@ -77,12 +78,14 @@ const BadCase kBadInputs[] = {
     {"Date,Open,High,Close,Volume\n2024-01-04,1,1,1,1\n",
      {"p.csv: 1 行目: 列 Low がありません (見出しの行に Date, Open, High, Low, Close が要ります)"}},
     {"",
-     {"p.csv: 1 行目: 列 Date, Open, High, Low, Close がありません (見出しの行に Date, Open, High, Low, Close "
+     {"p.csv: 1 行目: 列 Date, Open, High, Low, Close がありません (見出しの行に Date, Open, High, Low, "
+      "Close "
       "が要ります)"}},
     {"Date,Open,High,Low,Close,close\n", {"p.csv: 1 行目: 列 Close が二つあります"}},
     {"Date,Open,High,Low,Close\n", {"p.csv: 値の行がありません"}},
     {"Date,Open,High,Low,Close\n\n\n", {"p.csv: 値の行がありません"}},
-    {kHeader + kGood + "2024-02-30,1,1,1,1,1\n24-01-05,1,1,1,1,1\n2024.01.05,1,1,1,1,1\n2024-1-5x,1,1,1,1,1\n",
+    {kHeader + kGood +
+         "2024-02-30,1,1,1,1,1\n24-01-05,1,1,1,1,1\n2024.01.05,1,1,1,1,1\n2024-1-5x,1,1,1,1,1\n",
      {"p.csv: 3 行目: 列 Date の値 \"2024-02-30\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です",
       "p.csv: 4 行目: 列 Date の値 \"24-01-05\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です",
       "p.csv: 5 行目: 列 Date の値 \"2024.01.05\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です",
@@ -100,7 +103,8 @@ const BadCase kBadInputs[] = {
      {"p.csv: 2 行目: 列 Low の値 \"-1\" が 0 より大きくありません",
       "p.csv: 3 行目: 列 Open の値 \"0\" が 0 より大きくありません",
       "p.csv: 4 行目: 列 Close の値 \"1e-50\" が 0 より大きくありません"}},
-    {kHeader + "2024-01-05,100,99.5,99.75,100,1\n", {"p.csv: 2 行目: 高値 99.5 が安値 99.75 より低くなっています"}},
+    {kHeader + "2024-01-05,100,99.5,99.75,100,1\n",
+     {"p.csv: 2 行目: 高値 99.5 が安値 99.75 より低くなっています"}},
     {kHeader + "2024-01-05,1,1,1,1,-5\n2024-01-06,1,1,1,1,1e400\n2024-01-07,1,1,1,1,lots\n",
      {"p.csv: 2 行目: 列 Volume の値 \"-5\" が 0 以上の有限の数ではありません",
       "p.csv: 3 行目: 列 Volume の値 \"1e400\" が 0 以上の有限の数ではありません",

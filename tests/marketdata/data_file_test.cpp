@@ -12,8 +12,8 @@
 
 #include <sys/stat.h>
 
-#include "tests/support/temp_folder.h"
 #include "marketdata/data_writer.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ TEST(TextItemReader, ItemsEndAtCommasAndLineEnds) {
     const std::pair<std::string_view, std::vector<std::string>> cases[] = {
         {"", {}},
         {"2/11", {"2/11"}},
-        {"2/11\n", {"2/11"}},                         // a line end after the last item adds nothing
-        {"1/1\r\n2/11\r\n", {"1/1", "2/11"}},          // CRLF reads like LF
+        {"2/11\n", {"2/11"}},                  // a line end after the last item adds nothing
+        {"1/1\r\n2/11\r\n", {"1/1", "2/11"}},  // CRLF reads like LF
         {"1/1\r2/11", {"1/1", "2/11"}},
         {"1/1,2/11\n3/20", {"1/1", "2/11", "3/20"}},
-        {"1/1\n\n2/11\n", {"1/1", "", "2/11"}},        // a blank line is an empty item
+        {"1/1\n\n2/11\n", {"1/1", "", "2/11"}},          // a blank line is an empty item
         {"   210114 ,\t210115", {"210114 ", "210115"}},  // leading blanks skipped
-        {"\"D:\\DATA,X\\\"\n", {"D:\\DATA,X\\"}},       // quoted items keep their commas
+        {"\"D:\\DATA,X\\\"\n", {"D:\\DATA,X\\"}},        // quoted items keep their commas
         {"\"02/11\",2/11", {"02/11", "2/11"}},
         {"\"a\"junk,b", {"a", "b"}},
         {"\"unclosed, item", {"unclosed, item"}},
@@ -47,10 +47,24 @@ TEST(TextItemReader, ItemsEndAtCommasAndLineEnds) {
 
 TEST(ParsePlainNumber, PlainDecimalNumbersOnly) {
     const std::pair<std::string_view, std::optional<double>> cases[] = {
-        {"210114", 210114.0}, {" 210114 ", 210114.0}, {"-5", -5.0},  {"+7", 7.0},       {"1.5e3", 1500.0},
-        {".5", 0.5},          {"5.", 5.0},            {"0", 0.0},    {"", std::nullopt}, {"abc", std::nullopt},
-        {"21O114", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x10", std::nullopt},
-        {"1e", std::nullopt}, {"1,000", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
+        {"210114", 210114.0},
+        {" 210114 ", 210114.0},
+        {"-5", -5.0},
+        {"+7", 7.0},
+        {"1.5e3", 1500.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"0", 0.0},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"21O114", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e", std::nullopt},
+        {"1,000", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(parse_plain_number(text), expected) << text;
     EXPECT_EQ(parse_plain_number("1e400"), HUGE_VAL);

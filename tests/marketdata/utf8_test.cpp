@@ -8,8 +8,11 @@ using marketdata::decode_utf8;
 using marketdata::is_valid_utf8;
 
 TEST(Utf8, DecodesEachLengthAndRefusesWhatIsNoCharacter) {
-    const std::pair<std::string_view, char32_t> characters[] = {
-        {"A", U'A'}, {"\xC2\xA9", U'©'}, {"２", U'２'}, {"\u3000", U'\u3000'}, {"\xF0\x9F\x98\x80", U'\U0001F600'}};
+    const std::pair<std::string_view, char32_t> characters[] = {{"A", U'A'},
+                                                                {"\xC2\xA9", U'©'},
+                                                                {"２", U'２'},
+                                                                {"\u3000", U'\u3000'},
+                                                                {"\xF0\x9F\x98\x80", U'\U0001F600'}};
     for (const auto& [text, expected] : characters) {
         std::size_t position = 0;
         EXPECT_EQ(decode_utf8(text, position), expected) << text;

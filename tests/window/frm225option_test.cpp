@@ -30,7 +30,8 @@ using panel::ControlDesign;
 using panel::ControlKind;
 
 const std::filesystem::path kSampleFolder = OPTION225_SAMPLE_FOLDER;
-constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{13}};
+constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{12},
+                                             std::chrono::day{13}};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -44,12 +45,16 @@ struct Recorder {
     };
     std::vector<Shown> shown;
     windowkit::ShowMessage sink() {
-        return [this](QWidget* parent, const windowkit::Message& message) { shown.push_back({parent, message}); };
+        return [this](QWidget* parent, const windowkit::Message& message) {
+            shown.push_back({parent, message});
+        };
     }
 };
 
 windowkit::ShowMessage no_message_expected() {
-    return [](QWidget*, const windowkit::Message& message) { QFAIL(qPrintable("unexpected message: " + message.text)); };
+    return [](QWidget*, const windowkit::Message& message) {
+        QFAIL(qPrintable("unexpected message: " + message.text));
+    };
 }
 
 panel::PanelState sample_startup() {
@@ -71,7 +76,8 @@ struct Roles {
 
 Roles roles_of(ControlKind kind) {
     switch (kind) {
-        case ControlKind::Label: return {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText};
+        case ControlKind::Label:
+            return {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText};
         case ControlKind::TextBox: return {QPalette::Base, QPalette::Text, QPalette::Base, QPalette::Text};
         case ControlKind::Button:
             return {QPalette::Button, QPalette::ButtonText, QPalette::Button, QPalette::ButtonText};
@@ -99,7 +105,8 @@ Shown shown_by(QWidget& window, const ControlDesign& design) {
 Shown expected_from(const panel::ControlState& state, ControlKind kind) {
     const Roles roles = roles_of(kind);
     const QPalette defaults = QApplication::palette();
-    return {qs(state.text), qs(state.tooltip), state.back ? qcolour(*state.back) : defaults.color(roles.default_back),
+    return {qs(state.text), qs(state.tooltip),
+            state.back ? qcolour(*state.back) : defaults.color(roles.default_back),
             state.fore ? qcolour(*state.fore) : defaults.color(roles.default_fore)};
 }
 
@@ -214,7 +221,8 @@ private slots:
             // The resolved font itself has every glyph, with no fallback.
             const QFontMetrics metrics(QFont(family, widget->font().pointSize()));
             for (const uint code_point : (text_of(widget) + widget->toolTip()).toUcs4())
-                QVERIFY2(metrics.inFontUcs4(code_point), qPrintable(qs(d.name) + " lacks U+" + QString::number(code_point, 16)));
+                QVERIFY2(metrics.inFontUcs4(code_point),
+                         qPrintable(qs(d.name) + " lacks U+" + QString::number(code_point, 16)));
         }
     }
 
@@ -322,8 +330,9 @@ private slots:
 
         const auto lines = [&] {
             QFile file(log);
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
-                                                  : QStringList{};
+            return file.open(QIODevice::ReadOnly)
+                       ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                       : QStringList{};
         };
         QTRY_COMPARE_WITH_TIMEOUT(lines().size(), 2, 10000);
         const QString expected = "0 " + QFileInfo(work.path()).canonicalFilePath();
