@@ -29,7 +29,7 @@ using ShowMessage = std::function<void(QWidget* parent, const Message& message)>
 void install_japanese_fonts();
 
 // The Qt font of a font in the control table.
-QFont font_of(const panel::FontSpec& design);
+QFont font_of(const panel::FontDesign& design);
 
 // The modal message box the program uses.
 void message_box(QWidget* parent, const Message& message);
