@@ -20,7 +20,6 @@ namespace {
 
 using marketdata::format_pattern;
 using marketdata::PriceStore;
-using marketdata::Series;
 
 // The band rows in the order the panel fills them; only the two date-bearing
 // texts differ between the start-up and the manual recalculation.
@@ -80,16 +79,13 @@ WeeklyIndicators load_weekly_indicators(PriceStore& store) {
     marketdata::adjust_series(store);
 
     WeeklyIndicators weekly;
-    composite::compute_components(store, weekly.composite_index, store.last_index);
+    composite::compute_composite_index(store, weekly.composite_index, store.last_index);
     // The trend has no error rule of its own: bad weekly data stops the start-up.
     const auto trend_failure = [&](const std::string& what) {
         marketdata::fail(marketdata::price_file_path(store), "週足トレンドを計算できません: " + what);
     };
-    Series average, deviation;
     try {
-        series::volume_weighted_average(store, kTrendWindow, average);
-        series::extreme_deviation(store, kTrendWindow, average, deviation);
-        series::exponential_smoothing(store, kTrendWindow, deviation, weekly.trend, 2, 12);
+        weekly.trend = series::weekly_trend(store);
         weekly.trend_mark = series::choose_trend_mark(weekly.trend, store.last_index);
     } catch (const marketdata::DataError& error) {
         trend_failure(error.what());
