@@ -71,7 +71,8 @@ Series psychological_line(const PriceStore& store, int last) {
 // Components 3, 4 and 5 start at the first value of the 13-week averages,
 // which also seeds their smoothing.
 Series smoothed_extreme_deviation(const PriceStore& store, const Series& w13, int last) {
-    return exponential_smoothing(high_low_deviation(store, w13, last), kLongAverageWeeks, last, SmoothingFactor{2, 13});
+    return exponential_smoothing(high_low_deviation(store, w13, last), kLongAverageWeeks, last,
+                                 SmoothingFactor{2, 13});
 }
 
 Series smoothed_traded_value_deviation(const PriceStore& store, int last) {
@@ -127,7 +128,8 @@ Series moving_average_deviation(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     const Series m26 = moving_average(store, kMovingAverageWeeks, last);
     Series out{};
-    for (int i = kMovingAverageFirst; i <= last; ++i) skip_failing_step([&] { out[i] = percent_deviation(c[i], m26[i]); });
+    for (int i = kMovingAverageFirst; i <= last; ++i)
+        skip_failing_step([&] { out[i] = percent_deviation(c[i], m26[i]); });
     return out;
 }
 
@@ -201,7 +203,8 @@ Series high_low_deviation(const PriceStore& store, const Series& average, int la
 float rank_correlation_from_sum(int squared_rank_differences) {
     const float times_six = to_float32(6.0 * squared_rank_differences);
     // n (n² - 1) for the n = 9 weeks of a window.
-    const float quotient = to_float32(times_six / static_cast<double>(kRankWeeks * (kRankWeeks * kRankWeeks - 1)));
+    const float quotient =
+        to_float32(times_six / static_cast<double>(kRankWeeks * (kRankWeeks * kRankWeeks - 1)));
     const float difference = to_float32(1.0 - quotient);
     return to_float32(100.0 * difference);
 }

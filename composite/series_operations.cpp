@@ -87,7 +87,8 @@ Series exponential_smoothing(const Series& input, int seed, int last, SmoothingF
     for (int t = seed + 1; t <= last; ++t)
         skip_failing_step([&] {
             const double previous = smoothed[t - 1];
-            smoothed[t] = to_float32(checked_divide((input[t] - previous) * factor.numerator, factor.denominator) + previous);
+            smoothed[t] = to_float32(
+                checked_divide((input[t] - previous) * factor.numerator, factor.denominator) + previous);
         });
     return smoothed;
 }

@@ -38,7 +38,8 @@ float percent_deviation(double value, double base);
 
 // The smoothing factor numerator / denominator as written: 2 over 13 is 2/13.
 struct SmoothingFactor {
-    constexpr explicit SmoothingFactor(int numerator, int denominator) : numerator(numerator), denominator(denominator) {}
+    constexpr explicit SmoothingFactor(int numerator, int denominator)
+        : numerator(numerator), denominator(denominator) {}
     int numerator;
     int denominator;
 };

@@ -45,7 +45,8 @@ BandTexts band_texts(float base_price) {
         texts.products[i] = product;
         texts.strike_values[i] = strike(product, kBands[i].rule);
         texts.prices[i] = format_pattern(product, "####0");
-        texts.strikes[i] = std::string(side_word(kBands[i].side)) + "    " + format_pattern(static_cast<double>(texts.strike_values[i]), "####0");
+        texts.strikes[i] = std::string(side_word(kBands[i].side)) + "    " +
+                           format_pattern(static_cast<double>(texts.strike_values[i]), "####0");
     }
     texts.base = format_pattern(base, "####0", marketdata::kFloatDigits);
     for (std::size_t i = 0; i < kWidthMultipliers.size(); ++i)

@@ -103,7 +103,8 @@ std::vector<ControlDesign> build_table() {
     t.push_back(label(kCountedFromLabel, "xxxx年xx月xx日付終値から起算し", 1440, 6210, 4965, 375, Left));
     t.push_back(label("Label4(1)", "3%の変動幅は", 1440, 6750, 2175, 375, Right));
     t.push_back(label(kWidthLabels[0], "xxxx円", 3870, 6750, 1095, 375, Right));
-    t.push_back(label(kCompositeIndexLabel, "＜参考＞総合指数（週足）xxポイント", 6030, 6750, 5505, 375, Left));
+    t.push_back(
+        label(kCompositeIndexLabel, "＜参考＞総合指数（週足）xxポイント", 6030, 6750, 5505, 375, Left));
     t.push_back(label("Label4(2)", "5%の変動幅は", 1440, 7290, 2175, 375, Right));
     t.push_back(label(kWidthLabels[1], "xxxx円", 3870, 7290, 1095, 375, Right));
     t.push_back(label(kTrendLabel, "　　　　トレンド（週足）xx", 6030, 7290, 5505, 375, Left));

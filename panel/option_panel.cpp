@@ -108,7 +108,8 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
 
     const WeeklyIndicators weekly = load_weekly_indicators(store);
     const float points = std::floor(weekly.composite_index[marketdata::to_index(store.last_index)]);
-    state[kCompositeIndexLabel].text = "＜参考＞総合指数（週足）" + format_pattern(points, "##0") + "ポイント";
+    state[kCompositeIndexLabel].text =
+        "＜参考＞総合指数（週足）" + format_pattern(points, "##0") + "ポイント";
     state[kTrendLabel].text = "　　　　トレンド（週足）" + weekly.trend_mark;
     return state;
 }

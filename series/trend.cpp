@@ -76,7 +76,8 @@ void exponential_smoothing(const PriceStore& store, float window, const Series& 
     const double divisor = static_cast<double>(factor.period) + 1;
     for (int i = seed + 1; i <= last; ++i) {
         const double previous = smoothed[i - 1];
-        smoothed[i] = to_float32(checked_divide((input[i] - previous) * factor.numerator, divisor) + previous);
+        smoothed[i] =
+            to_float32(checked_divide((input[i] - previous) * factor.numerator, divisor) + previous);
     }
 }
 

@@ -26,7 +26,8 @@ inline constexpr int kTrendWindow = 5;
 // The smoothing factor numerator / (period + 1): numerator 2 over period 12
 // smooths with 2/13.
 struct SmoothingPeriod {
-    constexpr explicit SmoothingPeriod(float numerator, float period) : numerator(numerator), period(period) {}
+    constexpr explicit SmoothingPeriod(float numerator, float period)
+        : numerator(numerator), period(period) {}
     float numerator;
     float period;
 };

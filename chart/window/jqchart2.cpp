@@ -416,7 +416,8 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
     readout->setFont(window::font_of(kHeadingFont));
     readout->setAutoFillBackground(true);
     QPalette readout_palette = readout->palette();
-    readout_palette.setColor(QPalette::Window, qcolour(*panel::control_design(panel::kCountdownLabels[0]).back));
+    readout_palette.setColor(QPalette::Window,
+                             qcolour(*panel::control_design(panel::kCountdownLabels[0]).back));
     readout->setPalette(readout_palette);
     readout->setMargin(3);
     if (!data.candles.empty()) readout->setText(qs(chart::readout(data.candles.back())));

@@ -166,7 +166,8 @@ TEST(ExponentialSmoothing, MultipliesBeforeDividingAndKeepsTheSeed) {
         input[12] = 50;  // before the seed: not read
         input[13] = k.seed;
         input[14] = k.next;
-        const Series smoothed = exponential_smoothing(input, 13, 14, SmoothingFactor{k.numerator, k.denominator});
+        const Series smoothed =
+            exponential_smoothing(input, 13, 14, SmoothingFactor{k.numerator, k.denominator});
         EXPECT_EQ(smoothed[12], 0.0f);
         EXPECT_EQ(smoothed[13], k.seed);
         EXPECT_EQ(smoothed[14], k.expected) << k.numerator << "/" << k.denominator;
