@@ -81,7 +81,7 @@ void BM_CompositeIndex300Weeks(benchmark::State& state) {
     }
     for (auto _ : state) {
         marketdata::Series composite_index;  // zero-filled, as the start-up creates it
-        composite::compute_components(store, composite_index, store.last_index);
+        composite::compute_composite_index(store, composite_index, store.last_index);
         benchmark::DoNotOptimize(composite_index);
     }
 }

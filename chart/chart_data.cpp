@@ -4,6 +4,7 @@
 #include "marketdata/numeric.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
+#include "series/trend.h"
 #include "sqcalendar/sq_calendar.h"
 
 namespace chart {
@@ -51,7 +52,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     // the panel's sequence never reads.
     marketdata::read_date_index(store);
     const int first_week = to_index(store.first_valid_index);
-    const int first_trend = first_week + panel::kTrendWindow - 1;
+    const int first_trend = first_week + series::kTrendWindow - 1;
     for (int i = first_week; i <= to_index(store.last_index); ++i) {
         WeekPoint week{calendar_date(store, i), std::nullopt, std::nullopt};
         if (i >= composite::kFirstBlended) week.composite_index = weekly.composite_index[i];

@@ -32,7 +32,7 @@ std::optional<float> score_of(int component, float value) {
     return std::nullopt;
 }
 
-void score_components(Series& composite_index, const ComponentSeries& components, const float& last_index) {
+void score_components(Series& composite_index, const ComponentSeries& components, float last_index) {
     try {
         const int last = marketdata::to_index(last_index);
         std::array<Series, kComponentCount> scores{};

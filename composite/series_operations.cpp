@@ -20,7 +20,7 @@ void add_to_sum(float& sum, double term) {
 
 }  // namespace
 
-Series volume_weighted_average(const PriceStore& store, int window, int last) {
+Series volume_weighted_average_from_week_one(const PriceStore& store, int window, int last) {
     const Series& close = store.adjusted_close;
     const auto& volume = store.volume;
     Series average{};
@@ -81,13 +81,14 @@ Series moving_average(const PriceStore& store, int window, int last) {
 
 float percent_deviation(double value, double base) { return to_float32(checked_divide(value - base, base) * 100); }
 
-Series exponential_smoothing(const Series& input, int seed, int last, int numerator, int denominator) {
+Series exponential_smoothing(const Series& input, int seed, int last, SmoothingFactor factor) {
     Series smoothed{};
     skip_failing_step([&] { smoothed[seed] = to_float32(input[seed]); });
     for (int t = seed + 1; t <= last; ++t)
         skip_failing_step([&] {
             const double previous = smoothed[t - 1];
-            smoothed[t] = to_float32(checked_divide((input[t] - previous) * numerator, denominator) + previous);
+            smoothed[t] = to_float32(
+                checked_divide((input[t] - previous) * factor.numerator, factor.denominator) + previous);
         });
     return smoothed;
 }

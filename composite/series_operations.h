@@ -5,7 +5,8 @@
 // first valid index, keep the volume and traded-value sums in 64 bits (the
 // trend helper rounds its volume sum to 32 bits after every update), and a
 // zero average is not tested for: the division fails and the element is
-// skipped like any other failing step.
+// skipped like any other failing step. Their names and the smoothing
+// factor's type tell the two apart at every call.
 #pragma once
 
 #include "marketdata/price_store.h"
@@ -22,7 +23,7 @@ using marketdata::Series;
 
 // Volume-weighted average of the adjusted close: sum of close x volume over
 // sum of volume, both sums 64-bit.
-Series volume_weighted_average(const PriceStore& store, int window, int last);
+Series volume_weighted_average_from_week_one(const PriceStore& store, int window, int last);
 
 // Average traded value: sum of volume x close (64-bit) over the window length.
 Series average_traded_value(const PriceStore& store, int window, int last);
@@ -35,10 +36,18 @@ Series moving_average(const PriceStore& store, int window, int last);
 // the base is 0 or the result does not fit.
 float percent_deviation(double value, double base);
 
-// Exponential smoothing with the factor numerator / denominator, seeded at
-// `seed`: S(seed) = x(seed), then S(t) = (x(t) - S(t - 1)) x numerator /
-// denominator + S(t - 1) up to `last`. The multiplication comes before the
-// division, which decides the last bit.
-Series exponential_smoothing(const Series& input, int seed, int last, int numerator, int denominator);
+// The smoothing factor numerator / denominator as written: 2 over 13 is 2/13.
+struct SmoothingFactor {
+    constexpr explicit SmoothingFactor(int numerator, int denominator)
+        : numerator(numerator), denominator(denominator) {}
+    int numerator;
+    int denominator;
+};
+
+// Exponential smoothing with `factor`, seeded at `seed`: S(seed) = x(seed),
+// then S(t) = (x(t) - S(t - 1)) x numerator / denominator + S(t - 1) up to
+// `last`. The multiplication comes before the division, which decides the
+// last bit.
+Series exponential_smoothing(const Series& input, int seed, int last, SmoothingFactor factor);
 
 }  // namespace composite

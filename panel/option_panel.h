@@ -40,11 +40,6 @@ BandTexts latest_close_bands(const marketdata::PriceStore& store);
 
 // What the weekly series of the Nikkei 225 average gives: the composite
 // index, the trend series and the trend mark chosen from it.
-// The weekly trend: the 5-week volume-weighted average, the extreme
-// deviation from it, smoothed with 2/13; its first value is at the first
-// valid index + kTrendWindow - 1.
-inline constexpr int kTrendWindow = 5;
-
 struct WeeklyIndicators {
     marketdata::Series composite_index;
     marketdata::Series trend;

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const std::string& text : recalcs) {
-        state["Text1"].text = text;
+        state[panel::kTypedPriceBox].text = text;
         if (panel::command1_click(state) == panel::RecalcResult::TooLarge) {
             std::cerr << panel::kTooLargeMessage << '\n';
             return 2;

@@ -23,7 +23,7 @@ void install_japanese_fonts() {
     QFont::insertSubstitutions(qs(panel::kProportionalGothic), {"IPAPGothic", "Noto Sans CJK JP"});
 }
 
-QFont font_of(const panel::FontSpec& design) {
+QFont font_of(const panel::FontDesign& design) {
     QFont font(qs(design.family));
     font.setPointSizeF(design.points);
     font.setBold(design.bold);

@@ -37,7 +37,7 @@ void init_artwork();
 void install_japanese_fonts();
 
 // The Qt font of a font in the control table.
-QFont font_of(const panel::FontSpec& design);
+QFont font_of(const panel::FontDesign& design);
 
 // The modal message box the programs use.
 void message_box(QWidget* parent, const Message& message);

@@ -26,7 +26,6 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "marketdata/price_store.h"
@@ -48,14 +47,14 @@ QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 // The panel's colours, darkened where a thin line must stand out on white.
 QColor window_back() { return qcolour(panel::window_design().back); }
 QColor call_colour() { return qcolour(panel::kChartButtonBack).darker(170); }
-QColor put_colour() { return qcolour(*panel::control_design("Command1").back).darker(220); }
-QColor sq_colour() { return qcolour(*panel::control_design("Label8(0)").back).darker(200); }
+QColor put_colour() { return qcolour(*panel::control_design(panel::kRecalcButton).back).darker(220); }
+QColor sq_colour() { return qcolour(*panel::control_design(panel::kCountdownLabels[0]).back).darker(200); }
 const QColor kRising(220, 0, 0);
 const QColor kFalling(0, 70, 190);
 const QColor kComposite(0, 110, 0);
 
-const panel::FontSpec kSmallFont{panel::kGothic, 9, false};
-const panel::FontSpec kHeadingFont{panel::kGothic, 11.25, true};  // the size of the panel's headings
+const panel::FontDesign kSmallFont{panel::kGothic, 9, false};
+const panel::FontDesign kHeadingFont{panel::kGothic, 11.25, true};  // the size of the panel's headings
 
 constexpr qreal kDay = 24 * 60 * 60 * 1000.0;  // the date axes count milliseconds
 constexpr qreal kZoomStep = 1.25;
@@ -203,7 +202,7 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     for (std::size_t i = 0; i < data.bands.size(); ++i) {
         const chart::BandLine& band = data.bands[i];
         const QString name = qs(band.price_text + "  " + band.strike_text);
-        const bool call = std::string_view(panel::kBands[i].side) == "コール";
+        const bool call = panel::kBands[i].side == panel::OptionSide::Call;
         QLineSeries* series =
             line(name, call ? call_colour() : put_colour(), Qt::DashLine, {left - far_x, band.price}, {right + far_x, band.price});
         chart->addSeries(series);
@@ -417,17 +416,18 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
     readout->setFont(windowkit::font_of(kHeadingFont));
     readout->setAutoFillBackground(true);
     QPalette readout_palette = readout->palette();
-    readout_palette.setColor(QPalette::Window, qcolour(*panel::control_design("Label8(0)").back));
+    readout_palette.setColor(QPalette::Window,
+                             qcolour(*panel::control_design(panel::kCountdownLabels[0]).back));
     readout->setPalette(readout_palette);
     readout->setMargin(3);
     if (!data.candles.empty()) readout->setText(qs(chart::readout(data.candles.back())));
 
     auto* save = new QPushButton("PNG保存");
     save->setObjectName("exportButton");
-    save->setFont(windowkit::font_of(panel::control_design("Command1").font));
+    save->setFont(windowkit::font_of(panel::control_design(panel::kRecalcButton).font));
     save->setToolTip("チャートを PNG ファイルに保存します。(Ctrl+S)");
     QPalette save_palette = save->palette();
-    save_palette.setColor(QPalette::Button, qcolour(*panel::control_design("Command1").back));
+    save_palette.setColor(QPalette::Button, qcolour(*panel::control_design(panel::kRecalcButton).back));
     save->setPalette(save_palette);
 
     auto* area = new QWidget;

@@ -113,9 +113,9 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
     for (const ControlDesign& control : panel::control_table()) create_control(control, *window);
     apply_state(*window, state);
 
-    auto* text1 = window->findChild<QLineEdit*>("Text1");
-    auto* command1 = window->findChild<QPushButton*>("Command1");
-    auto* command2 = window->findChild<QPushButton*>("Command2");
+    auto* text1 = window->findChild<QLineEdit*>(panel::kTypedPriceBox);
+    auto* command1 = window->findChild<QPushButton*>(panel::kRecalcButton);
+    auto* command2 = window->findChild<QPushButton*>(panel::kChartButton);
     QWidget::setTabOrder(command1, text1);
     QWidget::setTabOrder(text1, command2);
     command1->setFocus();
@@ -124,7 +124,7 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
     const QString caption = qs(design.caption);
     auto shown = std::make_shared<panel::PanelState>(std::move(state));
     QObject::connect(command1, &QPushButton::clicked, self, [self, text1, shown, show_message, caption] {
-        (*shown)["Text1"].text = text1->text().toStdString();
+        (*shown)[panel::kTypedPriceBox].text = text1->text().toStdString();
         if (panel::command1_click(*shown) == panel::RecalcResult::TooLarge) {
             show_message(self, windowkit::Message{QMessageBox::Warning, caption, QString::fromUtf8(panel::kTooLargeMessage)});
             return;

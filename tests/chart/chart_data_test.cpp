@@ -59,7 +59,8 @@ TEST(ChartData, BandsAreThePanelsRowsForTheLatestClose) {
         EXPECT_EQ(band.strike_text, state[panel::kBands[i].strike_label].text) << i;
         // The line stands where the panel's text says.
         EXPECT_EQ(format_pattern(band.price, "####0"), band.price_text) << i;
-        EXPECT_EQ(std::string(panel::kBands[i].side) + "    " + format_pattern(static_cast<double>(band.strike), "####0"),
+        EXPECT_EQ(std::string(panel::side_word(panel::kBands[i].side)) + "    " +
+                      format_pattern(static_cast<double>(band.strike), "####0"),
                   band.strike_text)
             << i;
     }
