@@ -1,14 +1,39 @@
 // JQChart2: the option chart. Loads the data folder named by `driver` in the
 // current working folder, where the option panel starts it, and shows the
-// chart until it is closed.
+// chart until it is closed. See --help.
 
 #include <QApplication>
 
 #include "chart/window/jqchart2.h"
+#include "panel/command_line.h"
 #include "panel/option_panel.h"
 #include "panel/window/frm225option.h"
 
+namespace {
+
+const panel::ProgramHelp kHelp{
+    .name = "JQChart2",
+    .arguments = "[OPTION]...",
+    .description = R"(Shows the option chart that the option panel's button オプションチャート画面
+starts, in the panel's working folder: the daily candles of the Nikkei 225
+average with the panel's price bands and strikes from the latest close and
+the SQ days of the next three contract months, and below them the weekly
+composite index and trend. The wheel and the + and - keys zoom the time
+axis, a drag and the arrow keys pan, Home returns to the opening view;
+Ctrl+S or the export button saves both panes as a PNG file. The data folder
+is only read.
+)",
+    .options = panel::kWindowOptionsHelp,
+    .files = std::string(panel::kPanelFilesHelp) + "  DATA/date.wek     the weekly date index\n",
+    .exit_status = panel::kWindowExitStatusHelp,
+    .examples = "  $ cd ~/option225 && JQChart2\n",
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    if (const auto status = panel::answer_help_or_version(argc, argv, kHelp)) return *status;
+    QApplication app(argc, argv);  // takes Qt's own options out of argv
+    if (argc > 1) return panel::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
     return chartwindow::run_chart(window::working_folder(), panel::local_today(), window::program_messages());
 }
