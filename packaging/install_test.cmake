@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and checks what a user gets there:
-# the programs, and option225-text started in the installed sample folder
+# the programs with their manual pages, the copyright and changelog, and
+# option225-text started in the installed sample folder
 # showing the sample's last close date; with the window, the desktop entry
 # naming the installed launcher, and the icon.
 #   cmake -DBUILD=<build folder> -DPREFIX=<empty folder> -DPROGRAMS=<name,name...> -P install_test.cmake
@@ -9,6 +10,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} O
 
 string(REPLACE "," ";" programs "${PROGRAMS}")
 list(TRANSFORM programs PREPEND bin/ OUTPUT_VARIABLE expected)
+list(TRANSFORM programs REPLACE "(.+)" "share/man/man1/\\1.1.gz" OUTPUT_VARIABLE manual_pages)
+list(APPEND expected ${manual_pages} share/doc/option225/copyright share/doc/option225/changelog.gz)
 list(APPEND expected share/option225/sample/driver share/option225/sample/data/date.day
      share/option225/sample/data/d/1/d1004)
 if(option225 IN_LIST programs)

@@ -1,20 +1,44 @@
 // option225-text: runs the option panel's start-up sequence in the current
-// working folder and prints the panel instead of showing it.
-//
-//   option225-text [--json] [--recalc TEXT]...
-//
-// Each --recalc types TEXT into the base price box and clicks the manual
-// recalculation button, in the order given.
+// working folder and prints the panel instead of showing it. See --help.
 
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <vector>
 
+#include "appsupport/command_line.h"
 #include "appsupport/program_support.h"
 #include "panel/option_panel.h"
 
+namespace {
+
+const appsupport::ProgramHelp kHelp{
+    .name = "option225-text",
+    .arguments = "[--json] [--recalc TEXT]...",
+    .description = R"(Runs the option panel's start-up sequence in the current working folder and
+prints the panel as text instead of showing its window: the latest close of
+the Nikkei 225 average with its price bands and option strikes, the
+variation widths, the days left to the next three SQ days, and the weekly
+composite index and trend mark. The data folder is only read.
+)",
+    .options = R"(  --json            print every control of the panel as JSON
+  --recalc TEXT     type TEXT into the base price box and click the manual
+                    recalculation button; given more than once, in the
+                    order given
+)",
+    .files = std::string(appsupport::kPanelFilesHelp),
+    .exit_status = R"(  0  the panel was printed
+  1  a file is missing or bad: one line naming it is printed on standard
+     error
+  2  wrong arguments, or a --recalc price too large for the arithmetic
+)",
+    .examples = "  $ cd ~/option225 && option225-text --recalc 38000\n",
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     bool json = false;
     std::vector<std::string> recalcs;
     for (int i = 1; i < argc; ++i) {
@@ -23,8 +47,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--recalc") == 0 && i + 1 < argc) {
             recalcs.emplace_back(argv[++i]);
         } else {
-            std::cerr << "usage: option225-text [--json] [--recalc TEXT]...\n";
-            return 2;
+            return appsupport::usage_error(kHelp, std::string("unknown option or missing value: ") + argv[i]);
         }
     }
 

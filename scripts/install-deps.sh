@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need.
+# Installs the Debian packages the build, the tests, the window and the
+# Debian package need.
 # Only packages that are missing are installed, so a second run is quick.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ packages=(
   faketime xvfb xauth
   clang-14 libclang-rt-14-dev llvm-14 clang-format-14
   desktop-file-utils
+  dpkg-dev help2man lintian
 )
 
 missing=()

@@ -420,7 +420,7 @@ TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
     run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 999=n225.csv");
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, testing::StartsWith(
-                             "option225-import: security code \"999\" is not a number from 1000 to 9999\nusage:"));
+                             "option225-import: security code \"999\" is not a number from 1000 to 9999 (usage:"));
     run = run_in(fixture.root.path, OPTION225_IMPORT " --help");
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, testing::HasSubstr("The FIRST security given sets the calendar"));
