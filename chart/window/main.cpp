@@ -4,11 +4,10 @@
 
 #include <QApplication>
 
-#include "appsupport/program_support.h"
 #include "chart/window/jqchart2.h"
 #include "windowkit/windowkit.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return chartwindow::run_chart(windowkit::working_folder(), appsupport::local_today(), windowkit::program_messages());
+    return chartwindow::run_chart(windowkit::working_folder(), appsupport::system_clock(), windowkit::program_messages());
 }
