@@ -8,7 +8,7 @@
 # The shots stay in SHOTS-FOLDER when one is given. Needs xvfb-run and
 # ImageMagick (import, compare); today is fixed with faketime.
 set -euo pipefail
-panel=$1 importer=$2
+panel=$(realpath "$1") importer=$(realpath "$2")
 if [ -z "${DISPLAY_FOR_TEST:-}" ]; then
   # The rest runs again inside an X server of its own.
   exec env DISPLAY_FOR_TEST=1 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$0" "$@"
@@ -29,12 +29,12 @@ trap cleanup EXIT
 history() {
   awk -v days="$1" 'BEGIN {
     print "Date,Open,High,Low,Close,Volume"
-    t = mktime("2021 01 04 12 00 00"); close = 27000
+    t = mktime("2021 01 04 12 00 00"); last = 27000
     for (i = 0; i < days; t += 86400) {
       if (strftime("%u", t) > 5) continue
-      open = close; close = 27000 + 1800 * sin(i / 23) + 900 * sin(i / 7) + 4 * i
-      high = (open > close ? open : close) + 60; low = (open < close ? open : close) - 60
-      printf "%s,%.2f,%.2f,%.2f,%.2f,%d\n", strftime("%Y-%m-%d", t), open, high, low, close, 1000000 + 1000 * (i % 37)
+      first = last; last = 27000 + 1800 * sin(i / 23) + 900 * sin(i / 7) + 4 * i
+      high = (first > last ? first : last) + 60; low = (first < last ? first : last) - 60
+      printf "%s,%.2f,%.2f,%.2f,%.2f,%d\n", strftime("%Y-%m-%d", t), first, high, low, last, 1000000 + 1000 * (i % 37)
       i++
     }
   }'
@@ -43,8 +43,8 @@ history() {
 # The screen once it has stood still: two shots in a row alike and not
 # the empty screen.
 settled_shot() {
-  local out=$1 previous=$work/previous.png
-  for _ in $(seq 1 100); do
+  local out=$1 previous=$work/previous.png deadline=$((SECONDS + 30))
+  while [ $SECONDS -lt $deadline ]; do
     sleep 0.2
     import -window root "$out"
     if [ -f "$previous" ] && compare -metric AE "$out" "$previous" null: 2>/dev/null &&
@@ -83,7 +83,8 @@ start_panel
 settled_shot "$shots/before.png"
 "$importer" --out "$work/folder/data" --force 1004="$work/new.csv" > /dev/null
 # Wait for the update, then for the screen to settle.
-for _ in $(seq 1 50); do
+deadline=$((SECONDS + 30))
+while [ $SECONDS -lt $deadline ]; do
   sleep 0.2
   import -window root "$shots/left_open.png"
   [ "$(differing_pixels "$shots/before.png" "$shots/left_open.png")" != 0 ] && break
