@@ -458,6 +458,9 @@ private slots:
 
     void failed_read_keeps_what_is_shown_and_says_why() {
         const LivePanel live(kDays, 12h);
+        // A folder swapped in first: its files are watched, not the old ones.
+        live.data.import(kMoreDays);
+        QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == shown_after_a_fresh_start(live.data.folder.path), kUpdateMs);
         auto before = everything_shown(*live.window);
         // Another writer leaves the daily date index half written.
         const std::filesystem::path index = live.data.data / "date.day";
@@ -473,8 +476,10 @@ private slots:
         QVERIFY(after == before);
 
         // A whole folder again: its state, and the caption without the line.
-        live.data.import(kMoreDays);
-        QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == shown_after_a_fresh_start(live.data.folder.path), kUpdateMs);
+        live.data.import(kDays);
+        const auto restored = shown_after_a_fresh_start(live.data.folder.path);
+        QVERIFY(restored.at("Label2(3)") != before.at("Label2(3)"));
+        QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == restored, kUpdateMs);
         QCOMPARE(live.window->windowTitle(), qs(panel::window_design().caption));
     }
 
