@@ -25,8 +25,8 @@ void apply_state(QWidget& window, const panel::PanelState& state);
 // The window over the start-up sequence in `working_folder` on the date of
 // `clock`, not shown yet, that follows the day and the data from then on: at
 // a new date it counts the SQ days again, and once the files the start-up
-// reads have changed it shows the start-up state of the new files, a typed
-// price included. A failed start-up raises its exception.
+// reads have changed it shows the start-up state of the new files in place of
+// all it showed, a typed price too. A failed start-up raises its exception.
 std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
                                     const windowkit::ShowMessage& show_message);
 
