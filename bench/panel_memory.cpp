@@ -8,7 +8,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "appsupport/program_support.h"
+#include "appsupport/day_clock.h"
 #include "bench/first_paint_exit.h"
 #include "panel/window/frm225option.h"
 
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::current_path(error);
     if (error) folder = ".";
-    const int status = window::run_panel(folder, appsupport::local_today(), windowkit::message_box);
+    const int status = window::run_panel(folder, appsupport::system_clock(), windowkit::message_box);
     if (status != 0) return status;
     std::cout << "peak_kib " << bench::peak_resident_kib() << std::endl;
     return 0;

@@ -5,6 +5,7 @@
 #include "panel/bands.h"
 #include "panel/option_panel.h"
 #include "series/trend.h"
+#include "panel/startup_paths.h"
 #include "sqcalendar/sq_calendar.h"
 
 namespace chart {
@@ -33,8 +34,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
                           chrono::year_month_day today) {
     ChartData data;
     marketdata::read_data_folder(store, working_folder);
-    const auto sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
-    for (std::size_t i = 0; i < sq_days.size(); ++i) data.sq_days[i] = marketdata::date_number(sq_days[i]);
+    data.sq_days = sq_days(store.data_folder, today);
 
     panel::load_daily_series(store);
     const panel::BandTexts texts = panel::latest_close_bands(store);
@@ -60,6 +60,19 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
         data.weeks.push_back(week);
     }
     return data;
+}
+
+std::array<std::int32_t, 3> sq_days(const std::string& data_folder, chrono::year_month_day today) {
+    const auto days = sqcalendar::contract_sq_days(data_folder, today);
+    std::array<std::int32_t, 3> numbers{};
+    for (std::size_t i = 0; i < days.size(); ++i) numbers[i] = marketdata::date_number(days[i]);
+    return numbers;
+}
+
+std::vector<std::string> chart_paths(const std::filesystem::path& working_folder, const std::string& data_folder) {
+    std::vector<std::string> paths = panel::startup_paths(working_folder, data_folder);
+    if (!data_folder.empty()) paths.push_back(data_folder + marketdata::date_index_name(marketdata::kWeekly));
+    return paths;
 }
 
 std::string readout(const Candle& candle) {

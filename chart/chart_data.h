@@ -58,6 +58,15 @@ struct ChartData {
 ChartData load_chart_data(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                           std::chrono::year_month_day today);
 
+// The SQ days of the current, the next and the following contract month
+// counted from `today`, as date numbers, with the holidays of the data folder
+// prefix `data_folder`.
+std::array<std::int32_t, 3> sq_days(const std::string& data_folder, std::chrono::year_month_day today);
+
+// What load_chart_data depends on: the panel's start-up files and folders and
+// the weekly date index.
+std::vector<std::string> chart_paths(const std::filesystem::path& working_folder, const std::string& data_folder);
+
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);
 

@@ -57,9 +57,11 @@ std::string date_text(chrono::year_month_day date) {
 
 }  // namespace
 
+std::string holidays_path(const std::string& data_folder) { return data_folder + "holidays"; }
+
 HolidayList load_holidays(const std::string& data_folder, chrono::year year) {
     HolidayList list;
-    list.path = data_folder + "holidays";
+    list.path = holidays_path(data_folder);
     const std::string content = marketdata::read_whole_file(list.path);
     const std::string prefix = year_text(year) + "/";
     marketdata::TextItemReader reader{content};

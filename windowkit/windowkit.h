@@ -60,20 +60,19 @@ int to_pixels(int twips);
 // Moves the window so that its outer frame is centred on its screen.
 void centre_on_screen(QWidget& window);
 
-// The whole program once the application object exists: `load` computes
-// what the window shows, `build` makes the window over it, which is centred
-// and shown until it is closed. A failed load prints its one-line message on
+// The whole program once the application object exists: `open` computes
+// what the window shows and makes the window over it, which is centred and
+// shown until it is closed. A failed start-up prints its one-line message on
 // standard error, shows it in a box titled `caption` and returns 1 without
 // ever showing a window.
-template <typename Load, typename Build>
-int run_window(const QString& caption, const ShowMessage& show_message, Load load, Build build) {
-    decltype(load()) shown;
+template <typename Open>
+int run_window(const QString& caption, const ShowMessage& show_message, Open open) {
+    std::unique_ptr<QWidget> window;
     try {
-        shown = load();
+        window = open();
     } catch (const std::exception& error) {
         return report_startup_failure(error, caption, show_message);
     }
-    const std::unique_ptr<QWidget> window = build(std::move(shown));
     centre_on_screen(*window);
     window->show();
     return QApplication::exec();

@@ -32,6 +32,7 @@
 #include "panel/bands.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
+#include "windowkit/follow.h"
 
 namespace chartwindow {
 
@@ -420,7 +421,6 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
                              qcolour(*panel::control_design(panel::kCountdownLabels[0]).back));
     readout->setPalette(readout_palette);
     readout->setMargin(3);
-    if (!data.candles.empty()) readout->setText(qs(chart::readout(data.candles.back())));
 
     auto* save = new QPushButton("PNG保存");
     save->setObjectName("exportButton");
@@ -435,9 +435,6 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
     auto* panes = new QVBoxLayout(area);
     panes->setContentsMargins(0, 0, 0, 0);
     panes->setSpacing(0);
-    QChartView* price_view = chart_view(price_chart(data, *readout), "priceView");
-    panes->addWidget(price_view, 3);
-    panes->addWidget(chart_view(weekly_chart(data), "weeklyView"), 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(readout, 1);
@@ -459,8 +456,31 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
     QObject::connect(save, &QPushButton::clicked, self, save_as);
     auto* shortcut = new QShortcut(QKeySequence::Save, self);
     QObject::connect(shortcut, &QShortcut::activated, self, save_as);
-    price_view->setFocus();
+    show_chart_data(*self, data);
     return window;
+}
+
+void show_chart_data(QWidget& chart_window, const chart::ChartData& data) {
+    auto* readout = chart_window.findChild<QLabel*>("readout");
+    auto* area = chart_window.findChild<QWidget*>("chartArea");
+    // The new panes take the focus where the old ones had it, and at first.
+    const QList<QChartView*> old_views = area->findChildren<QChartView*>();
+    bool focused = old_views.isEmpty();
+    for (QChartView* view : old_views) {
+        focused = focused || view->hasFocus();
+        delete view;
+    }
+    readout->setText(data.candles.empty() ? QString() : qs(chart::readout(data.candles.back())));
+    QChartView* price_view = chart_view(price_chart(data, *readout), "priceView");
+    QChartView* weekly_view = chart_view(weekly_chart(data), "weeklyView");
+    auto* panes = static_cast<QVBoxLayout*>(area->layout());
+    panes->addWidget(price_view, 3);
+    panes->addWidget(weekly_view, 1);
+    // In a window already shown, the layout would show them only later, too
+    // late to take the focus.
+    price_view->show();
+    weekly_view->show();
+    if (focused) price_view->setFocus();
 }
 
 bool export_png(QWidget& chart_window, const QString& path) {
@@ -468,15 +488,39 @@ bool export_png(QWidget& chart_window, const QString& path) {
     return area != nullptr && area->grab().save(path, "PNG");
 }
 
-int run_chart(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
-              const windowkit::ShowMessage& show_message) {
-    return windowkit::run_window(
-        QString::fromUtf8(kCaption), show_message,
-        [&] {
-            marketdata::PriceStore store;
+std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+                                    const windowkit::ShowMessage& show_message) {
+    const windowkit::StateSource<chart::ChartData> source{
+        working_folder, chart::chart_paths,
+        [working_folder](marketdata::PriceStore& store, std::chrono::year_month_day today) {
             return chart::load_chart_data(store, working_folder, today);
+        }};
+    const std::chrono::year_month_day today = appsupport::local_date(clock());
+    marketdata::FolderRead<chart::ChartData> first = source.read(today);
+    if (first.error) std::rethrow_exception(first.error);
+    auto shown = std::make_shared<chart::ChartData>(std::move(*first.shown));
+    std::unique_ptr<QWidget> window = build_chart_window(*shown, show_message);
+    QWidget* self = window.get();
+    windowkit::follow<chart::ChartData>(
+        *self, QString::fromUtf8(kCaption), clock, source, today, first,
+        [self, shown](chart::ChartData data) {
+            *shown = std::move(data);
+            show_chart_data(*self, *shown);
         },
-        [&](const chart::ChartData& data) { return build_chart_window(data, show_message); });
+        // The panes are drawn again only on the days the SQ markers move.
+        [self, shown](const std::string& data_folder, std::chrono::year_month_day new_today) {
+            const std::array<std::int32_t, 3> days = chart::sq_days(data_folder, new_today);
+            if (days == shown->sq_days) return;
+            shown->sq_days = days;
+            show_chart_data(*self, *shown);
+        });
+    return window;
+}
+
+int run_chart(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+              const windowkit::ShowMessage& show_message) {
+    return windowkit::run_window(QString::fromUtf8(kCaption), show_message,
+                                 [&] { return open_chart(working_folder, clock, show_message); });
 }
 
 }  // namespace chartwindow

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "appsupport/day_clock.h"
 #include "chart/chart_data.h"
 #include "windowkit/windowkit.h"
 
@@ -28,15 +29,26 @@ extern const char* const kExportFailedMessage;
 // returns to the opening view; Ctrl+S or the export button saves a PNG.
 std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, windowkit::ShowMessage show_message);
 
+// Shows `data` in the chart window in place of what it showed, in the panes
+// as they open, with the read-out of the newest candle.
+void show_chart_data(QWidget& chart_window, const chart::ChartData& data);
+
 // Writes the two panes as they stand to the PNG file `path`; false when it
 // cannot be written.
 bool export_png(QWidget& chart_window, const QString& path);
 
-// The whole program once the application object exists: the chart model
-// from `working_folder`, then the window until it is closed. A failed load
-// prints its one-line message on standard error, shows it and returns 1
-// without ever showing the window.
-int run_chart(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
+// The window over the chart model from `working_folder` on the date of
+// `clock`, not shown yet, that follows the day and the data from then on: at
+// a new date the SQ markers move to the new contract months, and once the
+// files the model is read from have changed it shows the model of the new
+// files. A failed load raises its exception.
+std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+                                    const windowkit::ShowMessage& show_message);
+
+// The whole program once the application object exists: open_chart, then
+// the window until it is closed. A failed load prints its one-line message on
+// standard error, shows it and returns 1 without ever showing the window.
+int run_chart(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
               const windowkit::ShowMessage& show_message);
 
 }  // namespace chartwindow

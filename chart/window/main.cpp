@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "appsupport/command_line.h"
-#include "appsupport/program_support.h"
+#include "appsupport/day_clock.h"
 #include "chart/window/jqchart2.h"
 #include "windowkit/windowkit.h"
 
@@ -35,5 +35,5 @@ int main(int argc, char** argv) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     if (argc > 1) return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
-    return chartwindow::run_chart(windowkit::working_folder(), appsupport::local_today(), windowkit::program_messages());
+    return chartwindow::run_chart(windowkit::working_folder(), appsupport::system_clock(), windowkit::program_messages());
 }

@@ -16,6 +16,8 @@
 #include "marketdata/price_store.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
+#include "panel/startup_paths.h"
+#include "windowkit/follow.h"
 
 namespace window {
 
@@ -96,9 +98,8 @@ QWidget* create_control(const ControlDesign& design, QWidget& window) {
     return widget;
 }
 
-}  // namespace
-
-std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMessage show_message) {
+// The window over `shown`, the state the buttons work on.
+std::unique_ptr<QWidget> build_over(const std::shared_ptr<panel::PanelState>& shown, windowkit::ShowMessage show_message) {
     windowkit::init_artwork();
     windowkit::install_japanese_fonts();
     const panel::WindowDesign& design = panel::window_design();
@@ -111,7 +112,7 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
     // Table order is back to front: each control is created over the ones
     // before it.
     for (const ControlDesign& control : panel::control_table()) create_control(control, *window);
-    apply_state(*window, state);
+    apply_state(*window, *shown);
 
     auto* text1 = window->findChild<QLineEdit*>(panel::kTypedPriceBox);
     auto* command1 = window->findChild<QPushButton*>(panel::kRecalcButton);
@@ -122,7 +123,6 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
 
     QWidget* self = window.get();
     const QString caption = qs(design.caption);
-    auto shown = std::make_shared<panel::PanelState>(std::move(state));
     QObject::connect(command1, &QPushButton::clicked, self, [self, text1, shown, show_message, caption] {
         (*shown)[panel::kTypedPriceBox].text = text1->text().toStdString();
         if (panel::command1_click(*shown) == panel::RecalcResult::TooLarge) {
@@ -138,6 +138,20 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
             show_message(self, windowkit::Message{QMessageBox::Warning, caption, QString::fromUtf8(panel::kChartLaunchFailedMessage)});
     });
     return window;
+}
+
+// The three SQ countdown lines of `state`.
+panel::PanelState countdowns_of(const panel::PanelState& state) {
+    panel::PanelState countdowns;
+    for (const auto& control : state.controls)
+        if (control.first.starts_with("Label8(")) countdowns.controls.push_back(control);
+    return countdowns;
+}
+
+}  // namespace
+
+std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMessage show_message) {
+    return build_over(std::make_shared<panel::PanelState>(std::move(state)), std::move(show_message));
 }
 
 void apply_state(QWidget& window, const panel::PanelState& state) {
@@ -169,15 +183,38 @@ void apply_state(QWidget& window, const panel::PanelState& state) {
     }
 }
 
-int run_panel(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
-              const windowkit::ShowMessage& show_message) {
-    return windowkit::run_window(
-        qs(panel::window_design().caption), show_message,
-        [&] {
-            marketdata::PriceStore store;
+std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+                                    const windowkit::ShowMessage& show_message) {
+    const windowkit::StateSource<panel::PanelState> source{
+        working_folder, panel::startup_paths,
+        [working_folder](marketdata::PriceStore& store, std::chrono::year_month_day today) {
             return panel::run_startup(store, working_folder, today);
+        }};
+    const std::chrono::year_month_day today = appsupport::local_date(clock());
+    marketdata::FolderRead<panel::PanelState> first = source.read(today);
+    if (first.error) std::rethrow_exception(first.error);
+    auto shown = std::make_shared<panel::PanelState>(std::move(*first.shown));
+    std::unique_ptr<QWidget> window = build_over(shown, show_message);
+    QWidget* self = window.get();
+    windowkit::follow<panel::PanelState>(
+        *self, qs(panel::window_design().caption), clock, source, today, first,
+        [self, shown](panel::PanelState state) {
+            *shown = std::move(state);
+            apply_state(*self, *shown);
         },
-        [&](panel::PanelState state) { return build_panel(std::move(state), show_message); });
+        // A new day changes the countdowns and nothing else, a typed price
+        // and its bands included.
+        [self, shown](const std::string& data_folder, std::chrono::year_month_day new_today) {
+            panel::SQCalc(*shown, data_folder, new_today);
+            apply_state(*self, countdowns_of(*shown));
+        });
+    return window;
+}
+
+int run_panel(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+              const windowkit::ShowMessage& show_message) {
+    return windowkit::run_window(qs(panel::window_design().caption), show_message,
+                                 [&] { return open_panel(working_folder, clock, show_message); });
 }
 
 }  // namespace window

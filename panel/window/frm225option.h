@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "appsupport/day_clock.h"
 #include "panel/panel_state.h"
 #include "windowkit/windowkit.h"
 
@@ -21,11 +22,19 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
 // default for that kind of control.
 void apply_state(QWidget& window, const panel::PanelState& state);
 
-// The whole program once the application object exists: the start-up
-// sequence in `working_folder`, then the window until it is closed. A failed
-// start-up prints its one-line message on standard error, shows it and
-// returns 1 without ever showing the window.
-int run_panel(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
+// The window over the start-up sequence in `working_folder` on the date of
+// `clock`, not shown yet, that follows the day and the data from then on: at
+// a new date it counts the SQ days again, and once the files the start-up
+// reads have changed it shows the start-up state of the new files in place of
+// all it showed, a typed price too. A failed start-up raises its exception.
+std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+                                    const windowkit::ShowMessage& show_message);
+
+// The whole program once the application object exists: open_panel, then
+// the window until it is closed. A failed start-up prints its one-line
+// message on standard error, shows it and returns 1 without ever showing the
+// window.
+int run_panel(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
               const windowkit::ShowMessage& show_message);
 
 }  // namespace window

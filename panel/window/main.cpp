@@ -1,10 +1,10 @@
 // option225: the option panel. Runs the start-up sequence in the current
-// working folder and shows the panel until it is closed. See --help.
+// working folder and shows the panel, on the day and the data, until it is closed. See --help.
 
 #include <QApplication>
 
 #include "appsupport/command_line.h"
-#include "appsupport/program_support.h"
+#include "appsupport/day_clock.h"
 #include "panel/window/frm225option.h"
 
 namespace {
@@ -35,5 +35,5 @@ int main(int argc, char** argv) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     if (argc > 1) return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
-    return window::run_panel(windowkit::working_folder(), appsupport::local_today(), windowkit::program_messages());
+    return window::run_panel(windowkit::working_folder(), appsupport::system_clock(), windowkit::program_messages());
 }

@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "chart/chart_data.h"
@@ -26,6 +27,8 @@
 #include "marketdata/numeric.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
+#include "tests/support/imported_folder.h"
+#include "tests/support/test_clock.h"
 
 namespace {
 
@@ -115,6 +118,65 @@ void wheel(QWidget* viewport, QPoint at, int angle) {
 
 bool covers_japanese(const QFont& font) {
     return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Japanese);
+}
+
+// A chart left open on a folder that option225-import writes, on a clock
+// that runs from a local time of kLiveToday.
+using namespace std::chrono_literals;
+// The day before an SQ day: at midnight the current contract month moves on.
+constexpr std::chrono::year_month_day kLiveToday{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{10}};
+constexpr std::chrono::year_month_day kLiveDayAfter{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{11}};
+constexpr int kDays = 1500, kMoreDays = 1515;  // the history, then the same with three more weeks
+constexpr int kUpdateMs = 5000;                // the quiet time, a read and some slack
+
+struct LiveChart {
+    testsupport::ImportedFolder data{std::filesystem::path(OPTION225_IMPORT)};
+    std::optional<testsupport::RunningClock> clock;
+    std::unique_ptr<QWidget> window;
+
+    LiveChart(int days, std::chrono::milliseconds time_of_day) {
+        data.import(days);
+        clock.emplace(testsupport::local_time(kLiveToday, time_of_day));
+        window = chartwindow::open_chart(data.folder.path, clock->clock(), no_message_expected());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the chart window was never exposed");
+    }
+};
+
+chart::ChartData chart_on(const std::filesystem::path& folder, std::chrono::year_month_day today) {
+    marketdata::PriceStore store;
+    return chart::load_chart_data(store, folder, today);
+}
+
+// Everything the window draws, item by item: title, read-out, and for each
+// pane its title, every series with its values and every axis with its range
+// and labels.
+QStringList drawn(QWidget& window) {
+    QStringList items{window.windowTitle(), window.findChild<QLabel*>("readout")->text()};
+    for (const char* name : {"priceView", "weeklyView"}) {
+        QChart* chart = window.findChild<QChartView*>(name)->chart();
+        items << chart->title();
+        for (QAbstractSeries* series : chart->series()) {
+            items << series->name();
+            if (auto* candles = qobject_cast<QCandlestickSeries*>(series))
+                for (const QCandlestickSet* set : candles->sets())
+                    items << QString("%1 %2 %3 %4 %5").arg(set->timestamp()).arg(set->open()).arg(set->high()).arg(set->low()).arg(set->close());
+            if (auto* line = qobject_cast<QLineSeries*>(series))
+                for (const QPointF& point : line->points()) items << QString("%1 %2").arg(point.x()).arg(point.y());
+        }
+        for (QAbstractAxis* axis : chart->axes()) {
+            if (auto* value = qobject_cast<QValueAxis*>(axis)) items << QString("%1 %2").arg(value->min()).arg(value->max());
+            if (auto* time = qobject_cast<QDateTimeAxis*>(axis)) items << time->min().toString() + " " + time->max().toString();
+            if (auto* labels = qobject_cast<QCategoryAxis*>(axis)) items << labels->categoriesLabels();
+        }
+    }
+    return items;
+}
+
+// What a chart started afresh on `folder` on `today` draws.
+QStringList drawn_after_a_fresh_start(const std::filesystem::path& folder, std::chrono::year_month_day today) {
+    const auto fresh = chartwindow::build_chart_window(chart_on(folder, today), no_message_expected());
+    return drawn(*fresh);
 }
 
 }  // namespace
@@ -359,6 +421,59 @@ private slots:
         QVERIFY(shown.window->findChild<QPushButton*>("exportButton") != nullptr);
     }
 
+    void replaced_data_redraws_the_chart() {
+        const LiveChart live(kDays, 12h);
+        const QStringList old_data = drawn(*live.window);
+        // Zoomed in, as a trader looks at the last weeks.
+        QChartView* view = live.window->findChild<QChartView*>("priceView");
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Plus);
+        live.data.import(kMoreDays);
+        const QStringList expected = drawn_after_a_fresh_start(live.data.folder.path, kLiveToday);
+        QVERIFY(old_data != expected);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(*live.window), expected, kUpdateMs);
+        // The new panes keep the focus.
+        QVERIFY(live.window->findChild<QChartView*>("priceView")->hasFocus());
+    }
+
+    void broken_folder_keeps_the_chart_and_says_why() {
+        const LiveChart live(kDays, 12h);
+        const QStringList before = drawn(*live.window);
+        // Swapped in whole, a folder that lacks the weekly price file.
+        const std::filesystem::path& data = live.data.data;
+        const std::filesystem::path broken = data.string() + ".new", old = data.string() + ".old";
+        std::filesystem::copy(data, broken, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(broken / "w" / "1" / "w1004");
+        std::filesystem::rename(data, old);
+        std::filesystem::rename(broken, data);
+        QString failure;
+        try {
+            chart_on(live.data.folder.path, kLiveToday);
+            QFAIL("the broken folder loads");
+        } catch (const std::exception& error) {
+            failure = "更新できません（前の表示のまま）: " + qs(error.what()) + " — " + QString::fromUtf8(chartwindow::kCaption);
+        }
+        QVERIFY2(failure.contains("w1004: "), qPrintable(failure));
+        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kUpdateMs);
+        QCOMPARE(drawn(*live.window).mid(1), before.mid(1));
+
+        // The whole folder back: its chart under the plain caption.
+        std::filesystem::rename(data, broken);
+        std::filesystem::rename(old, data);
+        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), QString::fromUtf8(chartwindow::kCaption), kUpdateMs);
+        QCOMPARE(drawn(*live.window), drawn_after_a_fresh_start(live.data.folder.path, kLiveToday));
+    }
+
+    void midnight_moves_the_sq_markers() {
+        const LiveChart live(kDays, 23h + 59min + 58s + 500ms);
+        QCOMPARE(lines_where(live.window->findChild<QChartView*>("priceView")->chart(), false)[0]->name(),
+                 QString("当限SQ 2026/12/11"));
+        const QStringList next_day = drawn_after_a_fresh_start(live.data.folder.path, kLiveDayAfter);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(*live.window), next_day, kUpdateMs);
+        QCOMPARE(lines_where(live.window->findChild<QChartView*>("priceView")->chart(), false)[0]->name(),
+                 QString("当限SQ 2027/01/08"));
+    }
+
     // The program's own start, less the two lines of main() that create the
     // application and pass the current folder.
     void startup_failure_reported_and_window_never_shown() {
@@ -367,7 +482,8 @@ private slots:
         std::vector<QWidget*> parents;
         std::ostringstream captured;
         std::streambuf* const stderr_buffer = std::cerr.rdbuf(captured.rdbuf());
-        const int status = chartwindow::run_chart(empty.path().toStdString(), kToday,
+        const int status = chartwindow::run_chart(empty.path().toStdString(),
+                                                  testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))),
                                                   [&](QWidget* parent, const windowkit::Message& message) {
                                                       parents.push_back(parent);
                                                       shown.push_back(message);
