@@ -165,6 +165,7 @@ TEST(LoadPriceSeries, FindsTheLastIndexFillsGapsAndFloorsVolumes) {
         EXPECT_EQ(f.store.volume[n], 1);  // volume floored, not copied
     }
     EXPECT_EQ(f.store.open[9], 110.0f);  // filled from record 8
+    EXPECT_EQ(f.store.volume[9], 1);     // but not record 8's volume of 1234.6
     EXPECT_EQ(f.store.volume[4], 1);
     EXPECT_EQ(f.store.volume[8], 1234.6);  // kept to one decimal
     EXPECT_EQ(f.store.volume[10], 1);      // 0.04 rounds to 0, then the floor
@@ -174,6 +175,21 @@ TEST(LoadPriceSeries, FindsTheLastIndexFillsGapsAndFloorsVolumes) {
     EXPECT_EQ(f.store.first_valid_index, 4.0f);
     EXPECT_EQ(f.store.close[0], 0.0f);
     EXPECT_EQ(f.store.close[301], 0.0f);
+}
+
+TEST(LoadPriceSeries, VolumesKeepOneDecimalOfTheirFifteenDigits) {
+    const std::pair<double, double> cases[] = {
+        {1234.56, 1234.6},
+        {0.05, 0.1},
+        {1234.54999999999, 1234.5},  // 14 digits would make it 1234.55 and round up
+    };
+    Fixture f;
+    std::vector<Record> records;
+    for (const auto& volume_case : cases) records.push_back(traded(100, volume_case.first));
+    f.write_prices('d', records);
+    f.load();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(f.store.volume[static_cast<int>(i) + 1], cases[i].second) << cases[i].first;
 }
 
 TEST(LoadPriceSeries, EmptyFileKeepsTheLastIndexAndShortFilesReadAsEmpty) {
