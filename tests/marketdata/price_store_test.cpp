@@ -82,8 +82,8 @@ TEST(ReadDateIndex, ConvertsYymmddToDateNumbers) {
     d[2] = 700000;
     d[3] = 700001;
     d[4] = 0;
-    d.push_back(123);  // items after the 300th are not read
-    f.write("date.day", datawriter::encode_date_index(d));
+    d.push_back(123);  // items after the 300th, and a damaged tail, are not read
+    f.write("date.day", datawriter::encode_date_index(d) + std::string(10000, '\0'));
     f.store.data_folder = f.data;
     f.store.period_kind = kDaily;
     read_date_index(f.store);
@@ -113,6 +113,9 @@ TEST(ReadDateIndex, BadIndexesNameTheFileAndTheItem) {
         {"210101\n21O102\n", "2 番目の日付 \"21O102\" が数値ではありません"},
         {"210101\n\n210103\n", "2 番目の日付 \"\" が数値ではありません"},
         {"1e39\n", "1 番目の日付 \"1e39\" が大きすぎます"},
+        {"210101\n2101\x01\xFF\n", "2 番目の日付 \"2101\\x01\\xFF\" が数値ではありません"},
+        {datawriter::encode_date_index(dates(16)) + std::string(10000, '\0'),
+         "17 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 バイトを超えています"},
     };
     for (const auto& [content, message] : cases) {
         Fixture f;
