@@ -23,6 +23,10 @@ namespace {
 
 constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
 
+// Sixty years of daily rows take a few MiB; a larger file is no price history
+// and is refused before it is read.
+constexpr std::size_t kMaxCsvBytes = std::size_t{64} << 20;
+
 constexpr std::array<marketdata::PeriodKind, 3> kPeriodKinds{marketdata::kDaily, marketdata::kWeekly,
                                                             marketdata::kMonthly};
 
@@ -179,13 +183,14 @@ ImportResult import_data_folder(const ImportRequest& request) {
     }
 
     std::vector<Security> securities;
-    std::vector<std::string> problems;
+    ProblemLines problems;
     for (const SecurityCsv& security : request.securities) {
-        const std::string text = marketdata::read_whole_file(security.csv.string());
+        const std::string text = marketdata::read_whole_file(security.csv.string(), kMaxCsvBytes);
         try {
             securities.push_back({security.code, security.csv, parse_price_csv(security.csv.string(), text)});
         } catch (const InputErrors& errors) {
-            problems.insert(problems.end(), errors.lines.begin(), errors.lines.end());
+            for (const std::string& line : errors.lines) problems.add(line);
+            problems.unlisted += errors.unlisted;
         }
     }
     if (!problems.empty()) throw InputErrors(std::move(problems));

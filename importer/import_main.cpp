@@ -33,7 +33,8 @@ optionally Volume, in any case and order (other columns are ignored),
 separated by commas, semicolons or tabs. Dates are YYYY-MM-DD or YYYY/MM/DD,
 1970 to 2069; rows may come in any order. Prices must be numbers above 0 that
 a 32-bit float holds, the high not below the low; a volume is a number of 0
-or more, an empty one counts as 0.
+or more, an empty one counts as 0. A file of more than 64 MiB (far more than
+sixty years of days) is refused unread.
 
 Nothing is written when an input is bad: every bad row is reported with its
 line number.
@@ -65,10 +66,6 @@ line number.
   $ cd ~/option225 && option225
 )",
 };
-
-// Bad rows are listed up to this many; a file of the wrong kind would flood
-// the terminal.
-constexpr std::size_t kListedProblems = 20;
 
 }  // namespace
 
@@ -103,10 +100,8 @@ int main(int argc, char** argv) {
         std::cout << result.driver.string() << ": " << result.folder.filename().string() << "/ を指しています\n";
         return 0;
     } catch (const importer::InputErrors& errors) {
-        for (std::size_t i = 0; i < errors.lines.size() && i < kListedProblems; ++i)
-            std::cerr << appsupport::one_line(errors.lines[i]) << '\n';
-        if (errors.lines.size() > kListedProblems)
-            std::cerr << "ほか " << errors.lines.size() - kListedProblems << " 件の誤りがあります\n";
+        for (const std::string& line : errors.lines) std::cerr << appsupport::one_line(line) << '\n';
+        if (errors.unlisted > 0) std::cerr << "ほか " << errors.unlisted << " 件の誤りがあります\n";
         return 1;
     } catch (const std::invalid_argument& error) {
         return appsupport::usage_error(kHelp, error.what());

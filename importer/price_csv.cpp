@@ -10,14 +10,23 @@
 #include "marketdata/data_file.h"
 #include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
+#include "marketdata/utf8.h"
 
 namespace importer {
 
 namespace chrono = std::chrono;
 
-InputErrors::InputErrors(std::vector<std::string> problem_lines)
-    : std::runtime_error(problem_lines.empty() ? std::string() : problem_lines.front()),
-      lines(std::move(problem_lines)) {}
+void ProblemLines::add(std::string line) {
+    if (listed.size() < kListed)
+        listed.push_back(std::move(line));
+    else
+        ++unlisted;
+}
+
+InputErrors::InputErrors(ProblemLines problems)
+    : std::runtime_error(problems.listed.empty() ? std::string() : problems.listed.front()),
+      lines(std::move(problems.listed)),
+      unlisted(problems.unlisted) {}
 
 namespace {
 
@@ -43,20 +52,14 @@ bool same_name(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// Lines ending in LF, CRLF or CR.
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
+// The line from `start` to its end (LF, CRLF or CR); `start` moves on to the
+// next line. Lines are taken one at a time: a file of empty lines would
+// otherwise make a list many times its own size.
+std::string_view next_line(std::string_view text, std::size_t& start) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end == text.size() ? end : end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return line;
 }
 
 // The header row's separator: the one of comma, semicolon and tab that it
@@ -145,7 +148,9 @@ struct Row {
     const std::vector<std::string>& fields;
 
     [[noreturn]] void reject_value(Column column, const std::string& what) const {
-        reject(path, line, "列 " + std::string(kColumnNames[column]) + " の値 \"" + fields[column] + "\" " + what);
+        reject(path, line,
+               "列 " + std::string(kColumnNames[column]) + " の値 \"" + marketdata::printable_excerpt(fields[column]) +
+                   "\" " + what);
     }
 };
 
@@ -167,16 +172,16 @@ float price_field(const Row& row, Column column) {
 
 std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 mark, as spreadsheets write it
-    const std::vector<std::string_view> lines = split_lines(text);
-    const std::string_view header = lines.empty() ? std::string_view{} : lines.front();
+    std::size_t next = 0;
+    const std::string_view header = next_line(text, next);
     const char separator = separator_of(header);
 
-    std::vector<std::string> problems;
+    ProblemLines problems;
     const auto collect = [&](auto&& step) {
         try {
             step();
         } catch (const marketdata::DataError& error) {
-            problems.emplace_back(error.what());
+            problems.add(error.what());
         }
     };
 
@@ -188,9 +193,8 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
         if (position) needed = std::max(needed, *position + 1);
 
     std::vector<std::pair<DailyBar, std::size_t>> rows;  // with their line numbers
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::size_t line = n + 1;
-        const std::vector<std::string> all_fields = split_fields(lines[n], separator);
+    for (std::size_t line = 2; next < text.size(); ++line) {
+        const std::vector<std::string> all_fields = split_fields(next_line(text, next), separator);
         if (std::ranges::all_of(all_fields, [](const std::string& field) { return field.empty(); })) continue;
         collect([&] {
             if (all_fields.size() < needed)
@@ -215,7 +219,9 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
             bar.low = price_field(row, kLow);
             bar.close = price_field(row, kClose);
             if (bar.high < bar.low)
-                reject(path, line, "高値 " + fields[kHigh] + " が安値 " + fields[kLow] + " より低くなっています");
+                reject(path, line,
+                       "高値 " + marketdata::printable_excerpt(fields[kHigh]) + " が安値 " +
+                           marketdata::printable_excerpt(fields[kLow]) + " より低くなっています");
             if (!fields[kVolume].empty()) {
                 const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
                 if (!volume || !std::isfinite(*volume) || *volume < 0)

@@ -17,9 +17,21 @@ struct DailyBar {
 };
 
 // Problems found in the input, one line each: "<file>: <line> 行目: <what>".
+// Only the first kListed are kept as text and the rest are counted, so that a
+// file of the wrong kind fills neither the memory nor the terminal.
+struct ProblemLines {
+    static constexpr std::size_t kListed = 20;
+    std::vector<std::string> listed;
+    std::size_t unlisted = 0;
+
+    void add(std::string line);
+    bool empty() const { return listed.empty(); }
+};
+
 struct InputErrors : std::runtime_error {
-    std::vector<std::string> lines;
-    explicit InputErrors(std::vector<std::string> problem_lines);
+    std::vector<std::string> lines;  // the first ProblemLines::kListed problems
+    std::size_t unlisted = 0;        // how many more there are
+    explicit InputErrors(ProblemLines problems);
 };
 
 // Reads the CSV `text` of the file `path` (the name used in messages).
@@ -32,7 +44,7 @@ struct InputErrors : std::runtime_error {
 // can hold. Rows come in any order; blank lines are skipped.
 //
 // Returns the days oldest first. Every bad row is reported, each with its
-// line number, in one InputErrors: a missing field, a date that is none or is
+// line number, in one InputErrors (the first ones as text, see ProblemLines): a missing field, a date that is none or is
 // given twice, a price that is no number, not above 0 or beyond the 32-bit
 // float range, a high below the low, a volume that is negative or not finite.
 // An empty Volume field reads as 0.

@@ -2,6 +2,8 @@
 # Installs what is missing, builds the benchmarks in a Release build
 # (build-bench) and runs them on the bundled sample data without a display:
 #   - the start-up sequence against reading the same five files (target 5x);
+#   - the start-up on a copy whose date.day runs on to 600 MiB against the
+#     start-up on the sample (target 1.5x);
 #   - the weekly composite index over 300 weeks (no target);
 #   - the panel window built and first shown against an empty window
 #     (target 1.2x);
@@ -93,6 +95,8 @@ startup=$(median startup_bench BM_Startup)
 read_files=$(median startup_bench BM_ReadFiles)
 startup_cpu=$(median startup_bench BM_Startup 4)
 read_files_cpu=$(median startup_bench BM_ReadFiles 4)
+damaged=$(median startup_bench BM_StartupWith600MiBDateIndex)
+damaged_cpu=$(median startup_bench BM_StartupWith600MiBDateIndex 4)
 composite=$(median startup_bench BM_CompositeIndex300Weeks)
 panel_shown=$(median window_bench BM_PanelWindowShown/manual_time)
 empty_shown=$(median window_bench BM_EmptyWidgetShown/manual_time)
@@ -102,6 +106,7 @@ panel_kib=$(median_of "$results/panel_memory.txt" 1)
 empty_kib=$(median_of "$results/empty_window_memory.txt" 1)
 
 startup_ratio=$(ratio "$startup" "$read_files")
+damaged_ratio=$(ratio "$damaged" "$startup")
 shown_ratio=$(ratio "$panel_shown" "$empty_shown")
 memory_ratio=$(ratio "$panel_kib" "$empty_kib")
 
@@ -111,6 +116,8 @@ cat <<EOF
 start-up, files to panel state      $startup us (cpu $startup_cpu us, sd $(spread startup_bench BM_Startup) %)
 read the same five files            $read_files us (cpu $read_files_cpu us, sd $(spread startup_bench BM_ReadFiles) %)
   ratio $startup_ratio x, cpu $(ratio "$startup_cpu" "$read_files_cpu") x; target 5x: $(verdict "$startup_ratio" 5)
+start-up, date.day of 600 MiB       $damaged us (cpu $damaged_cpu us, sd $(spread startup_bench BM_StartupWith600MiBDateIndex) %)
+  ratio to the sample $damaged_ratio x, cpu $(ratio "$damaged_cpu" "$startup_cpu") x; target 1.5x: $(verdict "$damaged_ratio" 1.5)
 composite index, 300 weeks          $composite us (sd $(spread startup_bench BM_CompositeIndex300Weeks) %)
 panel window built and first shown  $panel_shown us (cpu $panel_shown_cpu us, sd $(spread window_bench BM_PanelWindowShown/manual_time) %)
 empty window first shown            $empty_shown us (cpu $empty_shown_cpu us, sd $(spread window_bench BM_EmptyWidgetShown/manual_time) %)

@@ -52,16 +52,36 @@ std::string thirty_one_holidays() {
     return text;
 }
 
+// A copy gone wrong: the file runs on to 600 MiB of zero bytes, a sparse
+// file that costs the test nothing.
+constexpr std::uintmax_t kDamagedSize = std::uintmax_t{600} << 20;
+void run_on(const std::filesystem::path& path) { std::filesystem::resize_file(path, kDamagedSize); }
+
+// Every byte value, highest first, over and over: no text at all.
+std::string binary_bytes() {
+    std::string bytes;
+    for (int round = 0; round < 4096; ++round)
+        for (int value = 255; value >= 0; --value) bytes += static_cast<char>(value);
+    return bytes;
+}
+
+// The panel of the good folder.
+std::map<std::string, std::string> good_panel() {
+    return {{"Text1", "32500"},
+            {"Label2(0)", "37375"},
+            {"Label3(0)", "コール    37250"},
+            {"Label2(3)", "2021年01月14日付終値"},
+            {"Label8(0)", "当限SQまで残り      3日です。"},
+            {"Label7(1)", "　　　　トレンド（週足）↑"}};
+}
+
+// The sample start-up takes a few MiB of address space; a reader that took a
+// damaged file whole would need hundreds more.
+constexpr std::size_t kAddressSpace = std::size_t{256} << 20;
+
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
-        {.name = "GoodFolder",
-         .spoil = [](const PanelFolder&) {},
-         .panel = {{"Text1", "32500"},
-                   {"Label2(0)", "37375"},
-                   {"Label3(0)", "コール    37250"},
-                   {"Label2(3)", "2021年01月14日付終値"},
-                   {"Label8(0)", "当限SQまで残り      3日です。"},
-                   {"Label7(1)", "　　　　トレンド（週足）↑"}}},
+        {.name = "GoodFolder", .spoil = [](const PanelFolder&) {}, .panel = good_panel()},
         {.name = "NoDriver",
          .spoil = [](const PanelFolder& f) { std::filesystem::remove(f.folder.path / "driver"); },
          .file = "driver",
@@ -156,6 +176,42 @@ const std::vector<Row>& rows() {
          .file = "data/w/1/w1004",
          .what = "週足トレンドを計算できません: 終値が一つもありません",
          .window = true},
+        // Damaged files: each reader stops at what the panel needs, so a tail
+        // it never needs changes nothing and a bad item is told as quickly as
+        // in a small file.
+        {.name = "DriverRunningOnTo600MiB",
+         .spoil = [](const PanelFolder& f) { run_on(f.folder.path / "driver"); },
+         .panel = good_panel()},
+        {.name = "DateIndexRunningOnTo600MiB",
+         .spoil = [](const PanelFolder& f) { run_on(f.data / "date.day"); },
+         .panel = good_panel()},
+        {.name = "DailyPriceFileRunningOnTo600MiB",
+         .spoil = [](const PanelFolder& f) { run_on(daily_file(f)); },
+         .panel = good_panel()},
+        {.name = "ThirtyOneHolidaysRunningOnTo600MiB",
+         .spoil =
+             [](const PanelFolder& f) {
+                 write(f.data / "holidays", thirty_one_holidays());
+                 run_on(f.data / "holidays");
+             },
+         .file = "data/holidays",
+         .what = "休日が 30 個を超えています (31 番目の項目 \"1/31\")",
+         .window = true},
+        // After the 16th date an item without end: 600 MiB of zero bytes.
+        {.name = "EndlessDateItem",
+         .spoil =
+             [](const PanelFolder& f) {
+                 write(f.data / "date.day", dates(16));
+                 run_on(f.data / "date.day");
+             },
+         .file = "data/date.day",
+         .what = "17 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 バイトを超えています"},
+        // The 31st item is the bytes 08 down to 00, then FF down to 2D.
+        {.name = "HolidaysOfBinaryBytes",
+         .spoil = [](const PanelFolder& f) { write(f.data / "holidays", binary_bytes()); },
+         .file = "data/holidays",
+         .what = "休日が 30 個を超えています (31 番目の項目 "
+                 "\"\\x08\\x07\\x06\\x05\\x04\\x03\\x02\\x01\\x00\\xFF…\")"},
     };
     return table;
 }
@@ -172,7 +228,11 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
     const e2e::FolderSnapshot before = e2e::snapshot(folder.folder.path);
 
     const testsupport::ProgramRun run = testsupport::run_program(
-        {.program = OPTION225_TEXT, .arguments = {"--json"}, .folder = folder.folder.path, .today = row.today});
+        {.program = OPTION225_TEXT,
+         .arguments = {"--json"},
+         .folder = folder.folder.path,
+         .today = row.today,
+         .address_space = kAddressSpace});
     if (row.panel.empty()) {
         EXPECT_EQ(run.status, 1) << testsupport::ending(run) << "\n" << run.err;
         EXPECT_EQ(run.out, "");

@@ -417,6 +417,22 @@ TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
     run = run_in(fixture.root.path, OPTION225_IMPORT " --force --out data 1004=bad.csv");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "bad.csv: 2 行目: 高値 1 が安値 2 より低くなっています\n");
+    // Two files of 25 bad rows each: the first twenty problems, then the count of the others.
+    std::string bad_rows = "Date,Open,High,Low,Close\n";
+    for (int row = 0; row < 25; ++row) bad_rows += "x\n";
+    fixture.write_csv("bad25.csv", bad_rows);
+    run = run_in(fixture.root.path, OPTION225_IMPORT " --force --out data 1004=bad25.csv 7203=bad25.csv");
+    EXPECT_EQ(run.status, 1);
+    std::string listed;
+    for (int line = 2; line <= 21; ++line)
+        listed += "bad25.csv: " + std::to_string(line) + " 行目: 列が 1 個しかありません (5 個要ります)\n";
+    EXPECT_EQ(run.err, listed + "ほか 30 件の誤りがあります\n");
+    // Far more than any price history, refused before it is read.
+    fixture.write_csv("huge.csv", "Date,Open,High,Low,Close\n");
+    fs::resize_file(fixture.root.path / "huge.csv", (std::uintmax_t{64} << 20) + 1);
+    run = run_in(fixture.root.path, OPTION225_IMPORT " --force --out data 1004=huge.csv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "huge.csv: ファイルが大きすぎます (上限 64 MiB)\n");
     run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 999=n225.csv");
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, testing::StartsWith(

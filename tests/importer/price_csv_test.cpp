@@ -101,6 +101,10 @@ const BadCase kBadInputs[] = {
       "p.csv: 3 行目: 列 Open の値 \"0\" が 0 より大きくありません",
       "p.csv: 4 行目: 列 Close の値 \"1e-50\" が 0 より大きくありません"}},
     {kHeader + "2024-01-05,100,99.5,99.75,100,1\n", {"p.csv: 2 行目: 高値 99.5 が安値 99.75 より低くなっています"}},
+    // A quoted value is a short printable excerpt, whatever the file holds.
+    {kHeader + "2024-01-05,1,\x1B[2J\xFF,1,1,1\n2024-01-06," + std::string(50, '9') + ",1,1,1,1\n",
+     {"p.csv: 2 行目: 列 High の値 \"\\x1B[2J\\xFF\" が数値ではありません",
+      "p.csv: 3 行目: 列 Open の値 \"" + std::string(40, '9') + "…\" が 32 ビット浮動小数点数に収まりません"}},
     {kHeader + "2024-01-05,1,1,1,1,-5\n2024-01-06,1,1,1,1,1e400\n2024-01-07,1,1,1,1,lots\n",
      {"p.csv: 2 行目: 列 Volume の値 \"-5\" が 0 以上の有限の数ではありません",
       "p.csv: 3 行目: 列 Volume の値 \"1e400\" が 0 以上の有限の数ではありません",
@@ -111,6 +115,19 @@ const BadCase kBadInputs[] = {
       "p.csv: 5 行目: 日付 2024-01-04 が 4 行目と重なっています"}},
 };
 
+TEST(PriceCsv, ProblemsPastTheListedOnesAreCounted) {
+    std::string text = kHeader;
+    for (int row = 0; row < 25; ++row) text += "x\n";
+    try {
+        parse_price_csv("p.csv", text);
+        ADD_FAILURE() << "no error";
+    } catch (const InputErrors& errors) {
+        ASSERT_EQ(errors.lines.size(), 20u);
+        EXPECT_EQ(errors.lines.back(), "p.csv: 21 行目: 列が 1 個しかありません (6 個要ります)");
+        EXPECT_EQ(errors.unlisted, 5u);
+    }
+}
+
 TEST(PriceCsv, EveryBadRowIsReportedWithItsLineNumber) {
     for (const BadCase& c : kBadInputs) {
         SCOPED_TRACE(c.text);
@@ -119,6 +136,7 @@ TEST(PriceCsv, EveryBadRowIsReportedWithItsLineNumber) {
             ADD_FAILURE() << "no error";
         } catch (const InputErrors& errors) {
             EXPECT_EQ(errors.lines, c.problems);
+            EXPECT_EQ(errors.unlisted, 0u);
             EXPECT_EQ(std::string(errors.what()), c.problems.front());
         }
     }

@@ -75,9 +75,14 @@ TEST(HolidayList, ThirtyItemsLoadAndAThirtyFirstFailsWhileLoading) {
     EXPECT_EQ(list.entries[30], "2024/1/30");
     EXPECT_EQ(find_holiday(list, 2024y / 1 / 30), 30);
 
-    const HolidayFolder over(thirty + "12/31\n");
+    // Whatever follows the 31st item is never read.
+    const HolidayFolder over(thirty + "12/31\n" + std::string(10000, '\0'));
     EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(over.prefix(), 2024y); }),
               over.path() + ": 休日が 30 個を超えています (31 番目の項目 \"12/31\")");
+    const HolidayFolder binary(thirty + std::string(50, '\x1B'));
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(binary.prefix(), 2024y); }),
+              binary.path() + ": 休日が 30 個を超えています (31 番目の項目 "
+                                "\"\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B…\")");
 }
 
 TEST(HolidayList, FindComparesCalendarDatesInSlotOrder) {
@@ -128,6 +133,7 @@ TEST(HolidayList, InvalidItemsLoadButFailAtTheFindThatReachesThem) {
         {"13/1", 2024y, "1 番目の休日 \"13/1\" は 2024 年の日付になりません"},
         {"2/011", 2024y, "1 番目の休日 \"2/011\" は 2024 年の日付になりません"},
         {"-2/11", 2024y, "1 番目の休日 \"-2/11\" は 2024 年の日付になりません"},
+        {"1/1\n\x89PNG\x1A\n", 2024y, "2 番目の休日 \"\\x89PNG\\x1A\" は 2024 年の日付になりません"},  // an image
     };
     for (const Case& c : cases) {
         const HolidayFolder data(c.content);
@@ -194,6 +200,10 @@ TEST(SqCountdowns, WholeRuns) {
         {"1/10\n", 2024y / 11 / 1,
          {"当限SQまで残り      7日です。", "翌限月SQまで残り   42日です。", "翌々限月SQまで残り 69日です。"},
          {"2024/11/08", "2024/12/13", "2025/01/09"}},
+        // ten days left is already two digits: five spaces
+        {"", 2024y / 6 / 4,
+         {"当限SQまで残り     10日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
+         {"2024/06/14", "2024/07/12", "2024/08/09"}},
         {"", 2024y / 12 / 2,
          {"当限SQまで残り     11日です。", "翌限月SQまで残り   39日です。", "翌々限月SQまで残り 74日です。"},
          {"2024/12/13", "2025/01/10", "2025/02/14"}},
