@@ -7,12 +7,12 @@ namespace panel {
 using marketdata::format_pattern;
 
 const std::array<Band, 6> kBands = {{
-    {"Label2(0)", "Label3(0)", 1.15, "コール", StrikeRule::NearestTiesDown},
-    {"Label2(1)", "Label3(1)", 1.1, "コール", StrikeRule::StrictlyAbove},
-    {"Label2(2)", "Label3(2)", 1.07, "コール", StrikeRule::StrictlyAbove},
-    {"Label2(4)", "Label3(4)", 0.93, "プット", StrikeRule::StrictlyBelow},
-    {"Label2(5)", "Label3(5)", 0.9, "プット", StrikeRule::StrictlyBelow},
-    {"Label2(6)", "Label3(6)", 0.8, "プット", StrikeRule::NearestTiesUp},
+    {"Label1(0)", "Label2(0)", "Label3(0)", 1.15, "コール", StrikeRule::NearestTiesDown},
+    {"Label1(1)", "Label2(1)", "Label3(1)", 1.1, "コール", StrikeRule::StrictlyAbove},
+    {"Label1(2)", "Label2(2)", "Label3(2)", 1.07, "コール", StrikeRule::StrictlyAbove},
+    {"Label1(4)", "Label2(4)", "Label3(4)", 0.93, "プット", StrikeRule::StrictlyBelow},
+    {"Label1(5)", "Label2(5)", "Label3(5)", 0.9, "プット", StrikeRule::StrictlyBelow},
+    {"Label1(6)", "Label2(6)", "Label3(6)", 0.8, "プット", StrikeRule::NearestTiesUp},
 }};
 
 namespace {

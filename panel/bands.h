@@ -17,6 +17,7 @@ enum class StrikeRule {
 };
 
 struct Band {
+    const char* caption_label;  // "15%上" and the like
     const char* price_label;
     const char* strike_label;
     double multiplier;
@@ -26,6 +27,9 @@ struct Band {
 
 // 15 %, 10 % and 7 % above, then 7 %, 10 % and 20 % below.
 extern const std::array<Band, 6> kBands;
+
+// A band above the base price aims at a call strike, one below it at a put.
+inline bool is_call(const Band& band) { return band.multiplier > 1; }
 
 // The strike for the band product P (base x multiplier, 64-bit). P is
 // rounded to a 32-bit integer with halves to even for the grid; the two
