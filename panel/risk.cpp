@@ -55,18 +55,26 @@ struct WeekWindow {
 // no price history and is left out.
 std::vector<WeekWindow> week_windows(const PriceStore& weekly, int weeks) {
     std::vector<WeekWindow> windows;
-    if (weeks < 1) return windows;
-    const int last = to_index(weekly.last_index);
-    for (int j = to_index(weekly.first_valid_index); j + weeks <= last; ++j) {
-        WeekWindow window{weekly.adjusted_close[j], weekly.adjusted_high[j + 1], weekly.adjusted_low[j + 1],
-                          weekly.adjusted_close[j + weeks]};
-        bool priced = true;
-        for (int i = j; i <= j + weeks && priced; ++i)
-            priced = weekly.adjusted_high[i] > 0 && weekly.adjusted_low[i] > 0 && weekly.adjusted_close[i] > 0;
-        if (!priced) continue;
-        for (int i = j + 2; i <= j + weeks; ++i) {
-            window.highest_high = std::max<double>(window.highest_high, weekly.adjusted_high[i]);
-            window.lowest_low = std::min<double>(window.lowest_low, weekly.adjusted_low[i]);
+    const int first = to_index(weekly.first_valid_index), last = to_index(weekly.last_index);
+    if (weeks < 1 || first + weeks > last) return windows;
+    struct Bar {
+        double high, low, close;
+    };
+    std::vector<Bar> bars;
+    // unpriced[i]: how many of the bars before bar i are no prices.
+    std::vector<int> unpriced = {0};
+    for (int i = first; i <= last; ++i) {
+        bars.push_back({weekly.adjusted_high[i], weekly.adjusted_low[i], weekly.adjusted_close[i]});
+        const Bar& bar = bars.back();
+        unpriced.push_back(unpriced.back() + (bar.high > 0 && bar.low > 0 && bar.close > 0 ? 0 : 1));
+    }
+    const auto w = static_cast<std::size_t>(weeks);
+    for (std::size_t j = 0; j + w < bars.size(); ++j) {
+        if (unpriced[j + w + 1] != unpriced[j]) continue;
+        WeekWindow window{bars[j].close, bars[j + 1].high, bars[j + 1].low, bars[j + w].close};
+        for (std::size_t i = j + 2; i <= j + w; ++i) {
+            window.highest_high = std::max(window.highest_high, bars[i].high);
+            window.lowest_low = std::min(window.lowest_low, bars[i].low);
         }
         windows.push_back(window);
     }
@@ -168,23 +176,29 @@ DailyFigures daily_figures(const PriceStore& daily) {
     return figures;
 }
 
-int trading_days(chrono::year_month_day close_date, chrono::year_month_day sq, const sqcalendar::HolidayList& holidays) {
-    // The list is dated into one year at a time, that of the day looked up.
+std::array<int, 3> trading_days(chrono::year_month_day close_date, const std::array<chrono::year_month_day, 3>& sq_days,
+                                const sqcalendar::HolidayList& holidays) {
+    // One walk to the furthest SQ day, noting the count on each. The list is
+    // dated into one year at a time, that of the day looked up.
+    const chrono::sys_days furthest = chrono::sys_days{*std::max_element(sq_days.begin(), sq_days.end())};
     sqcalendar::HolidayList list = holidays;
     std::optional<chrono::year> list_year;
+    std::array<int, 3> days{};
     int count = 0;
-    for (chrono::sys_days day = chrono::sys_days{close_date} + chrono::days{1}; day <= chrono::sys_days{sq};
-         day += chrono::days{1}) {
+    for (chrono::sys_days day = chrono::sys_days{close_date} + chrono::days{1}; day <= furthest; day += chrono::days{1}) {
         const chrono::weekday weekday{day};
-        if (weekday == chrono::Saturday || weekday == chrono::Sunday) continue;
         const chrono::year_month_day date{day};
-        if (list_year != date.year()) {
-            list_year = date.year();
-            sqcalendar::set_year(list, date.year());
+        if (weekday != chrono::Saturday && weekday != chrono::Sunday) {
+            if (list_year != date.year()) {
+                list_year = date.year();
+                sqcalendar::set_year(list, date.year());
+            }
+            if (!sqcalendar::find_holiday(list, date)) ++count;
         }
-        if (!sqcalendar::find_holiday(list, date)) ++count;
+        for (std::size_t q = 0; q < sq_days.size(); ++q)
+            if (sq_days[q] == date) days[q] = count;
     }
-    return count;
+    return days;
 }
 
 RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
@@ -195,10 +209,11 @@ RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
     report.close_date = daily.close_date;
     if (daily.sigma20) report.hv20 = annualised_percent(*daily.sigma20);
     if (daily.sigma60) report.hv60 = annualised_percent(*daily.sigma60);
+    const std::array<int, 3> days = trading_days(daily.close_date, sq_days, holidays);
     for (std::size_t q = 0; q < sq_days.size(); ++q) {
         SqOdds& odds = report.sq[q];
         odds.date = sq_days[q];
-        odds.trading_days = trading_days(daily.close_date, sq_days[q], holidays);
+        odds.trading_days = days[q];
         odds.weeks = (odds.trading_days + kTradingDaysPerWeek - 1) / kTradingDaysPerWeek;
         std::optional<double> s;
         if (daily.sigma20) {

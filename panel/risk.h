@@ -53,11 +53,13 @@ struct DailyFigures {
 // file at fault.
 DailyFigures daily_figures(const marketdata::PriceStore& daily);
 
-// The days after `close_date` up to and including `sq` that are Monday to
-// Friday and not in the holiday list. Errors of the list raise
+// The trading days to each SQ day: the days after `close_date` up to and
+// including the SQ day that are Monday to Friday and not in the holiday
+// list; 0 for an SQ day not after the close. Errors of the list raise
 // marketdata::DataError.
-int trading_days(std::chrono::year_month_day close_date, std::chrono::year_month_day sq,
-                 const sqcalendar::HolidayList& holidays);
+std::array<int, 3> trading_days(std::chrono::year_month_day close_date,
+                                const std::array<std::chrono::year_month_day, 3>& sq_days,
+                                const sqcalendar::HolidayList& holidays);
 
 enum class Side { Call, Put };  // a band above the close, a band below it
 

@@ -3,6 +3,8 @@
 # (build-bench) and runs them on the bundled sample data without a display:
 #   - the start-up sequence against reading the same five files (target 5x);
 #   - the weekly composite index over 300 weeks (no target);
+#   - the odds of the six strikes before the three SQ days (target well
+#     under a millisecond: 250 us);
 #   - the panel window built and first shown against an empty window
 #     (target 1.2x);
 #   - the peak resident memory of the panel program against an empty window
@@ -94,6 +96,7 @@ read_files=$(median startup_bench BM_ReadFiles)
 startup_cpu=$(median startup_bench BM_Startup 4)
 read_files_cpu=$(median startup_bench BM_ReadFiles 4)
 composite=$(median startup_bench BM_CompositeIndex300Weeks)
+risk=$(median startup_bench BM_RiskReport)
 panel_shown=$(median window_bench BM_PanelWindowShown/manual_time)
 empty_shown=$(median window_bench BM_EmptyWidgetShown/manual_time)
 panel_shown_cpu=$(median window_bench BM_PanelWindowShown/manual_time 4)
@@ -112,6 +115,7 @@ start-up, files to panel state      $startup us (cpu $startup_cpu us, sd $(sprea
 read the same five files            $read_files us (cpu $read_files_cpu us, sd $(spread startup_bench BM_ReadFiles) %)
   ratio $startup_ratio x, cpu $(ratio "$startup_cpu" "$read_files_cpu") x; target 5x: $(verdict "$startup_ratio" 5)
 composite index, 300 weeks          $composite us (sd $(spread startup_bench BM_CompositeIndex300Weeks) %)
+odds, 6 strikes x 3 SQ days         $risk us (sd $(spread startup_bench BM_RiskReport) %); target 250 us: $(verdict "$risk" 250)
 panel window built and first shown  $panel_shown us (cpu $panel_shown_cpu us, sd $(spread window_bench BM_PanelWindowShown/manual_time) %)
 empty window first shown            $empty_shown us (cpu $empty_shown_cpu us, sd $(spread window_bench BM_EmptyWidgetShown/manual_time) %)
   ratio $shown_ratio x, cpu $(ratio "$panel_shown_cpu" "$empty_shown_cpu") x; target 1.2x: $(verdict "$shown_ratio" 1.2)
