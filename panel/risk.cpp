@@ -24,6 +24,8 @@ using marketdata::format_pattern;
 using marketdata::PriceStore;
 using marketdata::to_index;
 
+// Trading days a year: the annualising factor of the volatility is its root.
+constexpr double kTradingDaysPerYear = 245;
 constexpr std::size_t kShortReturns = 20;
 constexpr std::size_t kLongReturns = 60;
 constexpr int kTradingDaysPerWeek = 5;

@@ -17,9 +17,6 @@
 
 namespace panel {
 
-// Trading days a year: the annualising factor of the volatility is its root.
-inline constexpr double kTradingDaysPerYear = 245;
-
 // The three SQ days, as the panel's countdown lines name them.
 inline constexpr std::array<const char*, 3> kSqCaptions = {"当限SQ", "翌限月SQ", "翌々限月SQ"};
 
@@ -33,7 +30,8 @@ std::chrono::year_month_day calendar_date(const marketdata::PriceStore& store, i
 // The standard normal distribution function.
 double normal_cdf(double x);
 
-// Annualised volatility in percent of a daily standard deviation of log returns.
+// Annualised volatility in percent of a daily standard deviation of log
+// returns, over 245 trading days a year.
 double annualised_percent(double daily_sigma);
 
 // What the daily series gives: the close at the store's last index, its
