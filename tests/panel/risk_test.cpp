@@ -102,10 +102,13 @@ TEST(Volatility, SampleDeviationOfTheLast20And60DailyReturns) {
         std::vector<float> closes;
         std::optional<double> sigma20, sigma60;
     };
-    std::vector<float> jump_then_21 = alternating(100, 20);  // +a, -a, ... 20 returns
-    jump_then_21.insert(jump_then_21.begin(), 800);           // a first return of -3a
-    std::vector<float> jump_then_60 = alternating(400, 60);
-    jump_then_60.insert(jump_then_60.begin(), 50);  // a first return of +3a
+    // Returns of 0, +3a, then +-a: alternating returns alone cannot tell 19
+    // from 20 of them, nor 59 from 60 (n/(n-1) a^2 for an even n is
+    // (n+2)/(n+1) a^2 for the odd n+1).
+    std::vector<float> flat_jump_then_19 = alternating(100, 19);
+    flat_jump_then_19.insert(flat_jump_then_19.begin(), {12.5f, 12.5f});
+    std::vector<float> flat_jump_then_59 = alternating(400, 59);
+    flat_jump_then_59.insert(flat_jump_then_59.begin(), {50, 50});
     std::vector<float> with_gaps = {100, 200, -5, 100, 200, 100};
     const Case cases[] = {
         {"constant", std::vector<float>(30, 25000), 0.0, 0.0},
@@ -113,11 +116,12 @@ TEST(Volatility, SampleDeviationOfTheLast20And60DailyReturns) {
         {"alternating", alternating(100, 30), kLn2 * std::sqrt(20.0 / 19), kLn2 * std::sqrt(30.0 / 29)},
         // +a, -a, +a: mean a/3, squares 24a^2/9 over n - 1 = 2.
         {"three returns", alternating(100, 3), kLn2 * 2 / std::sqrt(3.0), kLn2 * 2 / std::sqrt(3.0)},
-        // 21 returns: the 20-day one leaves the jump out; over all 21 the
-        // mean is -a/7 and the squares 200a^2/7.
-        {"jump then 20", jump_then_21, kLn2 * std::sqrt(20.0 / 19), kLn2 * std::sqrt(10.0 / 7)},
-        // 61 returns: the 60-day one leaves the jump out too.
-        {"jump then 60", jump_then_60, kLn2 * std::sqrt(20.0 / 19), kLn2 * std::sqrt(60.0 / 59)},
+        // 21 returns. The last 20: mean a/5, squares 680a^2/25 over 19; all
+        // 21: mean 4a/21, squares 12012a^2/441 over 20.
+        {"flat, jump, then 19", flat_jump_then_19, kLn2 * std::sqrt(680.0 / 25 / 19),
+         kLn2 * std::sqrt(12012.0 / 441 / 20)},
+        // 61 returns. The last 60: mean a/15, squares 15240a^2/225 over 59.
+        {"flat, jump, then 59", flat_jump_then_59, kLn2 * std::sqrt(20.0 / 19), kLn2 * std::sqrt(15240.0 / 225 / 59)},
         // The pairs with the close of -5 are left out: +a, +a, -a remain.
         {"close at or below 0", with_gaps, kLn2 * 2 / std::sqrt(3.0), kLn2 * 2 / std::sqrt(3.0)},
         {"one return", {100, 200}, std::nullopt, std::nullopt},
