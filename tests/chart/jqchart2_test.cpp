@@ -239,15 +239,16 @@ private slots:
             QCOMPARE(upper.size(), 4);
             QCOMPARE(lower.size(), 4);
             QCOMPARE(date_at(upper[0].x()), QDate(2026, 12, 11));
-            QCOMPARE(upper[0].y(), odds["close"].get<double>());
+            QVERIFY(upper[0].y() == odds["close"].get<double>());
             QCOMPARE(lower[0], upper[0]);
             for (int q = 0; q < 3; ++q) {
                 const nlohmann::json& sq = odds["sq"][q];
                 const QDate date = QDate::fromString(qs(sq["date"].get<std::string>()), "yyyy/MM/dd");
                 QCOMPARE(date_at(upper[q + 1].x()), date);
                 QCOMPARE(date_at(lower[q + 1].x()), date);
-                QCOMPARE(lower[q + 1].y(), sq[sigmas[c].second][0].get<double>());
-                QCOMPARE(upper[q + 1].y(), sq[sigmas[c].second][1].get<double>());
+                // Every digit: QCOMPARE would compare doubles loosely.
+                QVERIFY(lower[q + 1].y() == sq[sigmas[c].second][0].get<double>());
+                QVERIFY(upper[q + 1].y() == sq[sigmas[c].second][1].get<double>());
             }
             // Within the opening view.
             const auto* left = axis_of<QValueAxis>(price, Qt::AlignLeft);
