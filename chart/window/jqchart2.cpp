@@ -65,12 +65,13 @@ const panel::FontSpec kHeadingFont{panel::kGothic, 11.25, true};  // the size of
 
 constexpr qreal kDay = 24 * 60 * 60 * 1000.0;  // the date axes count milliseconds
 
+constexpr qreal kZoomStep = 1.25;
+
 // The odds table: two heading rows, the band and strike columns, then three
 // columns for each SQ day.
 constexpr int kRiskHeadingRows = 2;
 constexpr int kRiskFixedColumns = 2;
 constexpr int kRiskColumnsPerSq = 3;
-constexpr qreal kZoomStep = 1.25;
 
 // Local midnight of a date number on the date axes.
 qreal msecs(std::int32_t date) {
