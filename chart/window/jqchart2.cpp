@@ -64,7 +64,6 @@ const panel::FontSpec kSmallFont{panel::kGothic, 9, false};
 const panel::FontSpec kHeadingFont{panel::kGothic, 11.25, true};  // the size of the panel's headings
 
 constexpr qreal kDay = 24 * 60 * 60 * 1000.0;  // the date axes count milliseconds
-
 constexpr qreal kZoomStep = 1.25;
 
 // The odds table: two heading rows, the band and strike columns, then three
