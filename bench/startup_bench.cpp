@@ -1,7 +1,8 @@
 // The start-up sequence from the files to the panel state, against merely
 // reading the same files and against a copy whose date index runs on to
-// 600 MiB, and the weekly composite index on its own. Run in a working folder
-// whose `driver` names the data folder (the bundled sample/).
+// 600 MiB, the weekly composite index and the odds of the strikes on their
+// own. Run in a working folder whose `driver` names the data folder (the
+// bundled sample/).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -18,6 +19,8 @@
 #include "marketdata/data_file.h"
 #include "marketdata/price_store.h"
 #include "panel/option_panel.h"
+#include "panel/risk.h"
+#include "sqcalendar/sq_calendar.h"
 
 namespace {
 
@@ -122,6 +125,32 @@ void BM_CompositeIndex300Weeks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompositeIndex300Weeks);
+
+// The odds of the six strikes before the three SQ days from the 300 daily
+// and 300 weekly records, as the start-up leaves them. The files are read
+// once.
+void BM_RiskReport(benchmark::State& state) {
+    marketdata::PriceStore daily, weekly;
+    std::array<std::chrono::year_month_day, 3> sq_days;
+    sqcalendar::HolidayList holidays;
+    try {
+        marketdata::read_data_folder(daily, working_folder());
+        sq_days = sqcalendar::contract_sq_days(daily.data_folder, kToday);
+        holidays = sqcalendar::load_holidays(daily.data_folder, kToday.year());
+        panel::load_daily_series(daily);
+        weekly = daily;
+        panel::load_weekly_indicators(weekly);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    if (daily.last_index != 300 || weekly.last_index != 300) {
+        state.SkipWithError("the price files do not hold 300 records each");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(panel::risk_report(daily, weekly, sq_days, holidays));
+}
+BENCHMARK(BM_RiskReport);
 
 }  // namespace
 

@@ -20,12 +20,7 @@ using marketdata::to_index;
 // The date of record `i` of the store's date index; the chart places it on a
 // calendar axis, so it must be a calendar date.
 std::int32_t calendar_date(const PriceStore& store, int i) {
-    const std::int32_t number = store.date_number[i];
-    if (number < 0 || !marketdata::date_of_number(number).ok())
-        marketdata::fail(store.data_folder + marketdata::date_index_name(store.period_kind),
-                         std::to_string(i) + " 番目の日付 " + format_pattern(store.yymmdd[i], "000000") +
-                             " は暦にない日付です");
-    return number;
+    return marketdata::date_number(panel::calendar_date(store, i));
 }
 
 }  // namespace
@@ -34,7 +29,9 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
                           chrono::year_month_day today) {
     ChartData data;
     marketdata::read_data_folder(store, working_folder);
-    data.sq_days = sq_days(store.data_folder, today);
+    const auto contract_sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
+    for (std::size_t i = 0; i < contract_sq_days.size(); ++i)
+        data.sq_days[i] = marketdata::date_number(contract_sq_days[i]);
 
     panel::load_daily_series(store);
     const panel::BandTexts texts = panel::latest_close_bands(store);
@@ -45,8 +42,11 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     for (int i = to_index(store.first_valid_index); i <= last_day; ++i)
         data.candles.push_back(
             {calendar_date(store, i), store.open[i], store.high[i], store.low[i], store.close[i], store.volume[i]});
+    // The weekly series loads over the daily one; the odds need both.
+    const PriceStore daily = store;
 
     const panel::WeeklyIndicators weekly = panel::load_weekly_indicators(store);
+    data.risk = panel::risk_report(daily, store, contract_sq_days, sqcalendar::load_holidays(store.data_folder, today.year()));
     data.trend_mark = weekly.trend_mark;
     // The weekly records take their dates from the weekly date index, which
     // the panel's sequence never reads.

@@ -22,6 +22,7 @@ enum class OptionSide { Call, Put };
 const char* side_word(OptionSide side);
 
 struct Band {
+    const char* caption_label;  // "15%上" and the like
     const char* price_label;
     const char* strike_label;
     double multiplier;

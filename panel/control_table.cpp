@@ -52,15 +52,15 @@ std::vector<ControlDesign> build_table() {
     t.push_back({"Image2", ControlKind::Picture, "", 2970, 450, 5595, 510, Left, kLabelFont, std::nullopt,
                  std::nullopt, "", ":/panel/title.png"});
 
-    t.push_back(label("Label1(0)", "15%上", 1440, 1980, 825, 375, Right));
+    t.push_back(label(kBandCaptionLabels[0], "15%上", 1440, 1980, 825, 375, Right));
     t.push_back(label(kBandPriceLabels[0], "10500", 2610, 1980, 2535, 375, Centre));
     t.push_back(label(kStrikeLabels[0], "コール  10750", 5490, 1980, 2625, 375, Left));
     t.push_back(heading("Label6(2)", 8280, 1980));
-    t.push_back(label("Label1(1)", "10%上", 1440, 2520, 825, 375, Right));
+    t.push_back(label(kBandCaptionLabels[1], "10%上", 1440, 2520, 825, 375, Right));
     t.push_back(label(kBandPriceLabels[1], "10500", 2610, 2520, 2535, 375, Centre));
     t.push_back(label(kStrikeLabels[1], "コール　10750", 5490, 2520, 2625, 375, Left));
     t.push_back(heading("Label6(3)", 8280, 2520));
-    t.push_back(label("Label1(2)", "7%上", 1440, 3060, 825, 375, Right));
+    t.push_back(label(kBandCaptionLabels[2], "7%上", 1440, 3060, 825, 375, Right));
     t.push_back(label(kBandPriceLabels[2], "10500", 2610, 3060, 2535, 375, Centre));
     t.push_back(label(kStrikeLabels[2], "コール　10750", 5490, 3060, 2625, 375, Left));
     t.push_back(warning("Label6(0)", 8280, 3060));
@@ -81,15 +81,15 @@ std::vector<ControlDesign> build_table() {
     recalc.tooltip = "再計算します。";
     t.push_back(recalc);
 
-    t.push_back(label("Label1(4)", "7%下", 1440, 4140, 825, 375, Right));
+    t.push_back(label(kBandCaptionLabels[3], "7%下", 1440, 4140, 825, 375, Right));
     t.push_back(label(kBandPriceLabels[3], "10500", 2610, 4140, 2535, 375, Centre));
     t.push_back(label(kStrikeLabels[3], "プット　10750", 5490, 4140, 2625, 375, Left));
     t.push_back(warning("Label6(1)", 8280, 4140));
-    t.push_back(label("Label1(5)", "10%下", 1440, 4680, 825, 375, Right));
+    t.push_back(label(kBandCaptionLabels[4], "10%下", 1440, 4680, 825, 375, Right));
     t.push_back(label(kBandPriceLabels[4], "10500", 2610, 4680, 2535, 375, Centre));
     t.push_back(label(kStrikeLabels[4], "プット　10750", 5490, 4680, 2625, 375, Left));
     t.push_back(heading("Label6(4)", 8280, 4680));
-    t.push_back(label("Label1(6)", "20%下", 1440, 5220, 825, 375, Right));
+    t.push_back(label(kBandCaptionLabels[5], "20%下", 1440, 5220, 825, 375, Right));
     t.push_back(label(kBandPriceLabels[5], "10500", 2610, 5220, 2535, 375, Centre));
     t.push_back(label(kStrikeLabels[5], "プット　10750", 5490, 5220, 2625, 375, Left));
     t.push_back(heading("Label6(5)", 8280, 5220));

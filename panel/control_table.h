@@ -55,7 +55,9 @@ inline constexpr const char* kCloseDateLabel = "Label2(3)";
 inline constexpr const char* kCountedFromLabel = "Label4(0)";
 inline constexpr const char* kCompositeIndexLabel = "Label7(0)";
 inline constexpr const char* kTrendLabel = "Label7(1)";
-// The band rows from 15 % above to 20 % below: prices and strikes.
+// The band rows from 15 % above to 20 % below: captions, prices and strikes.
+inline constexpr std::array<const char*, 6> kBandCaptionLabels = {"Label1(0)", "Label1(1)", "Label1(2)",
+                                                                  "Label1(4)", "Label1(5)", "Label1(6)"};
 inline constexpr std::array<const char*, 6> kBandPriceLabels = {"Label2(0)", "Label2(1)", "Label2(2)",
                                                                 "Label2(4)", "Label2(5)", "Label2(6)"};
 inline constexpr std::array<const char*, 6> kStrikeLabels = {"Label3(0)", "Label3(1)", "Label3(2)",

@@ -5,6 +5,8 @@
 #   - the start-up on a copy whose date.day runs on to 600 MiB against the
 #     start-up on the sample (target 1.5x);
 #   - the weekly composite index over 300 weeks (no target);
+#   - the odds of the six strikes before the three SQ days (target well
+#     under a millisecond: 250 us);
 #   - the panel window built and first shown against an empty window
 #     (target 1.2x);
 #   - the peak resident memory of the panel program against an empty window
@@ -98,6 +100,7 @@ read_files_cpu=$(median startup_bench BM_ReadFiles 4)
 damaged=$(median startup_bench BM_StartupWith600MiBDateIndex)
 damaged_cpu=$(median startup_bench BM_StartupWith600MiBDateIndex 4)
 composite=$(median startup_bench BM_CompositeIndex300Weeks)
+risk=$(median startup_bench BM_RiskReport)
 panel_shown=$(median window_bench BM_PanelWindowShown/manual_time)
 empty_shown=$(median window_bench BM_EmptyWidgetShown/manual_time)
 panel_shown_cpu=$(median window_bench BM_PanelWindowShown/manual_time 4)
@@ -119,6 +122,7 @@ read the same five files            $read_files us (cpu $read_files_cpu us, sd $
 start-up, date.day of 600 MiB       $damaged us (cpu $damaged_cpu us, sd $(spread startup_bench BM_StartupWith600MiBDateIndex) %)
   ratio to the sample $damaged_ratio x, cpu $(ratio "$damaged_cpu" "$startup_cpu") x; target 1.5x: $(verdict "$damaged_ratio" 1.5)
 composite index, 300 weeks          $composite us (sd $(spread startup_bench BM_CompositeIndex300Weeks) %)
+odds, 6 strikes x 3 SQ days         $risk us (sd $(spread startup_bench BM_RiskReport) %); target 250 us: $(verdict "$risk" 250)
 panel window built and first shown  $panel_shown us (cpu $panel_shown_cpu us, sd $(spread window_bench BM_PanelWindowShown/manual_time) %)
 empty window first shown            $empty_shown us (cpu $empty_shown_cpu us, sd $(spread window_bench BM_EmptyWidgetShown/manual_time) %)
   ratio $shown_ratio x, cpu $(ratio "$panel_shown_cpu" "$empty_shown_cpu") x; target 1.2x: $(verdict "$shown_ratio" 1.2)

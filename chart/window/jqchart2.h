@@ -1,11 +1,14 @@
 // The option chart window: a view of a chart model computed elsewhere. The
-// upper pane holds the daily candles with the band lines and the SQ markers,
-// the lower one the weekly composite index and trend; a read-out line shows
-// the candle under the pointer.
+// upper pane holds the daily candles with the band lines, the SQ markers and
+// the expected-move cone from the latest close to them, its title the recent
+// volatility; the lower one the weekly composite index and trend; a read-out
+// line shows the candle under the pointer. Below the panes, the odds of
+// reaching each band's strike before each SQ day, with a note on what they
+// are.
 //
 // Named objects: "priceView" and "weeklyView" (QChartView), "readout"
-// (QLabel), "exportButton" (QPushButton) and "chartArea", the two panes as
-// exported.
+// (QLabel), "exportButton" (QPushButton), "chartArea", the two panes as
+// exported, "riskTable" (QTableWidget) and "riskNote" (QLabel).
 #pragma once
 
 #include <QString>

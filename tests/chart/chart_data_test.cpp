@@ -199,6 +199,19 @@ TEST(ChartData, BrokenFolderGivesThePanelsMessage) {
     }
 }
 
+TEST(ChartData, OddsAreTheTextToolsFromTheSameStart) {
+    marketdata::PriceStore store;
+    EXPECT_EQ(panel::render_risk_json(chart_of(kSample).risk),
+              panel::render_risk_json(panel::load_risk_report(store, kSample, kToday)));
+
+    // A latest close the odds cannot start from keeps the chart from opening.
+    SampleCopy copy;
+    marketdata::write_file(marketdata::price_file(copy.data, marketdata::kDaily, 1004),
+                           marketdata::encode_price_records({{27000, 27010, 26990, 27000, 1, 0}, {27000, 27010, 26990, 0, 1, 0}}));
+    EXPECT_EQ(testsupport::error_message_of([&] { chart_of(copy.folder.path); }),
+              copy.folder.prefix() + "data/d/1/d1004: レコード 2 の終値が 0 以下で、確率を計算できません");
+}
+
 TEST(Readout, DateAndPricesOfOneCandle) {
     struct Case {
         chart::Candle candle;

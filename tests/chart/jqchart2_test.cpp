@@ -1,8 +1,9 @@
 // The option chart window on the sample data, without a display: what it
-// shows against the panel, the read-out, zoom and pan, the export and a
-// failed start.
+// shows against the panel and the text tool, the read-out, zoom and pan, the
+// export and a failed start.
 
 #include <QApplication>
+#include <QAreaSeries>
 #include <QCandlestickSeries>
 #include <QCandlestickSet>
 #include <QCategoryAxis>
@@ -11,15 +12,18 @@
 #include <QDateTimeAxis>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QtTest>
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "chart/chart_data.h"
@@ -29,6 +33,8 @@
 #include "panel/option_panel.h"
 #include "tests/support/imported_folder.h"
 #include "tests/support/test_clock.h"
+#include "panel/risk.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -116,6 +122,18 @@ void wheel(QWidget* viewport, QPoint at, int angle) {
     QApplication::sendEvent(viewport, &event);
 }
 
+// What option225-text --risk --json prints in the sample folder today.
+nlohmann::json text_tool_odds() {
+    const testsupport::ProgramRun run = testsupport::run_program(
+        {.program = OPTION225_TEXT, .arguments = {"--risk", "--json"}, .folder = kSampleFolder, .today = "2026-12-13"});
+    if (run.status != 0) qFatal("option225-text --risk failed: %s", run.err.c_str());
+    return nlohmann::json::parse(run.out);
+}
+
+QString percent(const nlohmann::json& probability) {
+    return qs(panel::percent_text(probability.is_null() ? std::nullopt : std::optional<double>(probability.get<double>())));
+}
+
 bool covers_japanese(const QFont& font) {
     return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Japanese);
 }
@@ -163,6 +181,9 @@ QStringList drawn(QWidget& window) {
                     items << QString("%1 %2 %3 %4 %5").arg(set->timestamp()).arg(set->open()).arg(set->high()).arg(set->low()).arg(set->close());
             if (auto* line = qobject_cast<QLineSeries*>(series))
                 for (const QPointF& point : line->points()) items << QString("%1 %2").arg(point.x()).arg(point.y());
+            if (auto* cone = qobject_cast<QAreaSeries*>(series))
+                for (const QLineSeries* edge : {cone->upperSeries(), cone->lowerSeries()})
+                    for (const QPointF& point : edge->points()) items << QString("%1 %2").arg(point.x()).arg(point.y());
         }
         for (QAbstractAxis* axis : chart->axes()) {
             if (auto* value = qobject_cast<QValueAxis*>(axis)) items << QString("%1 %2").arg(value->min()).arg(value->max());
@@ -170,6 +191,11 @@ QStringList drawn(QWidget& window) {
             if (auto* labels = qobject_cast<QCategoryAxis*>(axis)) items << labels->categoriesLabels();
         }
     }
+    // The odds table, cell by cell with the tooltips.
+    const QTableWidget* odds = window.findChild<QTableWidget*>("riskTable");
+    for (int row = 0; row < odds->rowCount(); ++row)
+        for (int column = 0; column < odds->columnCount(); ++column)
+            if (const QTableWidgetItem* item = odds->item(row, column)) items << item->text() << item->toolTip();
     return items;
 }
 
@@ -264,6 +290,107 @@ private slots:
         QCOMPARE(markers[0]->name(), QString("当限SQ 2027/01/08"));
         QCOMPARE(axis_of<QCategoryAxis>(price, Qt::AlignTop)->categoriesLabels(),
                  QStringList({"01/08", "02/12", "03/12"}));
+    }
+
+    void cone_and_header_carry_the_text_tools_odds() {
+        const Shown shown;
+        const nlohmann::json odds = text_tool_odds();
+        QChart* price = shown.view("priceView")->chart();
+        QVERIFY(price->title().endsWith(qs("　HV20 " + marketdata::format_pattern(odds["hv20"].get<double>(), "##0.0") +
+                                           "%  HV60 " + marketdata::format_pattern(odds["hv60"].get<double>(), "##0.0") +
+                                           "%")));
+        const QList<QAreaSeries*> cone = series_of<QAreaSeries>(price);
+        QCOMPARE(cone.size(), 2);
+        // The wider one behind; both from the latest close to each SQ marker.
+        const std::pair<const char*, const char*> sigmas[] = {{"2σ 予想変動幅", "twoSigma"}, {"1σ 予想変動幅", "oneSigma"}};
+        for (int c = 0; c < 2; ++c) {
+            QCOMPARE(cone[c]->name(), QString(sigmas[c].first));
+            const QList<QPointF> upper = cone[c]->upperSeries()->points(), lower = cone[c]->lowerSeries()->points();
+            QCOMPARE(upper.size(), 4);
+            QCOMPARE(lower.size(), 4);
+            QCOMPARE(date_at(upper[0].x()), QDate(2026, 12, 11));
+            QVERIFY(upper[0].y() == odds["close"].get<double>());
+            QCOMPARE(lower[0], upper[0]);
+            for (int q = 0; q < 3; ++q) {
+                const nlohmann::json& sq = odds["sq"][q];
+                const QDate date = QDate::fromString(qs(sq["date"].get<std::string>()), "yyyy/MM/dd");
+                QCOMPARE(date_at(upper[q + 1].x()), date);
+                QCOMPARE(date_at(lower[q + 1].x()), date);
+                // Every digit: QCOMPARE would compare doubles loosely.
+                QVERIFY(lower[q + 1].y() == sq[sigmas[c].second][0].get<double>());
+                QVERIFY(upper[q + 1].y() == sq[sigmas[c].second][1].get<double>());
+            }
+            // Within the opening view.
+            const auto* left = axis_of<QValueAxis>(price, Qt::AlignLeft);
+            QVERIFY(left->min() < lower.back().y() && upper.back().y() < left->max());
+        }
+    }
+
+    void odds_table_carries_the_text_tools_odds() {
+        const Shown shown;
+        const nlohmann::json odds = text_tool_odds();
+        const panel::PanelState state = sample_panel();
+        auto* table = shown.window->findChild<QTableWidget*>("riskTable");
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->rowCount(), 8);
+        QCOMPARE(table->columnCount(), 11);
+        QCOMPARE(table->item(0, 0)->text(), QString("バンド"));
+        QCOMPARE(table->rowSpan(0, 0), 2);
+        QCOMPARE(table->item(0, 1)->text(), QString("権利行使価格"));
+        for (int q = 0; q < 3; ++q) {
+            const nlohmann::json& sq = odds["sq"][q];
+            const int column = 2 + 3 * q;
+            QCOMPARE(table->item(0, column)->text(), qs(std::string(panel::kSqCaptions[q]) + " " + sq["date"].get<std::string>()));
+            QCOMPARE(table->columnSpan(0, column), 3);
+            QCOMPARE(table->item(1, column)->text(), QString("残り営業日"));
+            QCOMPARE(table->item(1, column + 1)->text(), QString("到達(理論)"));
+            QCOMPARE(table->item(1, column + 2)->text(), QString("到達(過去)"));
+            for (int b = 0; b < 6; ++b) {
+                const nlohmann::json& strike = sq["strikes"][b];
+                const int row = 2 + b;
+                QCOMPARE(table->item(row, 0)->text(), qs(strike["band"].get<std::string>()));
+                QCOMPARE(table->item(row, 1)->text(), qs(state[panel::kBands[static_cast<std::size_t>(b)].strike_label].text));
+                QCOMPARE(table->item(row, column)->text(), QString::number(sq["tradingDays"].get<int>()));
+                QCOMPARE(table->item(row, column + 1)->text(), percent(strike["touch"]));
+                QCOMPARE(table->item(row, column + 2)->text(), percent(strike["historyTouch"]));
+                for (int cell = column; cell < column + 3; ++cell) {
+                    const QString tooltip = table->item(row, cell)->toolTip();
+                    QVERIFY2(tooltip.contains("理論 " + percent(strike["settleBeyond"]) + "、過去 " +
+                                              percent(strike["historySettleBeyond"])),
+                             qPrintable(tooltip));
+                    QVERIFY2(tooltip.contains("過去の期間の数: " + QString::number(strike["historyWindows"].get<int>())),
+                             qPrintable(tooltip));
+                }
+            }
+        }
+        QCOMPARE(table->item(2, 2)->toolTip(), QString("SQ時に権利行使価格以上: 理論 0.0%、過去 0.0%\n過去の期間の数: 296（4週ずつ）"));
+        QCOMPARE(table->item(7, 10)->text(), QString("0.0%"));
+
+        // Every row in sight, with the note under it.
+        QCOMPARE(table->viewport()->height(), table->verticalHeader()->length());
+        auto* note = shown.window->findChild<QLabel*>("riskNote");
+        QVERIFY(note != nullptr);
+        QCOMPARE(note->text(), QString::fromUtf8(panel::kRiskNote));
+        QVERIFY(note->isVisible() && !note->visibleRegion().isEmpty());
+        // Under the panes, the note under it, in the window's coordinates.
+        const QRect in_window(table->mapTo(shown.window.get(), QPoint(0, 0)), table->size());
+        QVERIFY(note->geometry().top() >= in_window.bottom());
+        QVERIFY(in_window.top() >= shown.window->findChild<QWidget*>("chartArea")->geometry().bottom());
+    }
+
+    void without_a_volatility_no_cone() {
+        chart::ChartData data = sample_chart();
+        data.risk.hv20.reset();
+        for (panel::SqOdds& sq : data.risk.sq) {
+            sq.one_sigma.reset();
+            sq.two_sigma.reset();
+            for (panel::StrikeOdds& strike : sq.strikes) strike.touch.reset();
+        }
+        const std::unique_ptr<QWidget> window = chartwindow::build_chart_window(data, no_message_expected());
+        QChart* price = window->findChild<QChartView*>("priceView")->chart();
+        QVERIFY(series_of<QAreaSeries>(price).isEmpty());
+        QVERIFY(price->title().contains("HV20 －  HV60 "));
+        QCOMPARE(window->findChild<QTableWidget*>("riskTable")->item(2, 3)->text(), QString("－"));
     }
 
     void labels_follow_the_view() {

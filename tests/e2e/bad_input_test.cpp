@@ -1,7 +1,9 @@
 // What the data folder may hold, run end to end: each row spoils one thing in
 // a good working folder and runs the executables there as a user would. The
 // outcome is the panel or one line naming the file, never a crash or a hang,
-// and the folder is left exactly as it was.
+// and the folder is left exactly as it was. The odds (--risk) fail with the
+// panel's line, and where the panel shows they are printed or fail with a
+// line of their own.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,9 @@ struct Row {
     // The panel: texts it shows, by control name.
     std::map<std::string, std::string> panel = {};
     bool window = false;  // the window program is run as well
+    // Where the panel shows but the odds cannot be computed: the file and
+    // what is wrong, as for a failure.
+    std::string risk_file = {}, risk_what = {};
 };
 
 void write(const std::filesystem::path& path, const std::string& bytes) { marketdata::write_file(path, bytes); }
@@ -163,10 +168,33 @@ const std::vector<Row>& rows() {
          .today = "2023-02-01",
          .file = "data/holidays",
          .what = "2 番目の休日 \"2/29\" は 2023 年の日付になりません"},
+        // The trading days after the close of 2021 meet the list in 2021.
         {.name = "February29InALeapYear",
          .spoil = [](const PanelFolder& f) { write(f.data / "holidays", "1/1\n2/29\n"); },
          .today = "2024-02-01",
-         .panel = {{"Text1", "32500"}, {"Label8(0)", "当限SQまで残り      8日です。"}}},
+         .panel = {{"Text1", "32500"}, {"Label8(0)", "当限SQまで残り      8日です。"}},
+         .risk_file = "data/holidays",
+         .risk_what = "2 番目の休日 \"2/29\" は 2021 年の日付になりません"},
+        {.name = "LastDailyCloseZero",
+         .spoil =
+             [](const PanelFolder& f) {
+                 std::vector<PriceRecord> records = daily();
+                 records[2].close = 0;
+                 write(daily_file(f), marketdata::encode_price_records(records));
+             },
+         .panel = {{"Text1", "0"}},
+         .risk_file = "data/d/1/d1004",
+         .risk_what = "レコード 3 の終値が 0 以下で、確率を計算できません"},
+        {.name = "LastDailyCloseDatedOffTheCalendar",
+         .spoil =
+             [](const PanelFolder& f) {
+                 std::vector<std::int32_t> items(300, 0);
+                 items[0] = 210130, items[1] = 210131, items[2] = 210132;
+                 write(f.data / "date.day", marketdata::encode_date_index(items));
+             },
+         .panel = {{"Label2(3)", "2021年01月32日付終値"}},
+         .risk_file = "data/date.day",
+         .risk_what = "3 番目の日付 210132 は暦にない日付です"},
         // All weekly records empty: the trend's smoothing seed lies past the series.
         {.name = "WeeklyStoreWithoutAClose",
          .spoil =
@@ -245,6 +273,20 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
         if (json.is_object()) {
             for (const auto& [name, text] : row.panel) EXPECT_EQ(json[name]["text"], text) << name;
         }
+    }
+
+    const testsupport::ProgramRun risk = testsupport::run_program(
+        {.program = OPTION225_TEXT, .arguments = {"--risk", "--json"}, .folder = folder.folder.path, .today = row.today});
+    const bool risk_fails = row.panel.empty() || !row.risk_what.empty();
+    EXPECT_EQ(risk.status, risk_fails ? 1 : 0) << testsupport::ending(risk) << "\n" << risk.err;
+    if (row.panel.empty()) {
+        EXPECT_EQ(risk.err, run.err);
+    } else if (risk_fails) {
+        EXPECT_EQ(risk.err, "./" + row.risk_file + ": " + row.risk_what + "\n");
+    } else {
+        EXPECT_EQ(risk.err, "");
+        const nlohmann::json json = nlohmann::json::parse(risk.out, nullptr, false);
+        EXPECT_TRUE(json.is_object() && json["sq"].size() == 3) << risk.out;
     }
 
 #ifdef OPTION225_WINDOW_PROGRAM
