@@ -36,6 +36,9 @@ struct TextItemReader {
     std::string next();
 };
 
+// The text without the spaces and tabs around it.
+std::string_view trim_blanks(std::string_view text);
+
 // Reads a numeric item: optional sign, digits with an optional decimal point,
 // an optional exponent, surrounded by blanks. Anything else (an empty item,
 // text, "inf", "nan", hexadecimal) gives nothing.

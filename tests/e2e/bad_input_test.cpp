@@ -147,6 +147,10 @@ const std::vector<Row>& rows() {
          .spoil = [](const PanelFolder& f) { write(f.data / "holidays", "1/1\n2/29\n"); },
          .today = "2024-02-01",
          .panel = {{"Text1", "32500"}, {"Label8(0)", "当限SQまで残り      8日です。"}}},
+        // A hand-edited list with blanks around its items; the SQ day 3/8 is listed.
+        {.name = "HolidaysWithBlanksAroundItems",
+         .spoil = [](const PanelFolder& f) { write(f.data / "holidays", "1/1 \n 3/8 \r\n"); },
+         .panel = {{"Text1", "32500"}, {"Label8(0)", "当限SQまで残り      2日です。"}}},
         // All weekly records empty: the trend's smoothing seed lies past the series.
         {.name = "WeeklyStoreWithoutAClose",
          .spoil =
