@@ -1,6 +1,8 @@
 // option225-import: writes a data folder for the option panel from CSV price
 // histories. See --help.
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -9,10 +11,12 @@
 #include "importer/folder_import.h"
 #include "importer/price_csv.h"
 #include "panel/option_panel.h"
+#include "sqcalendar/exchange_calendar.h"
 
 namespace {
 
-const char* const kUsage = "usage: option225-import --out FOLDER [--force] [--holidays FILE] CODE=FILE.csv...\n";
+const char* const kUsage =
+    "usage: option225-import --out FOLDER [--force] [--holidays FILE | --holidays-year YYYY] CODE=FILE.csv...\n";
 
 const char* const kHelp = R"(
 Writes a data folder for the option panel from CSV price histories: the date
@@ -25,9 +29,17 @@ file naming it. Start the panel in the folder that holds driver.
   --force          replace an existing FOLDER, and a driver beside it that
                    names another folder
   --holidays FILE  the holidays file to use (month/day items, at most 30);
-                   without it the Japanese exchange holidays are written
+                   without it the Japanese exchange's weekday closures of
+                   this year are written, computed by rule (QuantLib's Japan
+                   calendar: national holidays with their substitute and
+                   in-between days, 1/2, 1/3 and 12/31)
+  --holidays-year YYYY
+                   write the exchange's closures of year YYYY instead
+                   (2007 to 2099)
   CODE=FILE.csv    the price history of security CODE, 1000 to 9999 (the
-                   panel reads 1004, the Nikkei 225 average)
+                   panel reads 1004, the Nikkei 225 average); a CODE given
+                   more than once has its files merged: days in several of
+                   them must agree to the cent
 
 The FIRST security given sets the calendar: its latest 300 trading days,
 weeks (Monday to Sunday) and calendar months make the date indexes, each
@@ -37,20 +49,45 @@ A week or month takes the open of its first day, the highest high, the lowest
 low, the close of its last day and the summed volume.
 
 Each CSV file has a header row naming Date, Open, High, Low, Close and
-optionally Volume, in any case and order (other columns are ignored),
-separated by commas, semicolons or tabs. Dates are YYYY-MM-DD or YYYY/MM/DD,
-1970 to 2069; rows may come in any order. Prices must be numbers above 0 that
-a 32-bit float holds, the high not below the low; a volume is a number of 0
-or more, an empty one counts as 0.
+optionally Volume, in any case and order (Date of Data, 日付, データ日付,
+始値, 高値, 安値, 終値 and 出来高 count the same; other columns are ignored),
+separated by commas, semicolons or tabs. The Nikkei's daily files (Japanese
+and English editions) and Yahoo-style histories are read as downloaded. The
+encoding is UTF-8 (with or without a byte-order mark) or CP932 (Shift_JIS),
+found from the bytes. Dates are YYYY-MM-DD or YYYY/MM/DD, up to 2069; rows
+may come in any order. Prices must be numbers above 0 that a 32-bit float
+holds, the high not below the low; a volume is a number of 0 or more, an
+empty one counts as 0.
 
-Nothing is written when an input is bad: every bad row is reported with its
-line number. Exit status: 0 written, 1 bad input or an existing folder,
+Skipped, and counted in one line for each kind: rows dated before 1970, rows
+whose prices are all null or empty, lines after the last dated row (a
+notice), blank lines. Nothing is written when an input is bad: every bad row
+is reported with its line number, as is a day that two rows give with
+different prices. Exit status: 0 written, 1 bad input or an existing folder,
 2 wrong arguments.
+
+The folder is replaced in one atomic step: a run stopped at any instant
+leaves the whole old folder or the whole new one, and the next run removes
+what it left beside it.
 
 Example:
   option225-import --out ~/option225/data 1004=nikkei225.csv
   cd ~/option225 && option225
 )";
+
+// The year of --holidays-year: four digits, within the calendar's years.
+std::chrono::year holidays_year_argument(const std::string& text) {
+    const int year = text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos ? std::stoi(text) : 0;
+    if (std::chrono::year{year} < sqcalendar::kFirstCalendarYear || std::chrono::year{year} > sqcalendar::kLastCalendarYear)
+        throw std::invalid_argument("--holidays-year " + text + " is not a year from " +
+                                    std::to_string(static_cast<int>(sqcalendar::kFirstCalendarYear)) + " to " +
+                                    std::to_string(static_cast<int>(sqcalendar::kLastCalendarYear)));
+    return std::chrono::year{year};
+}
+
+// For the tests that stop the import between its steps: the step named by
+// this variable kills the process as it is done.
+const char* const kKillAfterStep = "OPTION225_IMPORT_KILL_AFTER";
 
 int usage_error(const std::string& message) {
     std::cerr << "option225-import: " << message << '\n' << kUsage;
@@ -65,6 +102,12 @@ constexpr std::size_t kListedProblems = 20;
 
 int main(int argc, char** argv) {
     importer::ImportRequest request;
+    request.holidays_year = panel::local_today().year();
+    if (const char* step = std::getenv(kKillAfterStep))
+        request.after_step = [kill_after = std::string(step)](std::string_view done) {
+            if (done == kill_after) std::raise(SIGKILL);
+        };
+    bool year_given = false;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string argument = argv[i];
@@ -76,6 +119,9 @@ int main(int argc, char** argv) {
                 request.folder = argv[++i];
             } else if (argument == "--holidays" && has_value) {
                 request.holidays = argv[++i];
+            } else if (argument == "--holidays-year" && has_value) {
+                request.holidays_year = holidays_year_argument(argv[++i]);
+                year_given = true;
             } else if (argument == "--force") {
                 request.force = true;
             } else if (argument.starts_with("-")) {
@@ -86,8 +132,10 @@ int main(int argc, char** argv) {
         }
         if (request.folder.empty()) return usage_error("--out FOLDER is missing");
         if (request.securities.empty()) return usage_error("no CODE=FILE.csv given");
+        if (request.holidays && year_given) return usage_error("--holidays and --holidays-year exclude each other");
 
         const importer::ImportResult result = importer::import_data_folder(request);
+        for (const std::string& note : result.notes) std::cout << panel::one_line(note) << '\n';
         std::cout << result.folder.string() << ": 日足 " << result.periods[0] << "、週足 " << result.periods[1]
                   << "、月足 " << result.periods[2] << " 期間を書きました\n";
         for (const auto& [code, count] : result.dropped_days)

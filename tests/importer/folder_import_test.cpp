@@ -18,7 +18,6 @@
 #include "panel/option_panel.h"
 #include "tests/support/temp_folder.h"
 #include "tools/data_writer.h"
-#include "tools/exchange_holidays.h"
 
 namespace {
 
@@ -156,7 +155,7 @@ struct ImportFixture {
         return root.path / name;
     }
     ImportResult import(std::vector<SecurityCsv> securities, bool force = false) {
-        return import_data_folder({data, std::move(securities), std::nullopt, force});
+        return import_data_folder({data, std::move(securities), std::nullopt, force, 2025y});
     }
 };
 
@@ -181,7 +180,9 @@ TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     EXPECT_EQ(result.periods,
               (std::array<int, 3>{300, static_cast<int>(weeks.size()), static_cast<int>(months.size())}));
     EXPECT_EQ(file_text(fixture.root.path / "driver"), "data/\n");
-    EXPECT_EQ(file_text(fixture.data / "holidays"), datawriter::kExchangeHolidayItems);
+    // The exchange's weekday closures of the year asked for.
+    EXPECT_EQ(file_text(fixture.data / "holidays"),
+              "1/1\n1/2\n1/3\n1/13\n2/11\n2/24\n3/20\n4/29\n5/5\n5/6\n7/21\n8/11\n9/15\n9/23\n10/13\n11/3\n11/24\n12/31\n");
 
     marketdata::PriceStore store;
     const panel::PanelState state = panel::run_startup(store, fixture.root.path, 2024y / June / 3d);
@@ -268,12 +269,9 @@ TEST(FolderImport, ASecurityWithNoDayOfTheCalendarIsAnError) {
             fixture.import({{1004, a}, {7203, b}});
         },
         testing::ThrowsMessage<marketdata::DataError>(b.string() + ": 日付が銘柄 1004 の日付と一つも重なりません"));
-    EXPECT_THAT(
-        [&] {
-            fixture.import({{1004, a}, {1004, b}});
-        },
-        testing::ThrowsMessage<std::invalid_argument>("security code 1004 is given twice"));
     EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"a.csv", "b.csv"}));
+    // One code twice is one security from both files.
+    EXPECT_EQ(fixture.import({{1004, a}, {1004, b}}).periods, (std::array<int, 3>{10, 2, 2}));
 }
 
 // Bad rows or an existing folder: nothing is written and nothing replaced.
@@ -332,7 +330,7 @@ TEST(FolderImport, TheDriverNamesAnyFolderAsThePanelReadsIt) {
         SCOPED_TRACE(name);
         fs::remove(fixture.root.path / "driver");
         const ImportResult result =
-            import_data_folder({fixture.root.path / "sub" / ".." / name / "", {{1004, csv}}, {}, false});
+            import_data_folder({fixture.root.path / "sub" / ".." / name / "", {{1004, csv}}, {}, false, 2025y});
         EXPECT_EQ(result.folder, fixture.root.path / name);
         EXPECT_EQ(file_text(result.driver), driver);
         marketdata::PriceStore store;
@@ -346,7 +344,7 @@ TEST(FolderImport, TheDriverNamesAnyFolderAsThePanelReadsIt) {
     for (const char* name : {"\"quoted", "\x82\xa0"}) {
         EXPECT_THAT(
             [&] {
-                import_data_folder({fixture.root.path / name, {{1004, csv}}, {}, true});
+                import_data_folder({fixture.root.path / name, {{1004, csv}}, {}, true, 2025y});
             },
             testing::ThrowsMessage<marketdata::DataError>((fixture.root.path / name).string() +
                                                           ": このフォルダ名は driver に書けません"));
@@ -360,7 +358,7 @@ TEST(FolderImport, AUsersHolidayListIsCheckedAndCopied) {
     const fs::path holidays = fixture.root.path / "my holidays.txt";
     const auto import_with = [&](const std::string& text) {
         datawriter::write_file(holidays, text);
-        return import_data_folder({fixture.data, {{1004, csv}}, holidays, true});
+        return import_data_folder({fixture.data, {{1004, csv}}, holidays, true, 2025y});
     };
     import_with("1/1\r\n5/5\r\n12/31");
     EXPECT_EQ(file_text(fixture.data / "holidays"), "1/1\r\n5/5\r\n12/31");
