@@ -394,8 +394,8 @@ TEST(FolderImport, SkipAndStopRules) {
     };
     const Case cases[] = {
         // Skipped.
-        {"rows before 1970; the week that would lack one is left out",
-         {h + "1969-12-30,1,1,1,1,0\n1970-01-02,2,2,2,2,0\n1970-01-05,3,3,3,3,0\n"},
+        {"rows before 1970; the week that would lack one (its Monday) is left out",
+         {h + "1969-12-29,1,1,1,1,0\n1970-01-02,2,2,2,2,0\n1970-01-05,3,3,3,3,0\n"},
          {"{dir}/a.csv: 1970 年より前の日付の 1 行を読み飛ばしました"},
          {2, 1, 1}},
         {"prices null or empty",
@@ -426,8 +426,9 @@ TEST(FolderImport, SkipAndStopRules) {
           "{dir}/a.csv: 3 行目: 列 Low の値 \"-1\" が 0 より大きくありません"}},
         {"some prices null", {h + "2024-01-04,null,1,1,1,1\n"}, {"{dir}/a.csv: 2 行目: 列 Open の値 \"null\" が数値ではありません"}},
         {"one day twice with different prices",
-         {h + day4 + "2024-01-04,1,1,1,1.01,1\n"},
-         {"{dir}/a.csv: 3 行目: 日付 2024-01-04 の値が 2 行目と違います"}},
+         {h + day4 + "2024-01-04,1,1,1,1.01,1\n" + "2024-01-04,1.01,1,1,1,1\n"},
+         {"{dir}/a.csv: 3 行目: 日付 2024-01-04 の値が 2 行目と違います",
+          "{dir}/a.csv: 4 行目: 日付 2024-01-04 の値が 2 行目と違います"}},
         {"one day in two files with different prices",
          {h + day4, h + day5 + "2024/01/04,1,1,1,0.99,1\n"},
          {"{dir}/b.csv: 3 行目: 日付 2024-01-04 の値が {dir}/a.csv の 2 行目と違います"}},

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,6 +164,32 @@ TEST(ImportKill, KilledAtRandomInstants) {
         }
     }
     EXPECT_GT(killed, 0);
+}
+
+// Only staging folders of this folder that no running import holds are
+// removed: one locked by a running import stays, as do folders with other
+// names.
+TEST(ImportKill, OnlyStaleStagingFoldersAreRemoved) {
+    KillFixture fixture;
+    const std::vector<fs::path> others = {fixture.root.path / ".data.import-notes-of-mine",
+                                          fixture.root.path / ".data2.import-ABC123",
+                                          fixture.root.path / ".data.import-ABC12"};
+    for (const fs::path& other : others) fs::create_directories(other / "inside");
+    const fs::path running = fixture.root.path / ".data.import-RUN123", stale = fixture.root.path / ".data.import-OLD123";
+    fs::create_directories(running / "data");
+    fs::create_directories(stale / "data");
+    const int lock = ::open(running.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+    ASSERT_EQ(finish(start_import(fixture.root.path, "old.csv")), 0);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(running / "data"));
+    for (const fs::path& other : others) EXPECT_TRUE(fs::exists(other / "inside")) << other;
+
+    ::close(lock);  // the running import ends, killed
+    ASSERT_EQ(finish(start_import(fixture.root.path, "new.csv")), 0);
+    EXPECT_FALSE(fs::exists(running));
+    EXPECT_EQ(snapshot(fixture.data), fixture.new_folder);
 }
 
 }  // namespace
