@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <thread>
 
 #include "importer/folder_import.h"
+#include "importer/folder_swap.h"
 #include "tests/support/price_csv_files.h"
 #include "tests/support/temp_folder.h"
 #include "tools/data_writer.h"
@@ -167,29 +167,27 @@ TEST(ImportKill, KilledAtRandomInstants) {
 }
 
 // Only staging folders of this folder that no running import holds are
-// removed: one locked by a running import stays, as do folders with other
-// names.
+// removed: the one of an import still at work stays, as do folders with
+// other names.
 TEST(ImportKill, OnlyStaleStagingFoldersAreRemoved) {
     KillFixture fixture;
     const std::vector<fs::path> others = {fixture.root.path / ".data.import-notes-of-mine",
                                           fixture.root.path / ".data2.import-ABC123",
                                           fixture.root.path / ".data.import-ABC12"};
     for (const fs::path& other : others) fs::create_directories(other / "inside");
-    const fs::path running = fixture.root.path / ".data.import-RUN123", stale = fixture.root.path / ".data.import-OLD123";
-    fs::create_directories(running / "data");
+    const fs::path stale = fixture.root.path / ".data.import-OLD123";
     fs::create_directories(stale / "data");
-    const int lock = ::open(running.c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-
-    ASSERT_EQ(finish(start_import(fixture.root.path, "old.csv")), 0);
-    EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(running / "data"));
-    for (const fs::path& other : others) EXPECT_TRUE(fs::exists(other / "inside")) << other;
-
-    ::close(lock);  // the running import ends, killed
-    ASSERT_EQ(finish(start_import(fixture.root.path, "new.csv")), 0);
-    EXPECT_FALSE(fs::exists(running));
-    EXPECT_EQ(snapshot(fixture.data), fixture.new_folder);
+    {
+        const importer::StagingFolder running(fixture.data);
+        fs::create_directories(running.path / "data");
+        ASSERT_EQ(finish(start_import(fixture.root.path, "old.csv")), 0);
+        EXPECT_FALSE(fs::exists(stale));
+        EXPECT_TRUE(fs::exists(running.path / "data"));
+        for (const fs::path& other : others) EXPECT_TRUE(fs::exists(other / "inside")) << other;
+        EXPECT_EQ(staging_folders(fixture.root.path), 3);  // the running one, and two of other names
+    }
+    EXPECT_EQ(staging_folders(fixture.root.path), 2);
+    EXPECT_EQ(snapshot(fixture.data), fixture.old_folder);
 }
 
 }  // namespace
