@@ -54,8 +54,9 @@ int staging_folders(const fs::path& root) {
 }
 
 // Starts the import program in `root`, writing data/ from `csv` with
-// --force, its output thrown away; `kill_after` names a step to stop after.
-pid_t start_import(const fs::path& root, const std::string& csv, const std::string& kill_after = "") {
+// --force, its output thrown away; `extra` are NAME=VALUE entries added to
+// its environment.
+pid_t start_import(const fs::path& root, const std::string& csv, const std::vector<std::string>& extra = {}) {
     const std::string program = OPTION225_IMPORT, out = "data", code = "1004=" + csv;
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--force"),
                             const_cast<char*>("--holidays-year"), const_cast<char*>("2025"),
@@ -63,7 +64,7 @@ pid_t start_import(const fs::path& root, const std::string& csv, const std::stri
                             nullptr};
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
-    if (!kill_after.empty()) environment.push_back("OPTION225_IMPORT_KILL_AFTER=" + kill_after);
+    environment.insert(environment.end(), extra.begin(), extra.end());
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -125,7 +126,9 @@ TEST(ImportKill, StoppedAfterEachStep) {
     bool swapped = false;
     for (const char* step : {"staged", "written", "synced", "swapped", "driver"}) {
         swapped = swapped || std::string(step) == "swapped";
-        EXPECT_EQ(finish(start_import(fixture.root.path, "new.csv", step)), -SIGKILL) << step;
+        EXPECT_EQ(finish(start_import(fixture.root.path, "new.csv", {std::string("OPTION225_IMPORT_KILL_AFTER=") + step})),
+                  -SIGKILL)
+            << step;
         EXPECT_EQ(snapshot(fixture.data), swapped ? fixture.new_folder : fixture.old_folder) << step;
         fixture.expect_whole(step);
         EXPECT_EQ(staging_folders(fixture.root.path), 1) << step;
@@ -133,6 +136,27 @@ TEST(ImportKill, StoppedAfterEachStep) {
         EXPECT_EQ(snapshot(fixture.data), fixture.old_folder) << step;
         EXPECT_EQ(staging_folders(fixture.root.path), 0) << step;
     }
+}
+
+// Stopped just after each of its renames, until a run gets to the end: the
+// instants between two renames are where a replacement in two steps would
+// leave no folder under the name.
+TEST(ImportKill, StoppedAfterEachRename) {
+    KillFixture fixture;
+    ASSERT_EQ(finish(start_import(fixture.root.path, "old.csv")), 0);
+    int renames = 1;
+    for (;; ++renames) {
+        const int ending = finish(start_import(fixture.root.path, "new.csv",
+                                               {std::string("LD_PRELOAD=") + STOP_AFTER_RENAME,
+                                                "OPTION225_STOP_AFTER_RENAME=" + std::to_string(renames)}));
+        fixture.expect_whole("after rename " + std::to_string(renames));
+        if (ending == 0) break;
+        ASSERT_EQ(ending, -SIGKILL) << renames;
+        ASSERT_EQ(finish(start_import(fixture.root.path, "old.csv")), 0);
+        ASSERT_EQ(snapshot(fixture.data), fixture.old_folder);
+    }
+    EXPECT_EQ(renames, 3);  // the folder swapped in, the driver renamed over
+    EXPECT_EQ(snapshot(fixture.data), fixture.new_folder);
 }
 
 // Killed at random instants from its start to past its end, 200 times,
