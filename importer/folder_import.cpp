@@ -1,18 +1,18 @@
 #include "importer/folder_import.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "importer/folder_swap.h"
 #include "importer/price_csv.h"
 #include "marketdata/data_file.h"
 #include "marketdata/price_store.h"
+#include "sqcalendar/exchange_calendar.h"
 #include "sqcalendar/sq_calendar.h"
 #include "marketdata/data_writer.h"
-#include "tools/exchange_holidays.h"
 
 namespace importer {
 
@@ -21,20 +21,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
-
 // Sixty years of daily rows take a few MiB; a larger file is no price history
 // and is refused before it is read.
 constexpr std::size_t kMaxCsvBytes = std::size_t{64} << 20;
+
+constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
 
 constexpr std::array<marketdata::PeriodKind, 3> kPeriodKinds{marketdata::kDaily, marketdata::kWeekly,
                                                             marketdata::kMonthly};
 
 struct Security {
     int code;
-    std::filesystem::path csv;
-    std::vector<DailyBar> days;  // oldest first
+    std::vector<fs::path> csvs;                                 // in the order given
+    std::vector<PriceFile> files;                               // read from them
+    std::vector<DailyBar> days;                                 // merged, oldest first
+    std::optional<chrono::year_month_day> latest_before_1970;  // of the rows skipped
 };
+
+// The files of a security, for messages.
+std::string file_names(const Security& security) {
+    std::string names;
+    for (const fs::path& csv : security.csvs) names += (names.empty() ? "" : ", ") + csv.string();
+    return names;
+}
 
 // The period a trading day belongs to: the day itself, its Monday-to-Sunday
 // week or its calendar month, as a number that rises with time.
@@ -50,6 +59,19 @@ std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
     }
 }
 
+// The first calendar day of the period that holds `date`.
+chrono::sys_days period_start(std::int16_t kind, chrono::year_month_day date) {
+    const chrono::sys_days day{date};
+    switch (kind) {
+        case marketdata::kDaily:
+            return day;
+        case marketdata::kWeekly:
+            return day - (chrono::weekday{day} - chrono::Monday);
+        default:
+            return chrono::sys_days{date.year() / date.month() / 1};
+    }
+}
+
 // The date index and the records of every security for one period kind.
 struct PeriodSeries {
     std::vector<std::int32_t> dates = std::vector<std::int32_t>(kPeriodCount, 0);  // YYMMDD; 0 after the newest
@@ -59,9 +81,14 @@ struct PeriodSeries {
 
 PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities) {
     // The periods of the first security's days, each dated by its last day;
-    // the latest 300 of them.
+    // the latest 300 of them. A period that holds a day skipped for being
+    // before 1970 would lack it: it is left out with all older ones.
     std::vector<std::pair<std::int64_t, chrono::year_month_day>> periods;
-    for (const DailyBar& day : securities.front().days) {
+    const Security& first = securities.front();
+    for (const DailyBar& day : first.days) {
+        if (first.latest_before_1970 &&
+            period_start(kind, day.date) <= chrono::sys_days{*first.latest_before_1970})
+            continue;
         const std::int64_t period = period_of(kind, day.date);
         if (periods.empty() || periods.back().first != period)
             periods.emplace_back(period, day.date);
@@ -105,27 +132,6 @@ std::string driver_text(const std::string& name) {
     return (quoted ? "\"" + item + "\"" : item) + "\n";
 }
 
-// A fresh folder beside the data folder, removed with whatever is left in it.
-struct StagingFolder {
-    fs::path path;
-    explicit StagingFolder(const fs::path& folder) {
-        std::string name(1, '.');  // hidden beside the data folder
-        name += folder.filename().string();
-        name += ".import-XXXXXX";
-        std::string pattern = (folder.parent_path() / name).string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw fs::filesystem_error("cannot create a temporary folder", pattern,
-                                       std::error_code(errno, std::generic_category()));
-        path = pattern;
-    }
-    ~StagingFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    StagingFolder(const StagingFolder&) = delete;
-    StagingFolder& operator=(const StagingFolder&) = delete;
-};
-
 // The panel dates every holiday item into the current year: an item that is
 // no day of a common year (2/29, 4/31, an empty line) would stop it.
 void check_holidays(const std::string& data_prefix, const fs::path& source) {
@@ -159,10 +165,8 @@ SecurityCsv parse_security_argument(std::string_view argument) {
 
 ImportResult import_data_folder(const ImportRequest& request) {
     if (request.securities.empty()) throw std::invalid_argument("no CODE=FILE given");
-    std::set<int> codes;
-    for (const SecurityCsv& security : request.securities)
-        if (!codes.insert(security.code).second)
-            throw std::invalid_argument("security code " + std::to_string(security.code) + " is given twice");
+    const std::string exchange_holidays =
+        request.holidays ? std::string() : sqcalendar::holidays_file_text(request.holidays_year);
 
     ImportResult result;
     result.folder = fs::absolute(request.folder).lexically_normal();
@@ -182,15 +186,36 @@ ImportResult import_data_folder(const ImportRequest& request) {
                              "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
     }
 
+    // Several files of one code are one security, in the order first given.
     std::vector<Security> securities;
-    ProblemLines problems;
-    for (const SecurityCsv& security : request.securities) {
-        const std::string text = marketdata::read_whole_file(security.csv.string(), kMaxCsvBytes);
+    for (const SecurityCsv& csv : request.securities) {
+        auto security = std::ranges::find(securities, csv.code, &Security::code);
+        if (security == securities.end()) security = securities.insert(securities.end(), {csv.code, {}, {}, {}, {}});
+        security->csvs.push_back(csv.csv);
+    }
+    std::vector<std::string> problems;
+    const auto collect = [&](auto&& step) {
         try {
-            securities.push_back({security.code, security.csv, parse_price_csv(security.csv.string(), text)});
+            step();
         } catch (const InputErrors& errors) {
-            for (const std::string& line : errors.lines) problems.add(line);
-            problems.unlisted += errors.unlisted;
+            problems.insert(problems.end(), errors.lines.begin(), errors.lines.end());
+        }
+    };
+    for (Security& security : securities)
+        for (const fs::path& csv : security.csvs)
+            collect([&] {
+                security.files.push_back(
+                    read_price_csv(csv.string(), marketdata::read_whole_file(csv.string(), kMaxCsvBytes)));
+            });
+    if (!problems.empty()) throw InputErrors(std::move(problems));
+    for (Security& security : securities) {
+        collect([&] { security.days = merge_price_rows(security.files); });
+        for (const PriceFile& file : security.files) {
+            const std::vector<std::string> notes = skipped_notes(file);
+            result.notes.insert(result.notes.end(), notes.begin(), notes.end());
+            const auto& latest = file.skipped.latest_before_1970;
+            if (latest && (!security.latest_before_1970 || *latest > *security.latest_before_1970))
+                security.latest_before_1970 = latest;
         }
     }
     if (!problems.empty()) throw InputErrors(std::move(problems));
@@ -202,13 +227,20 @@ ImportResult import_data_folder(const ImportRequest& request) {
         const auto dropped =
             std::erase_if(security->days, [&](const DailyBar& day) { return !calendar.contains(day.date); });
         if (security->days.empty())
-            marketdata::fail(security->csv.string(),
+            marketdata::fail(file_names(*security),
                              "日付が銘柄 " + std::to_string(securities.front().code) + " の日付と一つも重なりません");
         if (dropped > 0) result.dropped_days.emplace_back(security->code, static_cast<int>(dropped));
     }
 
+    // Staging folders that killed runs left go first.
     fs::create_directories(result.folder.parent_path());
+    remove_stale_staging(result.folder);
     const StagingFolder staging(result.folder);
+    const auto step_done = [&](std::string_view step) {
+        if (request.after_step) request.after_step(step);
+    };
+    step_done("staged");
+
     const fs::path data = staging.path / name;
     for (std::size_t k = 0; k < kPeriodKinds.size(); ++k) {
         const PeriodSeries series = build_periods(kPeriodKinds[k], securities);
@@ -223,7 +255,7 @@ ImportResult import_data_folder(const ImportRequest& request) {
         marketdata::write_file(data / "holidays", marketdata::read_whole_file(request.holidays->string()));
         check_holidays(data.string() + "/", *request.holidays);
     } else {
-        marketdata::write_file(data / "holidays", datawriter::kExchangeHolidayItems);
+        marketdata::write_file(data / "holidays", exchange_holidays);
     }
 
     // The panel must find the folder through the `driver` written for it.
@@ -238,19 +270,17 @@ ImportResult import_data_folder(const ImportRequest& request) {
         return store.data_folder == data.string() + "/";
     }();
     if (!found) marketdata::fail(result.folder.string(), "このフォルダ名は driver に書けません");
+    step_done("written");
 
-    // Only complete folders ever stand under the folder's name; a replaced
-    // one goes with the staging folder.
-    const bool replacing = request.force && fs::exists(fs::symlink_status(result.folder));
-    const fs::path replaced = staging.path / (name + ".old");
-    if (replacing) fs::rename(result.folder, replaced);
-    try {
-        fs::rename(data, result.folder);
-    } catch (const fs::filesystem_error&) {
-        if (replacing) fs::rename(replaced, result.folder);
-        throw;
-    }
-    fs::rename(staging.path / "driver", result.driver);
+    // Only complete folders ever stand under the folder's name: the new one
+    // is on the disk before it takes the old one's place in one rename; the
+    // old one then goes with the staging folder.
+    sync_tree(staging.path);
+    step_done("synced");
+    swap_into_place(data, result.folder);
+    step_done("swapped");
+    rename_into_place(staging.path / "driver", result.driver);
+    step_done("driver");
     return result;
 }
 

@@ -1,12 +1,11 @@
 #include "importer/price_csv.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <utility>
 
+#include "importer/cp932.h"
 #include "marketdata/data_file.h"
 #include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
@@ -16,35 +15,36 @@ namespace importer {
 
 namespace chrono = std::chrono;
 
-void ProblemLines::add(std::string line) {
-    if (listed.size() < kListed)
-        listed.push_back(std::move(line));
-    else
-        ++unlisted;
-}
-
-InputErrors::InputErrors(ProblemLines problems)
-    : std::runtime_error(problems.listed.empty() ? std::string() : problems.listed.front()),
-      lines(std::move(problems.listed)),
-      unlisted(problems.unlisted) {}
+InputErrors::InputErrors(std::vector<std::string> problem_lines)
+    : std::runtime_error(problem_lines.empty() ? std::string() : problem_lines.front()),
+      lines(std::move(problem_lines)) {}
 
 namespace {
 
 enum Column : std::size_t { kDate, kOpen, kHigh, kLow, kClose, kVolume, kColumnCount };
 constexpr std::array<std::string_view, kColumnCount> kColumnNames{"Date", "Open", "High", "Low", "Close", "Volume"};
+// Other names of the columns: the Nikkei's English edition and Japanese
+// headers.
+constexpr std::array<std::array<std::string_view, 3>, kColumnCount> kOtherColumnNames{{
+    {"Date of Data", "日付", "データ日付"},
+    {"始値"},
+    {"高値"},
+    {"安値"},
+    {"終値"},
+    {"出来高"},
+}};
+constexpr std::array<Column, 4> kPriceColumns{kOpen, kHigh, kLow, kClose};
 using ColumnPositions = std::array<std::optional<std::size_t>, kColumnCount>;
 
-using marketdata::kFirstIndexYear;
-using marketdata::kLastIndexYear;
+// The earliest and latest years whose dates a YYMMDD date index tells apart:
+// numbers above 700000 are read as 19YYMMDD, the others as 20YYMMDD.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2069;
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";  // as spreadsheets write it
 
 [[noreturn]] void reject(const std::string& path, std::size_t line, const std::string& what) {
     marketdata::fail(path, std::to_string(line) + " 行目: " + what);
-}
-
-std::string_view trim_blanks(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return {};
-    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -52,14 +52,26 @@ bool same_name(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// The line from `start` to its end (LF, CRLF or CR); `start` moves on to the
-// next line. Lines are taken one at a time: a file of empty lines would
-// otherwise make a list many times its own size.
-std::string_view next_line(std::string_view text, std::size_t& start) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-    const std::string_view line = text.substr(start, end - start);
-    start = end == text.size() ? end : end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    return line;
+bool names_column(std::string_view name, Column column) {
+    return same_name(name, kColumnNames[column]) ||
+           std::ranges::any_of(kOtherColumnNames[column],
+                               [&](std::string_view other) { return !other.empty() && same_name(name, other); });
+}
+
+// Lines ending in LF, CRLF or CR.
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
 }
 
 // The header row's separator: the one of comma, semicolon and tab that it
@@ -95,15 +107,52 @@ std::vector<std::string> split_fields(std::string_view line, char separator) {
             fields.back() += c;
         }
     }
-    for (std::string& field : fields) field = trim_blanks(field);
+    for (std::string& field : fields) field = marketdata::trim_blanks(field);
     return fields;
+}
+
+bool all_empty(const std::vector<std::string>& fields) {
+    return std::ranges::all_of(fields, [](const std::string& field) { return field.empty(); });
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a line holds a date as the rows write it: a field that starts with
+// four digits and a dash or a slash. Digits, these marks, quotes and the
+// separators are never part of a CP932 double-byte character, so the raw
+// bytes tell it in either encoding.
+bool holds_date(std::string_view line, char separator) {
+    return std::ranges::any_of(split_fields(line, separator), [](const std::string& field) {
+        return field.size() > 4 && std::all_of(field.begin(), field.begin() + 4, is_digit) &&
+               (field[4] == '-' || field[4] == '/');
+    });
+}
+
+// The lines in UTF-8: as they are when they all are UTF-8, else read as
+// CP932. Every line that is neither is a problem.
+std::vector<std::string> utf8_lines(const std::string& path, std::string_view text,
+                                    std::vector<std::string>& problems) {
+    if (marketdata::is_valid_utf8(text)) {
+        const std::vector<std::string_view> lines = split_lines(text);
+        return {lines.begin(), lines.end()};
+    }
+    // Line ends are the same bytes in both encodings.
+    if (const std::optional<std::string> converted = cp932_to_utf8(text)) {
+        const std::vector<std::string_view> lines = split_lines(*converted);
+        return {lines.begin(), lines.end()};
+    }
+    const std::vector<std::string_view> lines = split_lines(text);
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        if (!cp932_to_utf8(lines[n]))
+            problems.push_back(path + ": " + std::to_string(n + 1) + " 行目: UTF-8 でも CP932 でもない文字があります");
+    return {};
 }
 
 ColumnPositions read_header(const std::string& path, const std::vector<std::string>& names) {
     ColumnPositions positions;
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t column = 0; column < kColumnCount; ++column) {
-            if (!same_name(names[i], kColumnNames[column])) continue;
+            if (!names_column(names[i], static_cast<Column>(column))) continue;
             if (positions[column]) reject(path, 1, "列 " + std::string(kColumnNames[column]) + " が二つあります");
             positions[column] = i;
         }
@@ -148,14 +197,17 @@ struct Row {
     const std::vector<std::string>& fields;
 
     [[noreturn]] void reject_value(Column column, const std::string& what) const {
-        reject(path, line,
-               "列 " + std::string(kColumnNames[column]) + " の値 \"" + marketdata::printable_excerpt(fields[column]) +
-                   "\" " + what);
+        reject(path, line, "列 " + std::string(kColumnNames[column]) + " の値 \"" + marketdata::printable_excerpt(fields[column]) + "\" " + what);
     }
 };
 
+struct Price {
+    float value;   // as stored
+    double cents;  // as written, rounded to whole cents
+};
+
 // A price as stored: a number above 0 that a 32-bit float holds.
-float price_field(const Row& row, Column column) {
+Price price_field(const Row& row, Column column) {
     const std::optional<double> number = marketdata::parse_plain_number(row.fields[column]);
     if (!number) row.reject_value(column, "が数値ではありません");
     float value = 0;
@@ -165,37 +217,97 @@ float price_field(const Row& row, Column column) {
         row.reject_value(column, "が 32 ビット浮動小数点数に収まりません");
     }
     if (!(value > 0)) row.reject_value(column, "が 0 より大きくありません");
-    return value;
+    return {value, std::round(*number * 100)};
+}
+
+// Reads one row that is not blank: a day, or nothing when the row is one
+// that is skipped (counted in `skipped`).
+std::optional<PriceRow> read_row(const Row& row, SkippedRows& skipped) {
+    const std::vector<std::string>& fields = row.fields;
+    const std::optional<chrono::year_month_day> date = parse_date(fields[kDate]);
+    if (!date) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
+    if (date->year() < chrono::year{kFirstYear}) {
+        ++skipped.before_1970;
+        skipped.latest_before_1970 = std::max(skipped.latest_before_1970.value_or(*date), *date);
+        return std::nullopt;
+    }
+    if (date->year() > chrono::year{kLastYear})
+        row.reject_value(kDate, "が " + std::to_string(kFirstYear) + " 年から " + std::to_string(kLastYear) +
+                                    " 年までに入りません");
+    if (std::ranges::all_of(kPriceColumns, [&](Column column) {
+            return fields[column].empty() || same_name(fields[column], "null");
+        })) {
+        ++skipped.without_prices;
+        return std::nullopt;
+    }
+
+    PriceRow result;
+    result.line = row.line;
+    DailyBar& bar = result.bar;
+    bar.date = *date;
+    float* const values[] = {&bar.open, &bar.high, &bar.low, &bar.close};
+    for (std::size_t k = 0; k < kPriceColumns.size(); ++k) {
+        const Price price = price_field(row, kPriceColumns[k]);
+        *values[k] = price.value;
+        result.cents[k] = price.cents;
+    }
+    if (bar.high < bar.low)
+        reject(row.path, row.line, "高値 " + marketdata::printable_excerpt(fields[kHigh]) + " が安値 " +
+                                               marketdata::printable_excerpt(fields[kLow]) + " より低くなっています");
+    if (!fields[kVolume].empty()) {
+        const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
+        if (!volume || !std::isfinite(*volume) || *volume < 0)
+            row.reject_value(kVolume, "が 0 以上の有限の数ではありません");
+        bar.volume = *volume;
+    }
+    return result;
 }
 
 }  // namespace
 
-std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 mark, as spreadsheets write it
-    std::size_t next = 0;
-    const std::string_view header = next_line(text, next);
-    const char separator = separator_of(header);
+PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
+    const std::vector<std::string_view> raw_lines = split_lines(bytes);
+    const char separator = separator_of(raw_lines.empty() ? std::string_view{} : raw_lines.front());
 
-    ProblemLines problems;
+    PriceFile file{path, {}, {}};
+    // The rows end with the last line holding a date; the header always
+    // counts. What follows is a notice or a footer, left unread.
+    std::size_t read_lines = std::min<std::size_t>(raw_lines.size(), 1);
+    for (std::size_t n = 1; n < raw_lines.size(); ++n)
+        if (holds_date(raw_lines[n], separator)) read_lines = n + 1;
+    for (std::size_t n = read_lines; n < raw_lines.size(); ++n)
+        ++(all_empty(split_fields(raw_lines[n], separator)) ? file.skipped.blank : file.skipped.notices);
+    const std::string_view read_part =
+        read_lines == 0 ? std::string_view{}
+                        : bytes.substr(0, static_cast<std::size_t>(raw_lines[read_lines - 1].data() - bytes.data()) +
+                                              raw_lines[read_lines - 1].size());
+
+    std::vector<std::string> problems;
+    const std::vector<std::string> lines = utf8_lines(path, read_part, problems);
+    if (!problems.empty()) throw InputErrors(std::move(problems));
     const auto collect = [&](auto&& step) {
         try {
             step();
         } catch (const marketdata::DataError& error) {
-            problems.add(error.what());
+            problems.emplace_back(error.what());
         }
     };
 
     ColumnPositions positions;
-    collect([&] { positions = read_header(path, split_fields(header, separator)); });
+    collect([&] { positions = read_header(path, split_fields(lines.empty() ? "" : lines.front(), separator)); });
     if (!problems.empty()) throw InputErrors(std::move(problems));
     std::size_t needed = 0;
     for (const std::optional<std::size_t>& position : positions)
         if (position) needed = std::max(needed, *position + 1);
 
-    std::vector<std::pair<DailyBar, std::size_t>> rows;  // with their line numbers
-    for (std::size_t line = 2; next < text.size(); ++line) {
-        const std::vector<std::string> all_fields = split_fields(next_line(text, next), separator);
-        if (std::ranges::all_of(all_fields, [](const std::string& field) { return field.empty(); })) continue;
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::size_t line = n + 1;
+        const std::vector<std::string> all_fields = split_fields(lines[n], separator);
+        if (all_empty(all_fields)) {
+            ++file.skipped.blank;
+            continue;
+        }
         collect([&] {
             if (all_fields.size() < needed)
                 reject(path, line,
@@ -205,47 +317,60 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
             std::vector<std::string> fields(kColumnCount);
             for (std::size_t column = 0; column < kColumnCount; ++column)
                 if (positions[column]) fields[column] = all_fields[*positions[column]];
-            const Row row{path, line, fields};
-
-            DailyBar bar;
-            const std::optional<chrono::year_month_day> date = parse_date(fields[kDate]);
-            if (!date) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
-            if (date->year() < chrono::year{kFirstIndexYear} || date->year() > chrono::year{kLastIndexYear})
-                row.reject_value(kDate, "が " + std::to_string(kFirstIndexYear) + " 年から " + std::to_string(kLastIndexYear) +
-                                            " 年までに入りません");
-            bar.date = *date;
-            bar.open = price_field(row, kOpen);
-            bar.high = price_field(row, kHigh);
-            bar.low = price_field(row, kLow);
-            bar.close = price_field(row, kClose);
-            if (bar.high < bar.low)
-                reject(path, line,
-                       "高値 " + marketdata::printable_excerpt(fields[kHigh]) + " が安値 " +
-                           marketdata::printable_excerpt(fields[kLow]) + " より低くなっています");
-            if (!fields[kVolume].empty()) {
-                const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
-                if (!volume || !std::isfinite(*volume) || *volume < 0)
-                    row.reject_value(kVolume, "が 0 以上の有限の数ではありません");
-                bar.volume = *volume;
-            }
-            rows.emplace_back(bar, line);
+            if (std::optional<PriceRow> row = read_row({path, line, fields}, file.skipped))
+                file.rows.push_back(std::move(*row));
         });
     }
-
-    std::ranges::stable_sort(rows, {}, [](const auto& row) { return chrono::sys_days{row.first.date}; });
-    for (std::size_t i = 1; i < rows.size(); ++i)
-        if (rows[i].first.date == rows[i - 1].first.date)
-            collect([&] {
-                reject(path, rows[i].second,
-                       "日付 " + date_text(rows[i].first.date) + " が " + std::to_string(rows[i - 1].second) +
-                           " 行目と重なっています");
-            });
-    if (rows.empty() && problems.empty()) collect([&] { marketdata::fail(path, "値の行がありません"); });
     if (!problems.empty()) throw InputErrors(std::move(problems));
+    return file;
+}
 
-    std::vector<DailyBar> bars;
-    for (const auto& [bar, line] : rows) bars.push_back(bar);
-    return bars;
+std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
+    struct Placed {
+        const PriceRow* row;
+        const PriceFile* file;
+    };
+    std::vector<Placed> rows;
+    for (const PriceFile& file : files)
+        for (const PriceRow& row : file.rows) rows.push_back({&row, &file});
+    // Stable: rows of one day stay in the order of the files and their lines.
+    std::ranges::stable_sort(rows, {}, [](const Placed& placed) { return chrono::sys_days{placed.row->bar.date}; });
+
+    std::vector<std::string> problems;
+    std::vector<DailyBar> days;
+    const Placed* kept = nullptr;
+    for (const Placed& placed : rows) {
+        if (kept == nullptr || kept->row->bar.date != placed.row->bar.date) {
+            kept = &placed;
+            days.push_back(placed.row->bar);
+        } else if (kept->row->cents != placed.row->cents) {
+            const std::string other = kept->file == placed.file ? "" : kept->file->path + " の ";
+            problems.push_back(placed.file->path + ": " + std::to_string(placed.row->line) + " 行目: 日付 " +
+                               date_text(placed.row->bar.date) + " の値が " + other +
+                               std::to_string(kept->row->line) + " 行目と違います");
+        }
+    }
+    if (days.empty())
+        for (const PriceFile& file : files) {
+            // What was skipped tells why.
+            problems.push_back(file.path + ": 値の行がありません");
+            const std::vector<std::string> notes = skipped_notes(file);
+            problems.insert(problems.end(), notes.begin(), notes.end());
+        }
+    if (!problems.empty()) throw InputErrors(std::move(problems));
+    return days;
+}
+
+std::vector<std::string> skipped_notes(const PriceFile& file) {
+    std::vector<std::string> notes;
+    const auto note = [&](int count, const std::string& what) {
+        if (count > 0) notes.push_back(file.path + ": " + what + " " + std::to_string(count) + " 行を読み飛ばしました");
+    };
+    note(file.skipped.before_1970, "1970 年より前の日付の");
+    note(file.skipped.without_prices, "値が null か空の");
+    note(file.skipped.notices, "最後の日付の行の後の、日付のない");
+    note(file.skipped.blank, "空の");
+    return notes;
 }
 
 }  // namespace importer

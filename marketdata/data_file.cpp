@@ -163,10 +163,14 @@ std::vector<std::string> read_text_items(const std::string& path, std::size_t co
     return items;
 }
 
+std::string_view trim_blanks(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
 std::optional<double> parse_plain_number(std::string_view item) {
-    const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!item.empty() && is_blank(item.front())) item.remove_prefix(1);
-    while (!item.empty() && is_blank(item.back())) item.remove_suffix(1);
+    item = trim_blanks(item);
 
     std::size_t i = 0;
     const auto digits = [&] {

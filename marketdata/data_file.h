@@ -54,6 +54,9 @@ enum class Utf8Mark { kRead, kSkipped };
 std::vector<std::string> read_text_items(const std::string& path, std::size_t count,
                                          Utf8Mark mark = Utf8Mark::kRead);
 
+// The text without the spaces and tabs around it.
+std::string_view trim_blanks(std::string_view text);
+
 // Reads a numeric item: optional sign, digits with an optional decimal point,
 // an optional exponent, surrounded by blanks. Anything else (an empty item,
 // text, "inf", "nan", hexadecimal) gives nothing.

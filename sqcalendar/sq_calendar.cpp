@@ -34,13 +34,14 @@ std::optional<unsigned> month_or_day_number(std::string_view part) {
 
 // The calendar date of an entry "YYYY/M/D"; nothing when the item behind the
 // year is no month and day of that year (4/31, 2/29 in a common year, text).
+// Blanks around the item, as a hand-edited file may have them, do not count.
 std::optional<chrono::year_month_day> entry_date(std::string_view entry) {
     const std::size_t year_end = entry.find('/');
     if (year_end == std::string_view::npos) return std::nullopt;
     int year_number = 0;
     const auto [year_last, year_error] = std::from_chars(entry.data(), entry.data() + year_end, year_number);
     if (year_error != std::errc() || year_last != entry.data() + year_end) return std::nullopt;
-    const std::string_view item = entry.substr(year_end + 1);
+    const std::string_view item = marketdata::trim_blanks(entry.substr(year_end + 1));
     const std::size_t slash = item.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
     const std::optional<unsigned> month = month_or_day_number(item.substr(0, slash));

@@ -195,6 +195,10 @@ const std::vector<Row>& rows() {
          .panel = {{"Label2(3)", "2021年01月32日付終値"}},
          .risk_file = "data/date.day",
          .risk_what = "3 番目の日付 210132 は暦にない日付です"},
+        // A hand-edited list with blanks around its items; the SQ day 3/8 is listed.
+        {.name = "HolidaysWithBlanksAroundItems",
+         .spoil = [](const PanelFolder& f) { write(f.data / "holidays", "1/1 \n 3/8 \r\n"); },
+         .panel = {{"Text1", "32500"}, {"Label8(0)", "当限SQまで残り      2日です。"}}},
         // All weekly records empty: the trend's smoothing seed lies past the series.
         {.name = "WeeklyStoreWithoutAClose",
          .spoil =

@@ -30,7 +30,7 @@ void PrintTo(const Program& program, std::ostream* out) { *out << program.name; 
 std::vector<Program> programs() {
     std::vector<Program> list = {
         {"option225-text", OPTION225_TEXT, "[--json] [--recalc TEXT]... | --risk [--json]", "unknown option or missing value: --bogus"},
-        {"option225-import", OPTION225_IMPORT, "--out FOLDER [--force] [--holidays FILE] CODE=FILE.csv...",
+        {"option225-import", OPTION225_IMPORT, "--out FOLDER [--force] [--holidays FILE | --holidays-year YYYY] CODE=FILE.csv...",
          "unknown option or missing value: --bogus"},
     };
 #ifdef OPTION225_WINDOW_PROGRAM

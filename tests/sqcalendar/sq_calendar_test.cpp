@@ -100,6 +100,8 @@ TEST(HolidayList, FindComparesCalendarDatesInSlotOrder) {
         {"", 2022y / 2 / 11, std::nullopt},          // an empty file lists nothing
         {"2/11,4/31", 2022y / 2 / 11, 1},            // a bad item after the match is not examined
         {"2/29", 2024y / 2 / 29, 1},                 // leap year
+        {"1/1 \n 2/11\t\n", 2022y / 2 / 11, 2},      // blanks around items, as hand-edited
+        {"\" 2/11 \"", 2022y / 2 / 11, 1},            // blanks inside the quotes
     };
     for (const Case& c : cases) {
         const HolidayFolder data(c.content);
@@ -134,6 +136,8 @@ TEST(HolidayList, InvalidItemsLoadButFailAtTheFindThatReachesThem) {
         {"2/011", 2024y, "1 番目の休日 \"2/011\" は 2024 年の日付になりません"},
         {"-2/11", 2024y, "1 番目の休日 \"-2/11\" は 2024 年の日付になりません"},
         {"1/1\n\x89PNG\x1A\n", 2024y, "2 番目の休日 \"\\x89PNG\\x1A\" は 2024 年の日付になりません"},  // an image
+        {"\"  \"", 2024y, "1 番目の休日 \"  \" は 2024 年の日付になりません"},  // blanks only
+        {"2 /11", 2024y, "1 番目の休日 \"2 /11\" は 2024 年の日付になりません"},  // a blank inside
     };
     for (const Case& c : cases) {
         const HolidayFolder data(c.content);

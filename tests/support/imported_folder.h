@@ -59,8 +59,10 @@ struct ImportedFolder {
     void import(int days) const {
         const std::filesystem::path csv = inputs.path / ("1004-" + std::to_string(days) + ".csv");
         marketdata::write_file(csv, price_history_csv(days));
+        // Imported on the day the windows' clocks start, so that the holidays
+        // written are that year's closures.
         const ProgramRun run = run_program(
-            {importer, {"--out", data.string(), "--force", "1004=" + csv.string()}, folder.path});
+            {importer, {"--out", data.string(), "--force", "1004=" + csv.string()}, folder.path, "2026-12-10"});
         if (run.status != 0) throw std::runtime_error("option225-import: " + ending(run) + ": " + run.err);
     }
 };
