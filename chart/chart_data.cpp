@@ -2,6 +2,7 @@
 
 #include "composite/scoring.h"
 #include "marketdata/numeric.h"
+#include "marketdata/sample_data.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
 #include "sqcalendar/sq_calendar.h"
@@ -32,6 +33,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
                           chrono::year_month_day today) {
     ChartData data;
     marketdata::read_data_folder(store, working_folder);
+    data.sample_data = marketdata::is_sample_data(store.data_folder);
     const auto sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
     for (std::size_t i = 0; i < sq_days.size(); ++i) data.sq_days[i] = marketdata::date_number(sq_days[i]);
 

@@ -48,6 +48,7 @@ struct ChartData {
     std::array<std::int32_t, 3> sq_days;  // YYYYMMDD of the current, the next and the following contract month
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
+    bool sample_data = false;  // the data folder is the bundled sample, not real prices
 };
 
 // Loads everything from `driver` in `working_folder` in the panel's start-up

@@ -4,7 +4,8 @@
 //   option225-text [--json] [--recalc TEXT]...
 //
 // Each --recalc types TEXT into the base price box and clicks the manual
-// recalculation button, in the order given.
+// recalculation button, in the order given. On the bundled sample a line on
+// standard error says so; what is printed stays as on real data.
 
 #include <cstring>
 #include <exception>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (state.sample_data) std::cerr << panel::kSampleDataNotice << '\n';
     std::cout << (json ? panel::render_json(state) : panel::render_text(state));
     return 0;
 }

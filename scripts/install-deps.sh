@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   fonts-ipafont-gothic
-  faketime xvfb xauth
+  faketime xvfb xauth openbox
   clang-14 libclang-rt-14-dev llvm-14
   desktop-file-utils
 )

@@ -150,7 +150,9 @@ void hide_from_legend(QChart& chart, QAbstractSeries* series) {
 QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     auto* chart = new QChart;
     style_chart(*chart);
-    if (!data.candles.empty()) chart->setTitle(qs("日経平均 日足　" + data.latest_close_text));
+    std::string title = data.candles.empty() ? "" : "日経平均 日足　" + data.latest_close_text;
+    if (data.sample_data) title += panel::kSampleDataNotice;
+    chart->setTitle(qs(title));
 
     auto* time = date_axis();
     auto* price = new QValueAxis;
@@ -404,7 +406,7 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
     windowkit::install_japanese_fonts();
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
     window->setObjectName(panel::kChartProgram);
-    window->setWindowTitle(QString::fromUtf8(kCaption));
+    window->setWindowTitle(windowkit::window_title(QString::fromUtf8(kCaption), data.sample_data));
     window->setWindowIcon(QIcon(":/panel/icon.png"));
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, window_back());
