@@ -28,6 +28,8 @@ void install_japanese_fonts() {
     QFont::insertSubstitutions(qs(panel::kProportionalGothic), {"IPAPGothic", "Noto Sans CJK JP"});
 }
 
+QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
 QFont font_of(const panel::FontSpec& design) {
     QFont font(qs(design.family));
     font.setPointSizeF(design.points);

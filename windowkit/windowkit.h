@@ -1,9 +1,10 @@
-// What both windows, the option panel and the option chart, share: the
-// Japanese fonts, the artwork, the messages and how a program runs its one
-// window.
+// What the windows (the option panel, the option chart, the first-run and
+// the import window) share: the Japanese fonts, the artwork, the colours, the
+// messages and how a program runs and opens its windows.
 #pragma once
 
 #include <QApplication>
+#include <QColor>
 #include <QFont>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +41,9 @@ void init_artwork();
 
 // Maps the panel's Japanese font names to the fonts this machine has.
 void install_japanese_fonts();
+
+// The Qt colour of a colour in the control table.
+QColor qcolour(const panel::Rgb& rgb);
 
 // The Qt font of a font in the control table.
 QFont font_of(const panel::FontSpec& design);

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +36,7 @@ const char* const kCaption = "データ取り込み — 日経２２５オプシ
 namespace {
 
 namespace fs = std::filesystem;
+using windowkit::qcolour;
 using windowkit::qs;
 
 // What the window asks of the importer library, all in this one place: the
@@ -94,8 +94,6 @@ std::optional<importer::Replaced> replaced_by(const importer::ImportRequest& req
 
 // The window.
 
-QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
-
 const panel::FontSpec kTextFont{panel::kGothic, 11, false};
 
 // Problems are listed up to this many; a file of the wrong kind would bury
@@ -152,7 +150,8 @@ QString read_report(const ImportState& state) {
 }
 
 // What the import wrote, and what of the files it left out and why.
-QString written_report(const ImportState& state, const importer::ImportResult& result) {
+QString written_report(const ImportState& state, const importer::ImportRequest& request,
+                       const importer::ImportResult& result) {
     QStringList lines;
     lines << QString("取り込みました：%1").arg(qs(result.folder.string()));
     lines << QString("　日足 %1 日分、週足 %2 週分、月足 %3 か月分")
@@ -169,7 +168,7 @@ QString written_report(const ImportState& state, const importer::ImportResult& r
         lines << QString("　銘柄 %1 の %2 日分は、銘柄 %3 の取引日にないため除きました。")
                      .arg(code)
                      .arg(count)
-                     .arg(calendar.code->value());
+                     .arg(request.securities.front().code);
     lines << QString("%1 がこのデータフォルダを指しています。").arg(qs(result.driver.string()));
     return lines.join('\n');
 }
@@ -404,7 +403,7 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, Dia
             [=](const ImportOutcome& outcome) {
                 set_busy(false);
                 if (!outcome.result) return fail(outcome.problems);
-                report->setPlainText(written_report(*state, *outcome.result));
+                report->setPlainText(written_report(*state, request, *outcome.result));
                 imported(outcome.result->folder.parent_path());
             });
     });

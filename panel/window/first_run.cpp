@@ -17,9 +17,8 @@ const char* const kFirstRunCaption = "日経２２５オプションルミカ �
 
 namespace {
 
+using windowkit::qcolour;
 using windowkit::qs;
-
-QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 // Sentences read better in a size between the panel's headings and its rows.
 const panel::FontSpec kTextFont{panel::kGothic, 12, false};

@@ -39,12 +39,12 @@ std::string read_text(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// 200 weekdays from 2024-01-01 to 2024-10-04, the close rising by 10 yen a
-// day from 33000 to 34990.
-std::string price_csv() {
+// `count` weekdays from 2024-01-01 (200 end on 2024-10-04), the close rising
+// by 10 yen a day from 33000 (to 34990 on the 200th).
+std::string price_csv(int count = 200) {
     std::string text = "Date,Open,High,Low,Close,Volume\n";
     int i = 0;
-    for (sys_days day = 2024y / January / 1d; i < 200; day += days{1}) {
+    for (sys_days day = 2024y / January / 1d; i < count; day += days{1}) {
         const weekday w{day};
         if (w == Saturday || w == Sunday) continue;
         const year_month_day date{day};
@@ -203,6 +203,27 @@ private slots:
         QVERIFY2(report.contains("日足 200 日分、週足 40 週分、月足 10 か月分"), qPrintable(report));
         QVERIFY(answers.questions.isEmpty());
         QVERIFY(answers.messages.empty());
+    }
+
+    // The report tells what of the files the data folder leaves out, and why.
+    void import_report_tells_what_was_left_out() {
+        Answers answers;
+        write_text(home() / "n225.csv", price_csv(320));
+        // A Saturday the first file's calendar lacks.
+        write_text(home() / "other.csv", price_csv(20) + "2024-01-06,100,110,90,105,1000\n");
+        answers.files = {QString::fromStdString((home() / "n225.csv").string()),
+                         QString::fromStdString((home() / "other.csv").string())};
+        QWidget* import_window = importwindow::open_import(own_folder(), answers.start());
+        click(import_window, "chooseButton");
+        auto* table = child<QTableWidget>(import_window, "files");
+        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 2, 20000);
+        qobject_cast<QSpinBox*>(table->cellWidget(1, 1))->setValue(1321);
+        click(import_window, "importButton");
+        QTRY_VERIFY_WITH_TIMEOUT(shown_window("frm225option") != nullptr, 20000);
+        const QString report = report_of(import_window);
+        QVERIFY2(report.contains("\n　n225.csv の古い 20 日分は書いていません（データフォルダに入るのは新しい 300 日分までです）。\n"),
+                 qPrintable(report));
+        QVERIFY2(report.contains("\n　銘柄 1321 の 1 日分は、銘柄 1004 の取引日にないため除きました。\n"), qPrintable(report));
     }
 
     // Problems come with their file and line, from the preview and from the
