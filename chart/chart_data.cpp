@@ -2,6 +2,7 @@
 
 #include "composite/scoring.h"
 #include "marketdata/numeric.h"
+#include "marketdata/sample_data.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
 #include "series/trend.h"
@@ -29,6 +30,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
                           chrono::year_month_day today) {
     ChartData data;
     marketdata::read_data_folder(store, working_folder);
+    data.sample_data = marketdata::is_sample_data(store.data_folder);
     const auto contract_sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
     for (std::size_t i = 0; i < contract_sq_days.size(); ++i)
         data.sq_days[i] = marketdata::date_number(contract_sq_days[i]);

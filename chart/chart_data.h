@@ -51,6 +51,7 @@ struct ChartData {
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
     panel::RiskReport risk;  // from the latest close to the three SQ days
+    bool sample_data = false;  // the data folder is the bundled sample, not real prices
 };
 
 // Loads everything from `driver` in `working_folder` in the panel's start-up

@@ -151,7 +151,37 @@ void check_holidays(const std::string& data_prefix, const fs::path& source) {
     }
 }
 
+// Where an import writes: the data folder, absolute, and the `driver` beside
+// it with the text that names the folder.
+struct Target {
+    fs::path folder;
+    std::string name;
+    fs::path driver;
+    std::string driver_text;
+};
+
+Target target_of(const fs::path& requested) {
+    Target target;
+    target.folder = fs::absolute(requested).lexically_normal();
+    if (!target.folder.has_filename()) target.folder = target.folder.parent_path();  // a trailing separator
+    target.name = target.folder.filename().string();
+    if (target.name.empty() || target.name == "..")
+        throw std::invalid_argument("\"" + requested.string() + "\" names no folder");
+    target.driver = target.folder.parent_path() / "driver";
+    if (target.name == "driver") marketdata::fail(target.folder.string(), "driver はデータフォルダの名前に使えません");
+    target.driver_text = driver_text(target.name);
+    return target;
+}
+
+Replaced replaced_at(const Target& target) {
+    return {fs::exists(fs::symlink_status(target.folder)),
+            fs::exists(fs::symlink_status(target.driver)) &&
+                marketdata::read_whole_file(target.driver.string()) != target.driver_text};
+}
+
 }  // namespace
+
+Replaced replaced_by_import(const ImportRequest& request) { return replaced_at(target_of(request.folder)); }
 
 SecurityCsv parse_security_argument(std::string_view argument) {
     const std::size_t equals = argument.find('=');
@@ -168,20 +198,16 @@ ImportResult import_data_folder(const ImportRequest& request) {
     const std::string exchange_holidays =
         request.holidays ? std::string() : sqcalendar::holidays_file_text(request.holidays_year);
 
+    const Target target = target_of(request.folder);
     ImportResult result;
-    result.folder = fs::absolute(request.folder).lexically_normal();
-    if (!result.folder.has_filename()) result.folder = result.folder.parent_path();  // a trailing separator
-    const std::string name = result.folder.filename().string();
-    if (name.empty() || name == "..")
-        throw std::invalid_argument("\"" + request.folder.string() + "\" names no folder");
-    result.driver = result.folder.parent_path() / "driver";
-    if (name == "driver") marketdata::fail(result.folder.string(), "driver はデータフォルダの名前に使えません");
-    const std::string driver = driver_text(name);
+    result.folder = target.folder;
+    result.driver = target.driver;
+    const std::string& name = target.name;
     if (!request.force) {
-        if (fs::exists(fs::symlink_status(result.folder)))
+        const Replaced replaced = replaced_at(target);
+        if (replaced.folder)
             marketdata::fail(result.folder.string(), "既にあります (置き換えるときは --force を付けます)");
-        if (fs::exists(fs::symlink_status(result.driver)) &&
-            marketdata::read_whole_file(result.driver.string()) != driver)
+        if (replaced.driver)
             marketdata::fail(result.driver.string(),
                              "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
     }
@@ -259,7 +285,7 @@ ImportResult import_data_folder(const ImportRequest& request) {
     }
 
     // The panel must find the folder through the `driver` written for it.
-    marketdata::write_file(staging.path / "driver", driver);
+    marketdata::write_file(staging.path / "driver", target.driver_text);
     const bool found = [&] {
         marketdata::PriceStore store;
         try {

@@ -46,6 +46,16 @@ struct ImportResult {
     std::vector<std::string> notes;                 // the rows the files skipped, one line for each kind and file
 };
 
+// What writing `request` would replace, which import_data_folder does only
+// with `force`: the data folder where it exists, and a `driver` beside it
+// that names another folder. A folder name that cannot be written raises as
+// import_data_folder does.
+struct Replaced {
+    bool folder = false;
+    bool driver = false;
+};
+Replaced replaced_by_import(const ImportRequest& request);
+
 // Writes the data folder of `request`.
 //
 // The first security's trading days are the calendar: its latest 300 days,

@@ -4,6 +4,7 @@
 
 #include "composite/composite_index.h"
 #include "marketdata/numeric.h"
+#include "marketdata/sample_data.h"
 #include "panel/bands.h"
 #include "panel/typed_price.h"
 #include "series/trend.h"
@@ -14,6 +15,7 @@ namespace panel {
 const char* const kTooLargeMessage = "入力された価格が大きすぎて計算できません。";
 const char* const kChartLaunchFailedMessage = "オプションチャート画面（JQChart2）を起動できませんでした。";
 const char* const kChartProgram = "JQChart2";
+const char* const kSampleDataNotice = "（サンプルデータ：実際の価格ではありません）";
 
 namespace {
 
@@ -100,6 +102,7 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
     // Centring the window is the window's own business; it holds no state.
     state[kChartButton].back = kChartButtonBack;
     marketdata::read_data_folder(store, working_folder);
+    state.sample_data = marketdata::is_sample_data(store.data_folder);
     SQCalc(state, store.data_folder, today);
 
     load_daily_series(store);

@@ -21,9 +21,11 @@ extern const char* const kTooLargeMessage;
 extern const char* const kChartLaunchFailedMessage;
 // The companion chart program, started by name.
 extern const char* const kChartProgram;
+// What every view of the bundled sample adds to its caption.
+extern const char* const kSampleDataNotice;
 
-// Runs the whole start-up sequence: reads `driver` in `working_folder`, the
-// SQ countdowns from `today`, the daily close with its bands and strikes, the
+// Runs the whole start-up sequence: reads `driver` in `working_folder` (and
+// whether the folder it names is the sample), the SQ countdowns from `today`, the daily close with its bands and strikes, the
 // weekly composite index and trend. A failure raises an exception whose
 // message is one line naming the file and what is wrong; nothing is shown.
 PanelState run_startup(marketdata::PriceStore& store, const std::filesystem::path& working_folder,

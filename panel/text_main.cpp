@@ -8,6 +8,7 @@
 
 #include "appsupport/command_line.h"
 #include "appsupport/program_support.h"
+#include "marketdata/sample_data.h"
 #include "panel/option_panel.h"
 #include "panel/risk.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
             std::cerr << appsupport::one_line(error.what()) << '\n';
             return 1;
         }
+        if (marketdata::is_sample_data(store.data_folder)) std::cerr << panel::kSampleDataNotice << '\n';
         std::cout << (json ? panel::render_risk_json(report) : panel::render_risk_text(report));
         return 0;
     }
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (state.sample_data) std::cerr << panel::kSampleDataNotice << '\n';
     std::cout << (json ? panel::render_json(state) : panel::render_text(state));
     return 0;
 }

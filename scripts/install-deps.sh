@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libquantlib0-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   fonts-ipafont-gothic
-  faketime xvfb xauth imagemagick
+  faketime xvfb xauth imagemagick openbox
   clang-14 libclang-rt-14-dev llvm-14 clang-format-14
   desktop-file-utils
   dpkg-dev help2man lintian

@@ -1,6 +1,7 @@
 // Writes the bundled sample working folder: a `driver` naming data/, and in
 // data/ the daily and weekly date indexes, the daily and weekly price record
-// files of the Nikkei 225 average (1004) and the exchange holiday list.
+// files of the Nikkei 225 average (1004), the exchange holiday list and the
+// marker that tells the programs these prices are the sample.
 //
 // The series is a seeded random walk pulled towards a path that climbs from
 // about 27,000 in 2021 to about 40,000 from mid-2025, on the Japanese
@@ -22,6 +23,7 @@
 
 #include "marketdata/data_writer.h"
 #include "sqcalendar/exchange_calendar.h"
+#include "marketdata/sample_data.h"
 
 namespace {
 
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     write_series(data, days_, marketdata::kDaily);
     write_series(data, weekly_bars(days_), marketdata::kWeekly);
     marketdata::write_file(data / "holidays", sqcalendar::holidays_file_text(days_.back().date.year()));
+    marketdata::write_file(data / marketdata::kSampleMarkerName, marketdata::kSampleMarkerText);
     marketdata::write_file(root / "driver", "data/\n");
     return 0;
 }

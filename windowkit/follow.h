@@ -86,7 +86,7 @@ void show_update_failure(QWidget& window, const QString& caption, const std::exc
 
 // Makes `window`, which shows the state `first` that `source` read on
 // `first_day`, follow the day of `clock` and the data: `show` puts a state
-// read again on the window (its title is set back to `caption` after it), and
+// read again on the window, its title included, and
 // `recount` brings the SQ days of the state shown to the new date `today`
 // with the data folder it was read from. A failed read or recount leaves the
 // window as it is but for show_update_failure.
@@ -102,8 +102,7 @@ void follow(QWidget& window, const QString& caption, appsupport::Clock clock, St
         if (read.shown) {
             *data_folder = read.data_folder;
             self->setUpdatesEnabled(false);
-            show(std::move(*read.shown));
-            self->setWindowTitle(caption);
+            show(std::move(*read.shown));  // its title too, in place of a failure's
             self->setUpdatesEnabled(true);
         } else {
             show_update_failure(*self, caption, read.error);

@@ -200,7 +200,9 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     auto* chart = new QChart;
     style_chart(*chart);
     if (!data.candles.empty())
-        chart->setTitle(qs("日経平均 日足　" + data.latest_close_text + "　" + panel::volatility_text(data.risk)));
+        chart->setTitle(qs("日経平均 日足　" + data.latest_close_text +
+                           (data.sample_data ? panel::kSampleDataNotice : "") + "　" +
+                           panel::volatility_text(data.risk)));
 
     auto* time = date_axis();
     auto* price = new QValueAxis;
@@ -525,7 +527,6 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
     windowkit::install_japanese_fonts();
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
     window->setObjectName(panel::kChartProgram);
-    window->setWindowTitle(QString::fromUtf8(kCaption));
     window->setWindowIcon(QIcon(":/panel/icon.png"));
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, window_back());
@@ -592,6 +593,7 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
 }
 
 void show_chart_data(QWidget& chart_window, const chart::ChartData& data) {
+    chart_window.setWindowTitle(windowkit::window_title(QString::fromUtf8(kCaption), data.sample_data));
     auto* readout = chart_window.findChild<QLabel*>("readout");
     auto* area = chart_window.findChild<QWidget*>("chartArea");
     // The new panes take the focus where the old ones had it, and at first.

@@ -1,6 +1,7 @@
 #include "panel/window/frm225option.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -25,8 +26,10 @@ namespace {
 
 using panel::ControlDesign;
 using panel::ControlKind;
+using windowkit::colour_button;
 using windowkit::font_of;
 using windowkit::qs;
+using windowkit::set_colours;
 using windowkit::to_pixels;
 
 Qt::Alignment horizontal(panel::Alignment alignment) {
@@ -40,25 +43,6 @@ Qt::Alignment horizontal(panel::Alignment alignment) {
 
 QColor colour_or(const std::optional<panel::Rgb>& colour, QPalette::ColorRole fallback) {
     return colour ? QColor(colour->r, colour->g, colour->b) : QApplication::palette().color(fallback);
-}
-
-void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back, QPalette::ColorRole fore_role,
-                 const QColor& fore) {
-    QPalette palette = widget.palette();
-    palette.setColor(back_role, back);
-    palette.setColor(fore_role, fore);
-    widget.setPalette(palette);
-}
-
-// Some styles paint buttons from their own colours and ignore the palette;
-// a style sheet is honoured by all of them. The raised border keeps the
-// button looking like one; a dark frame marks the one with the focus.
-void colour_button(QPushButton& button, const QColor& back, const QColor& fore) {
-    set_colours(button, QPalette::Button, back, QPalette::ButtonText, fore);
-    button.setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 2px outset %3; }"
-                                 "QPushButton:focus { border-style: solid; border-color: %4; }"
-                                 "QPushButton:pressed { border-style: inset; border-color: %3; }")
-                             .arg(back.name(), fore.name(), back.darker(115).name(), back.darker(300).name()));
 }
 
 QWidget* create_control(const ControlDesign& design, QWidget& window) {
@@ -123,14 +107,18 @@ std::unique_ptr<QWidget> build_over(const std::shared_ptr<panel::PanelState>& sh
 
     QWidget* self = window.get();
     const QString caption = qs(design.caption);
-    QObject::connect(command1, &QPushButton::clicked, self, [self, text1, shown, show_message, caption] {
+    const auto recalculate = [self, text1, shown, show_message, caption] {
         (*shown)[panel::kTypedPriceBox].text = text1->text().toStdString();
         if (panel::command1_click(*shown) == panel::RecalcResult::TooLarge) {
             show_message(self, windowkit::Message{QMessageBox::Warning, caption, QString::fromUtf8(panel::kTooLargeMessage)});
             return;
         }
         apply_state(*self, *shown);
-    });
+    };
+    QObject::connect(command1, &QPushButton::clicked, self, recalculate);
+    // Enter in the price box, on the main keyboard or the keypad, is a click
+    // on Command1; the focus stays in the box.
+    QObject::connect(text1, &QLineEdit::returnPressed, self, recalculate);
     QObject::connect(command2, &QPushButton::clicked, self, [self, show_message, caption] {
         // By name from the program search path, in the current working
         // folder, with no arguments and no shell.
@@ -158,7 +146,7 @@ void apply_state(QWidget& window, const panel::PanelState& state) {
     const std::string& window_name = panel::window_design().name;
     for (const auto& [name, control] : state.controls) {
         if (name == window_name) {
-            window.setWindowTitle(qs(control.text));
+            window.setWindowTitle(windowkit::window_title(qs(control.text), state.sample_data));
             set_colours(window, QPalette::Window, colour_or(control.back, QPalette::Window), QPalette::WindowText,
                         colour_or(control.fore, QPalette::WindowText));
             continue;
@@ -215,6 +203,19 @@ int run_panel(const std::filesystem::path& working_folder, const appsupport::Clo
               const windowkit::ShowMessage& show_message) {
     return windowkit::run_window(qs(panel::window_design().caption), show_message,
                                  [&] { return open_panel(working_folder, clock, show_message); });
+}
+
+QWidget* open_panel_window(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+                           const windowkit::ShowMessage& show_message) {
+    std::unique_ptr<QWidget> window;
+    try {
+        window = open_panel(working_folder, clock, show_message);
+    } catch (const std::exception& error) {
+        windowkit::report_startup_failure(error, qs(panel::window_design().caption), show_message);
+        return nullptr;
+    }
+    QDir::setCurrent(QString::fromStdString(working_folder.string()));
+    return windowkit::open_window(std::move(window));
 }
 
 }  // namespace window

@@ -213,11 +213,13 @@ class Jqchart2Test : public QObject {
 private slots:
     void opens_showing_the_sample_candles() {
         const Shown shown;
-        QCOMPARE(shown.window->windowTitle(), QString("オプションチャート — 日経平均 (1004)"));
+        QCOMPARE(shown.window->windowTitle(),
+                 QString("オプションチャート — 日経平均 (1004)（サンプルデータ：実際の価格ではありません）"));
         QCOMPARE(shown.window->palette().color(QPalette::Window), QColor(192, 255, 192));
         QVERIFY(!shown.window->windowIcon().isNull());
 
         QChart* price = shown.view("priceView")->chart();
+        QCOMPARE(price->title(), qs("日経平均 日足　" + shown.data.latest_close_text + panel::kSampleDataNotice + "　" + panel::volatility_text(shown.data.risk)));
         QCOMPARE(price->backgroundBrush().color(), QColor(192, 255, 192));
         QCandlestickSeries* candles = candles_of(price);
         QVERIFY(candles != nullptr);
@@ -243,6 +245,20 @@ private slots:
         QVERIFY2(covers_japanese(readout->font()), qPrintable(QFontInfo(readout->font()).family()));
         QVERIFY(covers_japanese(axis_of<QCategoryAxis>(price, Qt::AlignRight)->labelsFont()));
         QVERIFY(covers_japanese(price->legend()->font()));
+    }
+
+    // The sample's prices without its marker are real data to the chart.
+    void real_data_carries_no_sample_notice() {
+        QTemporaryDir copy;
+        std::filesystem::copy(kSampleFolder, copy.path().toStdString(), std::filesystem::copy_options::recursive);
+        QVERIFY(QFile::remove(copy.filePath("data/SAMPLE-DATA.txt")));
+        marketdata::PriceStore store;
+        const chart::ChartData data = chart::load_chart_data(store, copy.path().toStdString(), kToday);
+        QVERIFY(!data.sample_data);
+        const auto window = chartwindow::build_chart_window(data, no_message_expected());
+        QCOMPARE(window->windowTitle(), QString("オプションチャート — 日経平均 (1004)"));
+        QCOMPARE(window->findChild<QChartView*>("priceView")->chart()->title(),
+                 qs("日経平均 日足　" + data.latest_close_text + "　" + panel::volatility_text(data.risk)));
     }
 
     void band_lines_carry_the_panels_values() {

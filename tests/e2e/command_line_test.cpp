@@ -36,6 +36,9 @@ std::vector<Program> programs() {
 #ifdef OPTION225_WINDOW_PROGRAM
     list.push_back({"option225", OPTION225_WINDOW_PROGRAM, "[OPTION]...", "unknown argument: --bogus"});
     list.push_back({"JQChart2", OPTION225_CHART_PROGRAM, "[OPTION]...", "unknown argument: --bogus"});
+    list.push_back({"option225-first-run", OPTION225_FIRST_RUN_PROGRAM, "[OPTION]... SAMPLE_FOLDER",
+                    "unknown argument: --bogus"});
+    list.push_back({"option225-import-window", OPTION225_IMPORT_WINDOW_PROGRAM, "[OPTION]...", "unknown argument: --bogus"});
 #endif
     return list;
 }

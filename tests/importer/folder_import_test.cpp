@@ -310,6 +310,28 @@ TEST(FolderImport, NeverLeavesAHalfWrittenFolderNorOverwritesUnasked) {
     EXPECT_EQ(file_text(fixture.root.path / "driver"), "data/\n");
 }
 
+// What an import would replace is what it refuses to replace unasked.
+TEST(FolderImport, TellsWhatAnImportWouldReplace) {
+    ImportFixture fixture;
+    const fs::path csv = fixture.write_csv("a.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));
+    const auto replaced = [&](const fs::path& folder) {
+        const Replaced r = replaced_by_import({folder, {{1004, csv}}, std::nullopt, false});
+        return std::pair{r.folder, r.driver};
+    };
+    EXPECT_EQ(replaced(fixture.data), std::pair(false, false));
+    fixture.import({{1004, csv}});
+    // The folder is there, named by its own driver.
+    EXPECT_EQ(replaced(fixture.data), std::pair(true, false));
+    EXPECT_EQ(replaced(fixture.data / ""), std::pair(true, false));
+    // Another folder beside it: the driver names the first.
+    EXPECT_EQ(replaced(fixture.root.path / "other"), std::pair(false, true));
+    fs::remove_all(fixture.data);
+    EXPECT_EQ(replaced(fixture.data), std::pair(false, false));
+    EXPECT_THAT([&] { replaced_by_import({fixture.root.path / "driver", {{1004, csv}}, std::nullopt, false}); },
+                testing::ThrowsMessage<marketdata::DataError>((fixture.root.path / "driver").string() +
+                                                              ": driver はデータフォルダの名前に使えません"));
+}
+
 TEST(FolderImport, TheDriverNamesAnyFolderAsThePanelReadsIt) {
     ImportFixture fixture;
     const fs::path csv = fixture.write_csv("a.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));

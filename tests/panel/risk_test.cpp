@@ -342,7 +342,8 @@ testsupport::ProgramRun run_risk(const std::vector<std::string>& arguments, cons
 TEST(RiskTextTool, JsonOnTheSampleData) {
     const testsupport::ProgramRun run = run_risk({"--risk", "--json"});
     ASSERT_EQ(run.status, 0) << testsupport::ending(run) << run.err;
-    EXPECT_EQ(run.err, "");
+    // Standard error says the figures are the sample's; standard output is the object alone.
+    EXPECT_EQ(run.err, std::string(panel::kSampleDataNotice) + "\n");
     const nlohmann::json json = nlohmann::json::parse(run.out);
     // The float close of 2026-12-11, every digit.
     EXPECT_EQ(json["close"], 39520.1015625);

@@ -56,10 +56,12 @@ windowkit::ShowMessage no_message_expected() {
     return [](QWidget*, const windowkit::Message& message) { QFAIL(qPrintable("unexpected message: " + message.text)); };
 }
 
-panel::PanelState sample_startup() {
+panel::PanelState startup_in(const std::filesystem::path& folder) {
     marketdata::PriceStore store;
-    return panel::run_startup(store, kSampleFolder, kToday);
+    return panel::run_startup(store, folder, kToday);
 }
+
+panel::PanelState sample_startup() { return startup_in(kSampleFolder); }
 
 QWidget* control(QWidget& window, const std::string& name) {
     QWidget* widget = window.findChild<QWidget*>(qs(name));
@@ -118,7 +120,8 @@ std::map<std::string, Shown> everything_shown(QWidget& window) {
 void expect_state_shown(QWidget& window, const panel::PanelState& state) {
     for (const auto& [name, control_state] : state.controls) {
         if (name == panel::window_design().name) {
-            QCOMPARE(window.windowTitle(), qs(control_state.text));
+            QCOMPARE(window.windowTitle(),
+                     qs(control_state.text) + (state.sample_data ? QString::fromUtf8(panel::kSampleDataNotice) : ""));
             QCOMPARE(window.palette().color(QPalette::Window), qcolour(*control_state.back));
             continue;
         }
@@ -260,6 +263,28 @@ private slots:
         QCOMPARE(control(*window, "Command2")->palette().color(QPalette::Button), QColor(255, 157, 233));
     }
 
+    // The same prices without the sample's marker are real data to the
+    // panel: the caption alone, and everything else as on the sample.
+    void sample_marked_in_the_title_real_data_not() {
+        const panel::PanelState sample = sample_startup();
+        const auto sample_window = window::build_panel(sample, no_message_expected());
+        QCOMPARE(sample_window->windowTitle(), QString("日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"));
+
+        QTemporaryDir copy;
+        std::filesystem::copy(kSampleFolder, copy.path().toStdString(), std::filesystem::copy_options::recursive);
+        QVERIFY(QFile::remove(copy.filePath("data/SAMPLE-DATA.txt")));
+        const panel::PanelState real = startup_in(copy.path().toStdString());
+        QVERIFY(!real.sample_data);
+        QVERIFY(real.controls == sample.controls);
+        const auto real_window = window::build_panel(real, no_message_expected());
+        QCOMPARE(real_window->windowTitle(), qs(panel::window_design().caption));
+        auto shown = everything_shown(*real_window);
+        auto sample_shown = everything_shown(*sample_window);
+        shown.erase("caption");
+        sample_shown.erase("caption");
+        QVERIFY(shown == sample_shown);
+    }
+
     void texts_drawn_in_a_japanese_font() {
         const auto window = window::build_panel(sample_startup(), no_message_expected());
         for (const ControlDesign& d : panel::control_table()) {
@@ -335,6 +360,49 @@ private slots:
         QTest::mouseClick(control(*window, "Command1"), Qt::LeftButton);
         QCOMPARE(label("Label2(6)")->text(), QString("22958"));
         QCOMPARE(label("Label3(6)")->text(), QString("プット    23000"));
+    }
+
+    // Enter in the price box, either key, does what a click on Command1 does
+    // and leaves the focus in the box.
+    void enter_in_price_box_recalculates_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void enter_in_price_box_recalculates() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const auto clicked = window::build_panel(sample_startup(), no_message_expected());
+        qobject_cast<QLineEdit*>(control(*clicked, "Text1"))->setText("28698.26");
+        QTest::mouseClick(control(*clicked, "Command1"), Qt::LeftButton);
+
+        Recorder recorder;
+        const auto window = window::build_panel(sample_startup(), recorder.sink());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* text1 = qobject_cast<QLineEdit*>(control(*window, "Text1"));
+        const auto before = everything_shown(*window);
+        text1->setFocus();
+        text1->selectAll();
+        QTest::keyClicks(text1, "28698.26");
+        QTest::keyClick(text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(everything_shown(*window) != before);
+        QVERIFY(everything_shown(*window) == everything_shown(*clicked));
+        QCOMPARE(text1->text(), QString("28698"));
+        QCOMPARE(QApplication::focusWidget(), text1);
+        QCOMPARE(recorder.shown.size(), std::size_t{0});
+
+        text1->setText("1e39");
+        const auto recalculated = everything_shown(*window);
+        QTest::keyClick(text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(recorder.shown.size(), std::size_t{1});
+        QCOMPARE(recorder.shown[0].parent, window.get());
+        QCOMPARE(recorder.shown[0].message.icon, QMessageBox::Warning);
+        QCOMPARE(recorder.shown[0].message.text, QString::fromUtf8(panel::kTooLargeMessage));
+        QVERIFY(everything_shown(*window) == recalculated);
+        QCOMPARE(text1->text(), QString("1e39"));
     }
 
     void too_large_price_changes_nothing() {
