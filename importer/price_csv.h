@@ -20,10 +20,26 @@ struct DailyBar {
     double volume = 0;                             // 0 when the file has no Volume column
 };
 
-// Problems found in the input, one line each: "<file>: <line> 行目: <what>".
+// Problems are listed up to this many and the others only counted: a file
+// of the wrong kind holds one in each of its millions of lines.
+constexpr std::size_t kListedProblems = 20;
+
+struct InputErrors;
+
+// Problems found in the input, one line each: "<file>: <line> 行目: <what>",
+// gathered in the order found.
+struct ProblemList {
+    std::vector<std::string> lines;  // the first kListedProblems
+    std::size_t unlisted = 0;        // the problems after them
+    void add(std::string line);
+    void add(const InputErrors& errors);  // after the ones already here
+    bool empty() const { return lines.empty(); }
+};
+
 struct InputErrors : std::runtime_error {
-    std::vector<std::string> lines;
-    explicit InputErrors(std::vector<std::string> problem_lines);
+    std::vector<std::string> lines;  // the first kListedProblems
+    std::size_t unlisted = 0;        // the problems after them
+    explicit InputErrors(ProblemList problems);
 };
 
 // One day of a file, with its prices as written in whole cents: two rows of
