@@ -67,6 +67,9 @@ struct PriceFile {
 
 // Reads the CSV `bytes` of the file `path`.
 //
+// The lines are read one at a time, so that the memory taken stays a small
+// multiple of the file's size however many lines it holds.
+//
 // The encoding is found from the bytes: UTF-8, with or without a byte-order
 // mark, when the lines up to the last one holding a date are valid UTF-8,
 // else CP932. The lines after it are not read at all, so a notice there in
@@ -83,7 +86,7 @@ struct PriceFile {
 // Skipped and counted: rows dated before 1970, rows whose four prices are
 // all "null" or empty, lines after the last row holding a date, blank lines.
 // Every other bad row is reported, each with its line number, in one
-// InputErrors: a line that is neither UTF-8 nor CP932, a missing field, a
+// InputErrors (the first kListedProblems listed, the others counted): a line that is neither UTF-8 nor CP932, a missing field, a
 // date that is none or after 2069, a price that is no number, not above 0 or
 // beyond the 32-bit float range, a high below the low, a volume that is
 // negative or not finite. An empty Volume field reads as 0.
