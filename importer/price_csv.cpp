@@ -130,10 +130,10 @@ bool all_empty(const std::vector<std::string>& fields) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether the fields of a line hold a date as the rows write it: a field that starts with
-// four digits and a dash or a slash. Digits, these marks, quotes and the
-// separators are never part of a CP932 double-byte character, so the raw
-// bytes tell it in either encoding.
+// Whether the fields of a line hold a date as the rows write it: a field
+// that starts with four digits and a dash or a slash. Digits, these marks,
+// quotes and the separators are never part of a CP932 double-byte
+// character, so the raw bytes tell it in either encoding.
 bool holds_date(const std::vector<std::string>& fields) {
     return std::ranges::any_of(fields, [](const std::string& field) {
         return field.size() > 4 && std::all_of(field.begin(), field.begin() + 4, is_digit) &&
@@ -149,7 +149,8 @@ ProblemList non_cp932_lines(const std::string& path, std::string_view text) {
     std::size_t start = 0;
     for (std::size_t line = 1; const std::optional<std::string_view> bytes = next_line(text, start); ++line)
         if (!cp932_to_utf8(*bytes))
-            problems.add(path + ": " + std::to_string(line) + " 行目: UTF-8 でも CP932 でもない文字があります");
+            problems.add(path + ": " + std::to_string(line) +
+                         " 行目: UTF-8 でも CP932 でもない文字があります");
     return problems;
 }
 
@@ -279,7 +280,9 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     PriceFile file{path, {}, {}};
     // The rows end with the last line holding a date; the header always
     // counts. What follows is a notice or a footer, counted and left unread.
-    const auto end_of = [&](std::string_view line) { return static_cast<std::size_t>(line.data() - bytes.data()) + line.size(); };
+    const auto end_of = [&](std::string_view line) {
+        return static_cast<std::size_t>(line.data() - bytes.data()) + line.size();
+    };
     std::size_t rows_end = first_line ? end_of(*first_line) : 0;
     while (const std::optional<std::string_view> line = next_line(bytes, start)) {
         const std::vector<std::string> fields = split_fields(*line, separator);
@@ -298,7 +301,9 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     if (!utf8)
         if (ProblemList problems = non_cp932_lines(path, rows_part); !problems.empty())
             throw InputErrors(std::move(problems));
-    const auto utf8_text = [&](std::string_view line) { return utf8 ? std::string(line) : cp932_to_utf8(line).value(); };
+    const auto utf8_text = [&](std::string_view line) {
+        return utf8 ? std::string(line) : cp932_to_utf8(line).value();
+    };
 
     ProblemList problems;
     const auto collect = [&](auto&& step) {
@@ -312,14 +317,16 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     start = 0;
     ColumnPositions positions;
     collect([&] {
-        positions = read_header(path, split_fields(utf8_text(next_line(rows_part, start).value_or("")), separator));
+        positions =
+            read_header(path, split_fields(utf8_text(next_line(rows_part, start).value_or("")), separator));
     });
     if (!problems.empty()) throw InputErrors(std::move(problems));
     std::size_t needed = 0;
     for (const std::optional<std::size_t>& position : positions)
         if (position) needed = std::max(needed, *position + 1);
 
-    for (std::size_t line = 2; const std::optional<std::string_view> text = next_line(rows_part, start); ++line) {
+    for (std::size_t line = 2; const std::optional<std::string_view> text = next_line(rows_part, start);
+         ++line) {
         const std::vector<std::string> all_fields = split_fields(utf8_text(*text), separator);
         if (all_empty(all_fields)) {
             ++file.skipped.blank;
@@ -363,8 +370,8 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
         } else if (kept->row->cents != placed.row->cents) {
             const std::string other = kept->file == placed.file ? "" : kept->file->path + " の ";
             problems.add(placed.file->path + ": " + std::to_string(placed.row->line) + " 行目: 日付 " +
-                               date_text(placed.row->bar.date) + " の値が " + other +
-                               std::to_string(kept->row->line) + " 行目と違います");
+                         date_text(placed.row->bar.date) + " の値が " + other +
+                         std::to_string(kept->row->line) + " 行目と違います");
         }
     }
     if (days.empty())

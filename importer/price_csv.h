@@ -86,10 +86,11 @@ struct PriceFile {
 // Skipped and counted: rows dated before 1970, rows whose four prices are
 // all "null" or empty, lines after the last row holding a date, blank lines.
 // Every other bad row is reported, each with its line number, in one
-// InputErrors (the first kListedProblems listed, the others counted): a line that is neither UTF-8 nor CP932, a missing field, a
-// date that is none or after 2069, a price that is no number, not above 0 or
-// beyond the 32-bit float range, a high below the low, a volume that is
-// negative or not finite. An empty Volume field reads as 0.
+// InputErrors (the first kListedProblems listed, the others counted): a
+// line that is neither UTF-8 nor CP932, a missing field, a date that is none
+// or after 2069, a price that is no number, not above 0 or beyond the 32-bit
+// float range, a high below the low, a volume that is negative or not
+// finite. An empty Volume field reads as 0.
 PriceFile read_price_csv(const std::string& path, std::string_view bytes);
 
 // The days of one security from the rows of its files, oldest first. A day

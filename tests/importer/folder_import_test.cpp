@@ -625,11 +625,12 @@ TEST(ImportProgram, AFileOfBadRowsTakesLittleMemory) {
     ImportFixture fixture;
     fixture.write_csv("bad.csv", text);
 
-    const testsupport::ProgramRun run = testsupport::run_program({.program = OPTION225_IMPORT,
-                                                                  .arguments = {"--out", "data", "1004=bad.csv"},
-                                                                  .folder = fixture.root.path,
-                                                                  .limit = std::chrono::seconds(60),
-                                                                  .address_space = std::size_t{96} << 20});
+    const testsupport::ProgramRun run =
+        testsupport::run_program({.program = OPTION225_IMPORT,
+                                  .arguments = {"--out", "data", "1004=bad.csv"},
+                                  .folder = fixture.root.path,
+                                  .limit = std::chrono::seconds(60),
+                                  .address_space = std::size_t{96} << 20});
     EXPECT_EQ(run.status, 1) << testsupport::ending(run);
     std::string listed;
     for (int line = 2; line <= 21; ++line)

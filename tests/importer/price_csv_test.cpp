@@ -155,7 +155,8 @@ TEST(PriceCsv, ListsTheFirstTwentyProblemsAndCountsTheOthers) {
         } catch (const InputErrors& errors) {
             std::vector<std::string> listed;
             for (int line = 2; line <= 21; ++line)
-                listed.push_back("p.csv: " + std::to_string(line) + " 行目: 列が 2 個しかありません (6 個要ります)");
+                listed.push_back("p.csv: " + std::to_string(line) +
+                                 " 行目: 列が 2 個しかありません (6 個要ります)");
             EXPECT_EQ(errors.lines, listed);
             EXPECT_EQ(errors.unlisted, static_cast<std::size_t>(bad_rows - 20));
         }
