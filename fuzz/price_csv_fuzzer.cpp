@@ -19,6 +19,7 @@ constexpr std::size_t kMaxFiles = 3;
 
 void require_named_lines(const importer::InputErrors& errors) {
     require(!errors.lines.empty(), "a rejection has a line");
+    require(errors.lines.size() <= importer::kListedProblems, "at most the listed problems are kept");
     for (const std::string& line : errors.lines) require(line.starts_with("f"), "each line names its file");
 }
 

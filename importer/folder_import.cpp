@@ -219,12 +219,12 @@ ImportResult import_data_folder(const ImportRequest& request) {
         if (security == securities.end()) security = securities.insert(securities.end(), {csv.code, {}, {}, {}, {}});
         security->csvs.push_back(csv.csv);
     }
-    std::vector<std::string> problems;
+    ProblemList problems;
     const auto collect = [&](auto&& step) {
         try {
             step();
         } catch (const InputErrors& errors) {
-            problems.insert(problems.end(), errors.lines.begin(), errors.lines.end());
+            problems.add(errors);
         }
     };
     for (Security& security : securities)

@@ -76,10 +76,11 @@ Replaced replaced_by_import(const ImportRequest& request);
 // folder, is replaced only with `force`.
 //
 // Bad rows of the CSV files, and days that their files of one code give
-// with different prices, raise InputErrors listing every one; a missing
-// file, an existing folder, a bad holiday list or a security sharing no day
-// with the first one raises marketdata::DataError; a `holidays_year` outside
-// the exchange calendar's years raises std::out_of_range.
+// with different prices, raise InputErrors holding them in the order of the
+// files; a missing file, an existing folder, a bad holiday list or a
+// security sharing no day with the first one raises marketdata::DataError;
+// a `holidays_year` outside the exchange calendar's years raises
+// std::out_of_range.
 ImportResult import_data_folder(const ImportRequest& request);
 
 }  // namespace importer

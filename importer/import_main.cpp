@@ -104,10 +104,6 @@ std::chrono::year holidays_year_argument(const std::string& text) {
 // this variable kills the process as it is done.
 const char* const kKillAfterStep = "OPTION225_IMPORT_KILL_AFTER";
 
-// Bad rows are listed up to this many; a file of the wrong kind would flood
-// the terminal.
-constexpr std::size_t kListedProblems = 20;
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,10 +148,8 @@ int main(int argc, char** argv) {
         std::cout << result.driver.string() << ": " << result.folder.filename().string() << "/ を指しています\n";
         return 0;
     } catch (const importer::InputErrors& errors) {
-        for (std::size_t i = 0; i < errors.lines.size() && i < kListedProblems; ++i)
-            std::cerr << appsupport::one_line(errors.lines[i]) << '\n';
-        if (errors.lines.size() > kListedProblems)
-            std::cerr << "ほか " << errors.lines.size() - kListedProblems << " 件の誤りがあります\n";
+        for (const std::string& line : errors.lines) std::cerr << appsupport::one_line(line) << '\n';
+        if (errors.unlisted > 0) std::cerr << "ほか " << errors.unlisted << " 件の誤りがあります\n";
         return 1;
     } catch (const std::invalid_argument& error) {
         return appsupport::usage_error(kHelp, error.what());

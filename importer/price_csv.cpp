@@ -15,9 +15,22 @@ namespace importer {
 
 namespace chrono = std::chrono;
 
-InputErrors::InputErrors(std::vector<std::string> problem_lines)
-    : std::runtime_error(problem_lines.empty() ? std::string() : problem_lines.front()),
-      lines(std::move(problem_lines)) {}
+void ProblemList::add(std::string line) {
+    if (lines.size() < kListedProblems)
+        lines.push_back(std::move(line));
+    else
+        ++unlisted;
+}
+
+void ProblemList::add(const InputErrors& errors) {
+    for (const std::string& line : errors.lines) add(line);
+    unlisted += errors.unlisted;
+}
+
+InputErrors::InputErrors(ProblemList problems)
+    : std::runtime_error(problems.empty() ? std::string() : problems.lines.front()),
+      lines(std::move(problems.lines)),
+      unlisted(problems.unlisted) {}
 
 namespace {
 
@@ -58,20 +71,20 @@ bool names_column(std::string_view name, Column column) {
                                [&](std::string_view other) { return !other.empty() && same_name(name, other); });
 }
 
-// Lines ending in LF, CRLF or CR.
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+// The line of `text` that starts at `start`, which moves on to the next
+// one; nothing at the end. Lines end in LF, CRLF or CR. Taken one at a time,
+// the lines of a large file cost no more memory than one of them.
+std::optional<std::string_view> next_line(std::string_view text, std::size_t& start) {
+    if (start >= text.size()) return std::nullopt;
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+        const std::string_view line = text.substr(start);
+        start = text.size();
+        return line;
     }
-    return lines;
+    const std::string_view line = text.substr(start, end - start);
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return line;
 }
 
 // The header row's separator: the one of comma, semicolon and tab that it
@@ -117,35 +130,28 @@ bool all_empty(const std::vector<std::string>& fields) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether a line holds a date as the rows write it: a field that starts with
-// four digits and a dash or a slash. Digits, these marks, quotes and the
-// separators are never part of a CP932 double-byte character, so the raw
-// bytes tell it in either encoding.
-bool holds_date(std::string_view line, char separator) {
-    return std::ranges::any_of(split_fields(line, separator), [](const std::string& field) {
+// Whether the fields of a line hold a date as the rows write it: a field
+// that starts with four digits and a dash or a slash. Digits, these marks,
+// quotes and the separators are never part of a CP932 double-byte
+// character, so the raw bytes tell it in either encoding.
+bool holds_date(const std::vector<std::string>& fields) {
+    return std::ranges::any_of(fields, [](const std::string& field) {
         return field.size() > 4 && std::all_of(field.begin(), field.begin() + 4, is_digit) &&
                (field[4] == '-' || field[4] == '/');
     });
 }
 
-// The lines in UTF-8: as they are when they all are UTF-8, else read as
-// CP932. Every line that is neither is a problem.
-std::vector<std::string> utf8_lines(const std::string& path, std::string_view text,
-                                    std::vector<std::string>& problems) {
-    if (marketdata::is_valid_utf8(text)) {
-        const std::vector<std::string_view> lines = split_lines(text);
-        return {lines.begin(), lines.end()};
-    }
-    // Line ends are the same bytes in both encodings.
-    if (const std::optional<std::string> converted = cp932_to_utf8(text)) {
-        const std::vector<std::string_view> lines = split_lines(*converted);
-        return {lines.begin(), lines.end()};
-    }
-    const std::vector<std::string_view> lines = split_lines(text);
-    for (std::size_t n = 0; n < lines.size(); ++n)
-        if (!cp932_to_utf8(lines[n]))
-            problems.push_back(path + ": " + std::to_string(n + 1) + " 行目: UTF-8 でも CP932 でもない文字があります");
-    return {};
+// The lines of `text` that are not CP932, as problems. Line ends are the
+// same bytes in both encodings, and no CP932 character holds them, so the
+// text is CP932 when each of its lines is.
+ProblemList non_cp932_lines(const std::string& path, std::string_view text) {
+    ProblemList problems;
+    std::size_t start = 0;
+    for (std::size_t line = 1; const std::optional<std::string_view> bytes = next_line(text, start); ++line)
+        if (!cp932_to_utf8(*bytes))
+            problems.add(path + ": " + std::to_string(line) +
+                         " 行目: UTF-8 でも CP932 でもない文字があります");
+    return problems;
 }
 
 ColumnPositions read_header(const std::string& path, const std::vector<std::string>& names) {
@@ -267,43 +273,61 @@ std::optional<PriceRow> read_row(const Row& row, SkippedRows& skipped) {
 
 PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-    const std::vector<std::string_view> raw_lines = split_lines(bytes);
-    const char separator = separator_of(raw_lines.empty() ? std::string_view{} : raw_lines.front());
+    std::size_t start = 0;
+    const std::optional<std::string_view> first_line = next_line(bytes, start);
+    const char separator = separator_of(first_line.value_or(""));
 
     PriceFile file{path, {}, {}};
     // The rows end with the last line holding a date; the header always
-    // counts. What follows is a notice or a footer, left unread.
-    std::size_t read_lines = std::min<std::size_t>(raw_lines.size(), 1);
-    for (std::size_t n = 1; n < raw_lines.size(); ++n)
-        if (holds_date(raw_lines[n], separator)) read_lines = n + 1;
-    for (std::size_t n = read_lines; n < raw_lines.size(); ++n)
-        ++(all_empty(split_fields(raw_lines[n], separator)) ? file.skipped.blank : file.skipped.notices);
-    const std::string_view read_part =
-        read_lines == 0 ? std::string_view{}
-                        : bytes.substr(0, static_cast<std::size_t>(raw_lines[read_lines - 1].data() - bytes.data()) +
-                                              raw_lines[read_lines - 1].size());
+    // counts. What follows is a notice or a footer, counted and left unread.
+    const auto end_of = [&](std::string_view line) {
+        return static_cast<std::size_t>(line.data() - bytes.data()) + line.size();
+    };
+    std::size_t rows_end = first_line ? end_of(*first_line) : 0;
+    while (const std::optional<std::string_view> line = next_line(bytes, start)) {
+        const std::vector<std::string> fields = split_fields(*line, separator);
+        if (holds_date(fields)) {
+            rows_end = end_of(*line);
+            file.skipped.blank = file.skipped.notices = 0;
+        } else {
+            ++(all_empty(fields) ? file.skipped.blank : file.skipped.notices);
+        }
+    }
+    const std::string_view rows_part = bytes.substr(0, rows_end);
 
-    std::vector<std::string> problems;
-    const std::vector<std::string> lines = utf8_lines(path, read_part, problems);
-    if (!problems.empty()) throw InputErrors(std::move(problems));
+    // UTF-8 when the rows all are, else CP932; each line is read in UTF-8 as
+    // it is reached.
+    const bool utf8 = marketdata::is_valid_utf8(rows_part);
+    if (!utf8)
+        if (ProblemList problems = non_cp932_lines(path, rows_part); !problems.empty())
+            throw InputErrors(std::move(problems));
+    const auto utf8_text = [&](std::string_view line) {
+        return utf8 ? std::string(line) : cp932_to_utf8(line).value();
+    };
+
+    ProblemList problems;
     const auto collect = [&](auto&& step) {
         try {
             step();
         } catch (const marketdata::DataError& error) {
-            problems.emplace_back(error.what());
+            problems.add(error.what());
         }
     };
 
+    start = 0;
     ColumnPositions positions;
-    collect([&] { positions = read_header(path, split_fields(lines.empty() ? "" : lines.front(), separator)); });
+    collect([&] {
+        positions =
+            read_header(path, split_fields(utf8_text(next_line(rows_part, start).value_or("")), separator));
+    });
     if (!problems.empty()) throw InputErrors(std::move(problems));
     std::size_t needed = 0;
     for (const std::optional<std::size_t>& position : positions)
         if (position) needed = std::max(needed, *position + 1);
 
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::size_t line = n + 1;
-        const std::vector<std::string> all_fields = split_fields(lines[n], separator);
+    for (std::size_t line = 2; const std::optional<std::string_view> text = next_line(rows_part, start);
+         ++line) {
+        const std::vector<std::string> all_fields = split_fields(utf8_text(*text), separator);
         if (all_empty(all_fields)) {
             ++file.skipped.blank;
             continue;
@@ -336,7 +360,7 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
     // Stable: rows of one day stay in the order of the files and their lines.
     std::ranges::stable_sort(rows, {}, [](const Placed& placed) { return chrono::sys_days{placed.row->bar.date}; });
 
-    std::vector<std::string> problems;
+    ProblemList problems;
     std::vector<DailyBar> days;
     const Placed* kept = nullptr;
     for (const Placed& placed : rows) {
@@ -345,17 +369,16 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
             days.push_back(placed.row->bar);
         } else if (kept->row->cents != placed.row->cents) {
             const std::string other = kept->file == placed.file ? "" : kept->file->path + " の ";
-            problems.push_back(placed.file->path + ": " + std::to_string(placed.row->line) + " 行目: 日付 " +
-                               date_text(placed.row->bar.date) + " の値が " + other +
-                               std::to_string(kept->row->line) + " 行目と違います");
+            problems.add(placed.file->path + ": " + std::to_string(placed.row->line) + " 行目: 日付 " +
+                         date_text(placed.row->bar.date) + " の値が " + other +
+                         std::to_string(kept->row->line) + " 行目と違います");
         }
     }
     if (days.empty())
         for (const PriceFile& file : files) {
             // What was skipped tells why.
-            problems.push_back(file.path + ": 値の行がありません");
-            const std::vector<std::string> notes = skipped_notes(file);
-            problems.insert(problems.end(), notes.begin(), notes.end());
+            problems.add(file.path + ": 値の行がありません");
+            for (std::string& note : skipped_notes(file)) problems.add(std::move(note));
         }
     if (!problems.empty()) throw InputErrors(std::move(problems));
     return days;

@@ -20,10 +20,26 @@ struct DailyBar {
     double volume = 0;                             // 0 when the file has no Volume column
 };
 
-// Problems found in the input, one line each: "<file>: <line> 行目: <what>".
+// Problems are listed up to this many and the others only counted: a file
+// of the wrong kind holds one in each of its millions of lines.
+constexpr std::size_t kListedProblems = 20;
+
+struct InputErrors;
+
+// Problems found in the input, one line each: "<file>: <line> 行目: <what>",
+// gathered in the order found.
+struct ProblemList {
+    std::vector<std::string> lines;  // the first kListedProblems
+    std::size_t unlisted = 0;        // the problems after them
+    void add(std::string line);
+    void add(const InputErrors& errors);  // after the ones already here
+    bool empty() const { return lines.empty(); }
+};
+
 struct InputErrors : std::runtime_error {
-    std::vector<std::string> lines;
-    explicit InputErrors(std::vector<std::string> problem_lines);
+    std::vector<std::string> lines;  // the first kListedProblems
+    std::size_t unlisted = 0;        // the problems after them
+    explicit InputErrors(ProblemList problems);
 };
 
 // One day of a file, with its prices as written in whole cents: two rows of
@@ -51,6 +67,9 @@ struct PriceFile {
 
 // Reads the CSV `bytes` of the file `path`.
 //
+// The lines are read one at a time, so that the memory taken stays a small
+// multiple of the file's size however many lines it holds.
+//
 // The encoding is found from the bytes: UTF-8, with or without a byte-order
 // mark, when the lines up to the last one holding a date are valid UTF-8,
 // else CP932. The lines after it are not read at all, so a notice there in
@@ -67,10 +86,11 @@ struct PriceFile {
 // Skipped and counted: rows dated before 1970, rows whose four prices are
 // all "null" or empty, lines after the last row holding a date, blank lines.
 // Every other bad row is reported, each with its line number, in one
-// InputErrors: a line that is neither UTF-8 nor CP932, a missing field, a
-// date that is none or after 2069, a price that is no number, not above 0 or
-// beyond the 32-bit float range, a high below the low, a volume that is
-// negative or not finite. An empty Volume field reads as 0.
+// InputErrors (the first kListedProblems listed, the others counted): a
+// line that is neither UTF-8 nor CP932, a missing field, a date that is none
+// or after 2069, a price that is no number, not above 0 or beyond the 32-bit
+// float range, a high below the low, a volume that is negative or not
+// finite. An empty Volume field reads as 0.
 PriceFile read_price_csv(const std::string& path, std::string_view bytes);
 
 // The days of one security from the rows of its files, oldest first. A day

@@ -635,6 +635,32 @@ TEST(ImportProgram, ImportsEachDownloadAsItComes) {
     }
 }
 
+// Millions of bad rows would make millions of messages: the program lists
+// twenty, counts the others and stays within a small multiple of the file's
+// size, where a reader holding every line or every message runs out.
+TEST(ImportProgram, AFileOfBadRowsTakesLittleMemory) {
+    const std::string row = "2024-01-05,x\n";
+    const std::size_t rows = (std::size_t{6} << 20) / row.size();
+    std::string text = "Date,Open,High,Low,Close\n";
+    text.reserve(text.size() + rows * row.size());
+    for (std::size_t k = 0; k < rows; ++k) text += row;
+    ImportFixture fixture;
+    fixture.write_csv("bad.csv", text);
+
+    const testsupport::ProgramRun run =
+        testsupport::run_program({.program = OPTION225_IMPORT,
+                                  .arguments = {"--out", "data", "1004=bad.csv"},
+                                  .folder = fixture.root.path,
+                                  .limit = std::chrono::seconds(60),
+                                  .address_space = std::size_t{96} << 20});
+    EXPECT_EQ(run.status, 1) << testsupport::ending(run);
+    std::string listed;
+    for (int line = 2; line <= 21; ++line)
+        listed += "bad.csv: " + std::to_string(line) + " 行目: 列が 2 個しかありません (5 個要ります)\n";
+    EXPECT_EQ(run.err, listed + "ほか " + std::to_string(rows - 20) + " 件の誤りがあります\n");
+    EXPECT_FALSE(fs::exists(fixture.data));
+}
+
 TEST(ImportProgram, WritesTheClosuresOfTheYearAskedFor) {
     ImportFixture fixture;
     fixture.write_csv("n225.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));

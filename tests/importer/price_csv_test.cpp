@@ -141,6 +141,41 @@ TEST(PriceCsv, EveryBadRowIsReportedWithItsLineNumber) {
     }
 }
 
+// A file of the wrong kind has a problem in every row: the first twenty are
+// listed, the others counted; problems gathered from several files keep the
+// first twenty of them all.
+TEST(PriceCsv, ListsTheFirstTwentyProblemsAndCountsTheOthers) {
+    for (const int bad_rows : {20, 21, 25}) {
+        SCOPED_TRACE(bad_rows);
+        std::string text = kHeader;
+        for (int row = 0; row < bad_rows; ++row) text += "2024-01-05,x\n";
+        try {
+            read_price_csv("p.csv", text);
+            ADD_FAILURE() << "no error";
+        } catch (const InputErrors& errors) {
+            std::vector<std::string> listed;
+            for (int line = 2; line <= 21; ++line)
+                listed.push_back("p.csv: " + std::to_string(line) +
+                                 " 行目: 列が 2 個しかありません (6 個要ります)");
+            EXPECT_EQ(errors.lines, listed);
+            EXPECT_EQ(errors.unlisted, static_cast<std::size_t>(bad_rows - 20));
+        }
+    }
+
+    ProblemList first;
+    for (int k = 0; k < 15; ++k) first.add("a" + std::to_string(k));
+    ProblemList second;
+    for (int k = 0; k < 25; ++k) second.add("b" + std::to_string(k));
+    first.add(InputErrors(second));
+    const InputErrors merged(first);
+    ASSERT_EQ(merged.lines.size(), kListedProblems);
+    EXPECT_EQ(merged.lines[14], "a14");
+    EXPECT_EQ(merged.lines[15], "b0");
+    EXPECT_EQ(merged.lines.back(), "b4");
+    EXPECT_EQ(merged.unlisted, 20u);
+    EXPECT_STREQ(merged.what(), "a0");
+}
+
 // Each download as it comes: its days, oldest first, with the prices as
 // 32-bit floats, and what it skipped.
 TEST(PriceCsv, ReadsTheDownloadsAsTheyCome) {
