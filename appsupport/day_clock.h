@@ -27,6 +27,7 @@ std::chrono::milliseconds until_local_midnight(std::chrono::system_clock::time_p
 // readings of both, by a second or more: the clock was set, the time zone
 // changed its offset, or the machine slept (the steady clock stands still
 // while it does).
-bool clock_jumped(std::chrono::system_clock::duration wall_moved, std::chrono::steady_clock::duration steady_moved);
+bool clock_jumped(std::chrono::system_clock::duration wall_moved,
+                  std::chrono::steady_clock::duration steady_moved);
 
 }  // namespace appsupport

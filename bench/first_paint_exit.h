@@ -15,7 +15,8 @@ namespace bench {
 // that the paint and the flush to the screen finish first.
 struct QuitAfterFirstPaint : QObject {
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Paint && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+        if (event->type() == QEvent::Paint && object->isWidgetType() &&
+            static_cast<QWidget*>(object)->isWindow())
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
         return false;

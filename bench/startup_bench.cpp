@@ -10,8 +10,8 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
-#include <stdexcept>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,8 @@ struct DamagedCopy {
     std::filesystem::path path;
     DamagedCopy() {
         std::string pattern = (std::filesystem::temp_directory_path() / "option225-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
         path = pattern;
         std::filesystem::copy(working_folder(), path, std::filesystem::copy_options::recursive);
         marketdata::PriceStore store;
@@ -92,8 +93,9 @@ void BM_ReadFiles(benchmark::State& state) {
         return;
     }
     const std::vector<std::string> paths = {
-        (working_folder() / "driver").string(), store.data_folder + "holidays", store.data_folder + "date.day",
-        store.data_folder + "d/1/d1004",        store.data_folder + "w/1/w1004",
+        (working_folder() / "driver").string(), store.data_folder + "holidays",
+        store.data_folder + "date.day",         store.data_folder + "d/1/d1004",
+        store.data_folder + "w/1/w1004",
     };
     for (auto _ : state)
         for (const std::string& path : paths) benchmark::DoNotOptimize(marketdata::read_whole_file(path));

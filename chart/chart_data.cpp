@@ -5,8 +5,8 @@
 #include "marketdata/sample_data.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
-#include "series/trend.h"
 #include "panel/startup_paths.h"
+#include "series/trend.h"
 #include "sqcalendar/sq_calendar.h"
 
 namespace chart {
@@ -40,15 +40,17 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     const int last_day = to_index(store.last_index);
     for (std::size_t i = 0; i < panel::kBands.size(); ++i)
         data.bands[i] = {texts.products[i], texts.strike_values[i], texts.prices[i], texts.strikes[i]};
-    data.latest_close_text = format_pattern(store.date_number[last_day], "0000年00月00日付終値 ") + texts.base + "円";
+    data.latest_close_text =
+        format_pattern(store.date_number[last_day], "0000年00月00日付終値 ") + texts.base + "円";
     for (int i = to_index(store.first_valid_index); i <= last_day; ++i)
-        data.candles.push_back(
-            {calendar_date(store, i), store.open[i], store.high[i], store.low[i], store.close[i], store.volume[i]});
+        data.candles.push_back({calendar_date(store, i), store.open[i], store.high[i], store.low[i],
+                                store.close[i], store.volume[i]});
     // The weekly series loads over the daily one; the odds need both.
     const PriceStore daily = store;
 
     const panel::WeeklyIndicators weekly = panel::load_weekly_indicators(store);
-    data.risk = panel::risk_report(daily, store, contract_sq_days, sqcalendar::load_holidays(store.data_folder, today.year()));
+    data.risk = panel::risk_report(daily, store, contract_sq_days,
+                                   sqcalendar::load_holidays(store.data_folder, today.year()));
     data.trend_mark = weekly.trend_mark;
     // The weekly records take their dates from the weekly date index, which
     // the panel's sequence never reads.
@@ -71,16 +73,20 @@ std::array<std::int32_t, 3> sq_days(const std::string& data_folder, chrono::year
     return numbers;
 }
 
-std::vector<std::string> chart_paths(const std::filesystem::path& working_folder, const std::string& data_folder) {
+std::vector<std::string> chart_paths(const std::filesystem::path& working_folder,
+                                     const std::string& data_folder) {
     std::vector<std::string> paths = panel::startup_paths(working_folder, data_folder);
     if (!data_folder.empty()) paths.push_back(data_folder + marketdata::date_index_name(marketdata::kWeekly));
     return paths;
 }
 
 std::string readout(const Candle& candle) {
-    const auto price = [](float value) { return format_pattern(value, "####0.00", marketdata::kFloatDigits); };
-    return date_text(candle.date) + "  始値 " + price(candle.open) + "  高値 " + price(candle.high) + "  安値 " +
-           price(candle.low) + "  終値 " + price(candle.close) + "  出来高 " + format_pattern(candle.volume, "####0");
+    const auto price = [](float value) {
+        return format_pattern(value, "####0.00", marketdata::kFloatDigits);
+    };
+    return date_text(candle.date) + "  始値 " + price(candle.open) + "  高値 " + price(candle.high) +
+           "  安値 " + price(candle.low) + "  終値 " + price(candle.close) + "  出来高 " +
+           format_pattern(candle.volume, "####0");
 }
 
 std::string date_text(std::int32_t date) { return format_pattern(date, "0000/00/00"); }

@@ -47,10 +47,11 @@ struct ChartData {
     std::vector<Candle> candles;  // the daily records from the first with a close to the last, oldest first
     std::string latest_close_text;  // date and close as the panel shows them: "2026年12月11日付終値 40210円"
     std::array<BandLine, 6> bands;  // in the panel's order, 15 % above first
-    std::array<std::int32_t, 3> sq_days;  // YYYYMMDD of the current, the next and the following contract month
+    std::array<std::int32_t, 3>
+        sq_days;                   // YYYYMMDD of the current, the next and the following contract month
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
-    panel::RiskReport risk;  // from the latest close to the three SQ days
+    panel::RiskReport risk;    // from the latest close to the three SQ days
     bool sample_data = false;  // the data folder is the bundled sample, not real prices
 };
 
@@ -70,7 +71,8 @@ std::array<std::int32_t, 3> sq_days(const std::string& data_folder, std::chrono:
 
 // What load_chart_data depends on: the panel's start-up files and folders and
 // the weekly date index.
-std::vector<std::string> chart_paths(const std::filesystem::path& working_folder, const std::string& data_folder);
+std::vector<std::string> chart_paths(const std::filesystem::path& working_folder,
+                                     const std::string& data_folder);
 
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);

@@ -24,7 +24,9 @@ struct ComponentSeries {
     std::array<Series, kComponentCount> series{};
 
     Series& operator[](int component) { return series.at(static_cast<std::size_t>(component - 1)); }
-    const Series& operator[](int component) const { return series.at(static_cast<std::size_t>(component - 1)); }
+    const Series& operator[](int component) const {
+        return series.at(static_cast<std::size_t>(component - 1));
+    }
 };
 
 // Computes the nine components up to `last`. A failing step leaves its

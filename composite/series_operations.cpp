@@ -79,7 +79,9 @@ Series moving_average(const PriceStore& store, int window, int last) {
     return average;
 }
 
-float percent_deviation(double value, double base) { return to_float32(checked_divide(value - base, base) * 100); }
+float percent_deviation(double value, double base) {
+    return to_float32(checked_divide(value - base, base) * 100);
+}
 
 Series exponential_smoothing(const Series& input, int seed, int last, SmoothingFactor factor) {
     Series smoothed{};

@@ -1,8 +1,8 @@
 // The daily date index: the input is `date.day` of a data folder.
 
 #include "fuzz/fuzz_support.h"
-#include "marketdata/price_store.h"
 #include "marketdata/data_writer.h"
+#include "marketdata/price_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const testsupport::TempFolder& folder = fuzzsupport::scratch_folder();

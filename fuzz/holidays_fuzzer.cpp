@@ -8,15 +8,15 @@
 
 #include "fuzz/fuzz_support.h"
 #include "marketdata/data_file.h"
-#include "sqcalendar/sq_calendar.h"
 #include "marketdata/data_writer.h"
+#include "sqcalendar/sq_calendar.h"
 
 namespace {
 
 using namespace std::chrono;
 
-constexpr std::array<year_month_day, 5> kSearched = {2024y / 1 / 1, 2024y / 2 / 29, 2024y / 3 / 8, 2024y / 12 / 31,
-                                                     2023y / 2 / 28};
+constexpr std::array<year_month_day, 5> kSearched = {2024y / 1 / 1, 2024y / 2 / 29, 2024y / 3 / 8,
+                                                     2024y / 12 / 31, 2023y / 2 / 28};
 constexpr std::array<year_month_day, 5> kTodays = {2024y / 3 / 5, 2023y / 12 / 8, 2024y / 12 / 13,
                                                    year{1} / 1 / 1, year{9998} / 12 / 31};
 
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sqcalendar::set_year(list, date.year());
             expecting_data_errors([&] {
                 const std::optional<int> slot = sqcalendar::find_holiday(list, date);
-                fuzzsupport::require(!slot || (*slot >= 1 && *slot <= list.count), "a found holiday is a filled slot");
+                fuzzsupport::require(!slot || (*slot >= 1 && *slot <= list.count),
+                                     "a found holiday is a filled slot");
             });
         }
     });

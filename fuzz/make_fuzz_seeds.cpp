@@ -55,7 +55,8 @@ PriceRecord bar(float close, double volume = 1000, std::int16_t split = 0) {
 // Closes that rise faster every period.
 std::vector<PriceRecord> rising(int count) {
     std::vector<PriceRecord> records;
-    for (int i = 0; i < count; ++i) records.push_back(bar(20000.0f + 10.0f * static_cast<float>(i * i), 1000.0 + i));
+    for (int i = 0; i < count; ++i)
+        records.push_back(bar(20000.0f + 10.0f * static_cast<float>(i * i), 1000.0 + i));
     return records;
 }
 
@@ -86,17 +87,20 @@ std::vector<Seed> seeds() {
     std::vector<PriceRecord> split_full = swinging(300);
     split_full[149].split = 10;
 
-    const std::string holidays_2024 = "1/1\n1/2\n1/3\n1/8\n2/12\n2/23\n3/20\n4/29\n5/3\n5/6\n7/15\n8/12\n9/16\n9/23\n"
-                                      "10/14\n11/4\n12/31\n";
+    const std::string holidays_2024 =
+        "1/1\n1/2\n1/3\n1/8\n2/12\n2/23\n3/20\n4/29\n5/3\n5/6\n7/15\n8/12\n9/16\n9/23\n"
+        "10/14\n11/4\n12/31\n";
     // A few weeks of downloads: a day without data, days before 1970, and
     // two files that overlap alike or differ by a cent.
     using testsupport::CsvShape;
-    std::vector<testsupport::CsvDay> weeks = testsupport::made_up_days(sys_days{2024y / 3 / 4}, sys_days{2024y / 3 / 22});
+    std::vector<testsupport::CsvDay> weeks =
+        testsupport::made_up_days(sys_days{2024y / 3 / 4}, sys_days{2024y / 3 / 22});
     weeks[6].without_data = true;
     std::vector<testsupport::CsvDay> from_1969 =
         testsupport::made_up_days(sys_days{1969y / 12 / 26}, sys_days{1969y / 12 / 31}, 25'000);
     from_1969.insert(from_1969.end(), weeks.begin(), weeks.begin() + 8);
-    const std::vector<testsupport::CsvDay> older(weeks.begin(), weeks.begin() + 10), newer(weeks.begin() + 7, weeks.end());
+    const std::vector<testsupport::CsvDay> older(weeks.begin(), weeks.begin() + 10),
+        newer(weeks.begin() + 7, weeks.end());
     std::vector<testsupport::CsvDay> differing = newer;
     differing[1].cents[3] += 1;
 
@@ -125,12 +129,12 @@ std::vector<Seed> seeds() {
         {"price_records", "seed-daily-gaps", with_selector('\0', gaps)},
 
         {"startup", "seed-small",
-         fuzzsupport::join_startup_input({"data/\n", marketdata::encode_date_index(fixture_dates), "1/1\n2/11\n",
-                                          marketdata::encode_price_records(rising(3)),
+         fuzzsupport::join_startup_input({"data/\n", marketdata::encode_date_index(fixture_dates),
+                                          "1/1\n2/11\n", marketdata::encode_price_records(rising(3)),
                                           marketdata::encode_price_records(rising(40))})},
         {"startup", "seed-full",
-         fuzzsupport::join_startup_input({"\"data/\"\r\n", marketdata::encode_date_index(turn_of_2000), holidays_2024,
-                                          marketdata::encode_price_records(swinging(300)),
+         fuzzsupport::join_startup_input({"\"data/\"\r\n", marketdata::encode_date_index(turn_of_2000),
+                                          holidays_2024, marketdata::encode_price_records(swinging(300)),
                                           marketdata::encode_price_records(split_full)})},
 
         {"typed_price", "seed-plain", "28698.26"},

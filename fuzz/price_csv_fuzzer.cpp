@@ -36,18 +36,21 @@ void require_storable(const importer::DailyBar& bar) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::string_view> inputs = fuzzsupport::split_sections(fuzzsupport::bytes_of(data, size), kMaxFiles);
+    const std::vector<std::string_view> inputs =
+        fuzzsupport::split_sections(fuzzsupport::bytes_of(data, size), kMaxFiles);
     std::vector<importer::PriceFile> files;
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         try {
             importer::PriceFile file = importer::read_price_csv("f" + std::to_string(k) + ".csv", inputs[k]);
             for (const importer::PriceRow& row : file.rows) require_storable(row.bar);
             const importer::SkippedRows& skipped = file.skipped;
-            require(skipped.before_1970 >= 0 && skipped.without_prices >= 0 && skipped.notices >= 0 && skipped.blank >= 0,
+            require(skipped.before_1970 >= 0 && skipped.without_prices >= 0 && skipped.notices >= 0 &&
+                        skipped.blank >= 0,
                     "skipped counts are not negative");
-            require((skipped.before_1970 > 0) == skipped.latest_before_1970.has_value() &&
-                        (!skipped.latest_before_1970 || skipped.latest_before_1970->year() < chrono::year{1970}),
-                    "the latest day skipped before 1970 is one");
+            require(
+                (skipped.before_1970 > 0) == skipped.latest_before_1970.has_value() &&
+                    (!skipped.latest_before_1970 || skipped.latest_before_1970->year() < chrono::year{1970}),
+                "the latest day skipped before 1970 is one");
             require(importer::skipped_notes(file).size() <= 4, "at most one note a kind");
             files.push_back(std::move(file));
         } catch (const importer::InputErrors& errors) {

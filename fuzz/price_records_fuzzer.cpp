@@ -2,8 +2,8 @@
 // input picks the file, daily (even) or weekly (odd); the rest is the file.
 
 #include "fuzz/fuzz_support.h"
-#include "marketdata/price_store.h"
 #include "marketdata/data_writer.h"
+#include "marketdata/price_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using fuzzsupport::require;
@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         marketdata::load_price_series(store);
         require(store.last_index >= 0 && store.last_index <= 300, "the last index lies in 0..300");
-        require(store.first_valid_index >= 1 && store.first_valid_index <= 301, "the first valid index lies in 1..301");
+        require(store.first_valid_index >= 1 && store.first_valid_index <= 301,
+                "the first valid index lies in 1..301");
         marketdata::adjust_series(store);
     } catch (const marketdata::DataError&) {
         // A price that is no finite number, or an adjustment beyond the

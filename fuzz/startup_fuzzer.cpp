@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "fuzz/fuzz_support.h"
-#include "panel/option_panel.h"
 #include "marketdata/data_writer.h"
+#include "panel/option_panel.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ const std::filesystem::path kFiles[fuzzsupport::kStartupFileCount] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using fuzzsupport::require;
     const testsupport::TempFolder& folder = fuzzsupport::scratch_folder();
-    const std::vector<std::string_view> files = fuzzsupport::split_startup_input(fuzzsupport::bytes_of(data, size));
+    const std::vector<std::string_view> files =
+        fuzzsupport::split_startup_input(fuzzsupport::bytes_of(data, size));
     for (std::size_t i = 0; i < fuzzsupport::kStartupFileCount; ++i) {
         const std::filesystem::path path = folder.path / kFiles[i];
         if (i < files.size()) {
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const panel::PanelState state = panel::run_startup(store, folder.path, kToday);
         require(!state["Label8(0)"].text.empty(), "a finished start-up shows the SQ countdown");
     } catch (const marketdata::DataError& error) {
-        require(std::string_view(error.what()).starts_with(inside), "a start-up failure names a file of the folder");
+        require(std::string_view(error.what()).starts_with(inside),
+                "a start-up failure names a file of the folder");
     }
     return 0;
 }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = fuzzsupport::bytes_of(data, size);
 
     const panel::TypedPrice typed = panel::read_typed_price(text);
-    require(typed.kind != panel::TypedPrice::Number || std::isfinite(typed.value), "a typed number is finite");
+    require(typed.kind != panel::TypedPrice::Number || std::isfinite(typed.value),
+            "a typed number is finite");
 
     // The click never raises: a price too large leaves the panel as it was.
     const panel::PanelState before = [&] {

@@ -14,7 +14,8 @@ struct Converter {
     iconv_t handle = ::iconv_open("UTF-8", "CP932");
     Converter() {
         if (handle == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert CP932 to UTF-8: ") + std::strerror(errno));
+            throw std::runtime_error(std::string("iconv cannot convert CP932 to UTF-8: ") +
+                                     std::strerror(errno));
     }
     ~Converter() { ::iconv_close(handle); }
     Converter(const Converter&) = delete;
@@ -34,7 +35,8 @@ std::optional<std::string> cp932_to_utf8(std::string_view bytes) {
     std::size_t out_left = text.size();
     // The output cannot run short, so a failure is a byte sequence that is
     // no CP932 character, or one cut off at the end.
-    if (::iconv(converter.handle, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) return std::nullopt;
+    if (::iconv(converter.handle, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1))
+        return std::nullopt;
     text.resize(text.size() - out_left);
     return text;
 }

@@ -9,10 +9,10 @@
 #include "importer/folder_swap.h"
 #include "importer/price_csv.h"
 #include "marketdata/data_file.h"
+#include "marketdata/data_writer.h"
 #include "marketdata/price_store.h"
 #include "sqcalendar/exchange_calendar.h"
 #include "sqcalendar/sq_calendar.h"
-#include "marketdata/data_writer.h"
 
 namespace importer {
 
@@ -28,13 +28,13 @@ constexpr std::size_t kMaxCsvBytes = std::size_t{64} << 20;
 constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
 
 constexpr std::array<marketdata::PeriodKind, 3> kPeriodKinds{marketdata::kDaily, marketdata::kWeekly,
-                                                            marketdata::kMonthly};
+                                                             marketdata::kMonthly};
 
 struct Security {
     int code;
-    std::vector<fs::path> csvs;                                 // in the order given
-    std::vector<PriceFile> files;                               // read from them
-    std::vector<DailyBar> days;                                 // merged, oldest first
+    std::vector<fs::path> csvs;                                // in the order given
+    std::vector<PriceFile> files;                              // read from them
+    std::vector<DailyBar> days;                                // merged, oldest first
     std::optional<chrono::year_month_day> latest_before_1970;  // of the rows skipped
 };
 
@@ -50,10 +50,8 @@ std::string file_names(const Security& security) {
 std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
     const std::int64_t day = chrono::sys_days{date}.time_since_epoch().count();
     switch (kind) {
-        case marketdata::kDaily:
-            return day;
-        case marketdata::kWeekly:
-            return marketdata::week_number(chrono::sys_days{date});
+        case marketdata::kDaily: return day;
+        case marketdata::kWeekly: return marketdata::week_number(chrono::sys_days{date});
         default:
             return std::int64_t{static_cast<int>(date.year())} * 12 + static_cast<unsigned>(date.month());
     }
@@ -63,20 +61,18 @@ std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
 chrono::sys_days period_start(std::int16_t kind, chrono::year_month_day date) {
     const chrono::sys_days day{date};
     switch (kind) {
-        case marketdata::kDaily:
-            return day;
-        case marketdata::kWeekly:
-            return day - (chrono::weekday{day} - chrono::Monday);
-        default:
-            return chrono::sys_days{date.year() / date.month() / 1};
+        case marketdata::kDaily: return day;
+        case marketdata::kWeekly: return day - (chrono::weekday{day} - chrono::Monday);
+        default: return chrono::sys_days{date.year() / date.month() / 1};
     }
 }
 
 // The date index and the records of every security for one period kind.
 struct PeriodSeries {
-    std::vector<std::int32_t> dates = std::vector<std::int32_t>(kPeriodCount, 0);  // YYMMDD; 0 after the newest
-    std::vector<std::vector<marketdata::PriceRecord>> records;                          // per security, 300 each
-    int count = 0;                                                                 // the dated periods
+    std::vector<std::int32_t> dates =
+        std::vector<std::int32_t>(kPeriodCount, 0);             // YYMMDD; 0 after the newest
+    std::vector<std::vector<marketdata::PriceRecord>> records;  // per security, 300 each
+    int count = 0;                                              // the dated periods
 };
 
 PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities) {
@@ -168,7 +164,8 @@ Target target_of(const fs::path& requested) {
     if (target.name.empty() || target.name == "..")
         throw std::invalid_argument("\"" + requested.string() + "\" names no folder");
     target.driver = target.folder.parent_path() / "driver";
-    if (target.name == "driver") marketdata::fail(target.folder.string(), "driver はデータフォルダの名前に使えません");
+    if (target.name == "driver")
+        marketdata::fail(target.folder.string(), "driver はデータフォルダの名前に使えません");
     target.driver_text = driver_text(target.name);
     return target;
 }
@@ -189,7 +186,8 @@ SecurityCsv parse_security_argument(std::string_view argument) {
     if (equals == std::string_view::npos || equals + 1 == argument.size())
         throw std::invalid_argument("\"" + std::string(argument) + "\" is not CODE=FILE");
     if (code.size() != 4 || code.find_first_not_of("0123456789") != std::string_view::npos || code[0] == '0')
-        throw std::invalid_argument("security code \"" + std::string(code) + "\" is not a number from 1000 to 9999");
+        throw std::invalid_argument("security code \"" + std::string(code) +
+                                    "\" is not a number from 1000 to 9999");
     return {std::stoi(std::string(code)), fs::path(argument.substr(equals + 1))};
 }
 
@@ -208,15 +206,17 @@ ImportResult import_data_folder(const ImportRequest& request) {
         if (replaced.folder)
             marketdata::fail(result.folder.string(), "既にあります (置き換えるときは --force を付けます)");
         if (replaced.driver)
-            marketdata::fail(result.driver.string(),
-                             "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
+            marketdata::fail(
+                result.driver.string(),
+                "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
     }
 
     // Several files of one code are one security, in the order first given.
     std::vector<Security> securities;
     for (const SecurityCsv& csv : request.securities) {
         auto security = std::ranges::find(securities, csv.code, &Security::code);
-        if (security == securities.end()) security = securities.insert(securities.end(), {csv.code, {}, {}, {}, {}});
+        if (security == securities.end())
+            security = securities.insert(securities.end(), {csv.code, {}, {}, {}, {}});
         security->csvs.push_back(csv.csv);
     }
     ProblemList problems;
@@ -253,8 +253,8 @@ ImportResult import_data_folder(const ImportRequest& request) {
         const auto dropped =
             std::erase_if(security->days, [&](const DailyBar& day) { return !calendar.contains(day.date); });
         if (security->days.empty())
-            marketdata::fail(file_names(*security),
-                             "日付が銘柄 " + std::to_string(securities.front().code) + " の日付と一つも重なりません");
+            marketdata::fail(file_names(*security), "日付が銘柄 " + std::to_string(securities.front().code) +
+                                                        " の日付と一つも重なりません");
         if (dropped > 0) result.dropped_days.emplace_back(security->code, static_cast<int>(dropped));
     }
 

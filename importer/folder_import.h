@@ -28,9 +28,10 @@ struct ImportRequest {
     std::filesystem::path folder;         // the data folder to write
     std::vector<SecurityCsv> securities;  // the first code's trading days make the date indexes; a code given
                                           // more than once has its files merged
-    std::optional<std::filesystem::path> holidays;  // a `holidays` file of the user's; else the exchange's closures
-    bool force = false;                             // replace an existing folder, and a `driver` naming another
-    std::chrono::year holidays_year{};              // of the exchange's closures, when `holidays` is not given
+    std::optional<std::filesystem::path>
+        holidays;                       // a `holidays` file of the user's; else the exchange's closures
+    bool force = false;                 // replace an existing folder, and a `driver` naming another
+    std::chrono::year holidays_year{};  // of the exchange's closures, when `holidays` is not given
     // Called with each step's name as it is done: "staged" (staging folders
     // of killed runs removed, a new one made), "written", "synced" (on the
     // disk), "swapped" (in place of the old folder), "driver". Tests stop the
@@ -43,7 +44,7 @@ struct ImportResult {
     std::filesystem::path driver;                   // beside the folder
     std::array<int, 3> periods{};                   // the dates in date.day, date.wek and date.mon
     std::vector<std::pair<int, int>> dropped_days;  // code and count of the days the date index lacks
-    std::vector<std::string> notes;                 // the rows the files skipped, one line for each kind and file
+    std::vector<std::string> notes;  // the rows the files skipped, one line for each kind and file
 };
 
 // What writing `request` would replace, which import_data_folder does only

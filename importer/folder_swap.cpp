@@ -38,7 +38,8 @@ void sync_path(const fs::path& path, bool folder) {
 }  // namespace
 
 StagingFolder::StagingFolder(const fs::path& folder) {
-    std::string pattern = (folder.parent_path() / (staging_prefix(folder) + std::string(kUniqueLength, 'X'))).string();
+    std::string pattern =
+        (folder.parent_path() / (staging_prefix(folder) + std::string(kUniqueLength, 'X'))).string();
     if (::mkdtemp(pattern.data()) == nullptr) raise_errno("cannot create a temporary folder", pattern);
     path = pattern;
     lock = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -62,8 +63,8 @@ void remove_stale_staging(const fs::path& folder) {
     const std::string prefix = staging_prefix(folder);
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.parent_path())) {
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || name.size() != prefix.size() + kUniqueLength || !entry.is_directory() ||
-            entry.is_symlink())
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + kUniqueLength ||
+            !entry.is_directory() || entry.is_symlink())
             continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;  // gone meanwhile
@@ -81,8 +82,8 @@ void sync_tree(const fs::path& path) {
 
 void swap_into_place(const fs::path& staged, const fs::path& folder) {
     const bool replacing = fs::exists(fs::symlink_status(folder));
-    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, folder.c_str(), replacing ? RENAME_EXCHANGE : RENAME_NOREPLACE) !=
-        0)
+    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, folder.c_str(),
+                    replacing ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0)
         throw fs::filesystem_error("cannot put the new folder in place", staged, folder,
                                    std::error_code(errno, std::generic_category()));
     sync_path(folder.parent_path(), true);

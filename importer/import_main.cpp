@@ -92,11 +92,13 @@ what it left beside it.
 
 // The year of --holidays-year: four digits, within the calendar's years.
 std::chrono::year holidays_year_argument(const std::string& text) {
-    const int year = text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos ? std::stoi(text) : 0;
-    if (std::chrono::year{year} < sqcalendar::kFirstCalendarYear || std::chrono::year{year} > sqcalendar::kLastCalendarYear)
+    const int year =
+        text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos ? std::stoi(text) : 0;
+    if (std::chrono::year{year} < sqcalendar::kFirstCalendarYear ||
+        std::chrono::year{year} > sqcalendar::kLastCalendarYear)
         throw std::invalid_argument("--holidays-year " + text + " is not a year from " +
-                                    std::to_string(static_cast<int>(sqcalendar::kFirstCalendarYear)) + " to " +
-                                    std::to_string(static_cast<int>(sqcalendar::kLastCalendarYear)));
+                                    std::to_string(static_cast<int>(sqcalendar::kFirstCalendarYear)) +
+                                    " to " + std::to_string(static_cast<int>(sqcalendar::kLastCalendarYear)));
     return std::chrono::year{year};
 }
 
@@ -136,16 +138,18 @@ int main(int argc, char** argv) {
         }
         if (request.folder.empty()) return appsupport::usage_error(kHelp, "--out FOLDER is missing");
         if (request.securities.empty()) return appsupport::usage_error(kHelp, "no CODE=FILE.csv given");
-        if (request.holidays && year_given) return appsupport::usage_error(kHelp, "--holidays and --holidays-year exclude each other");
+        if (request.holidays && year_given)
+            return appsupport::usage_error(kHelp, "--holidays and --holidays-year exclude each other");
 
         const importer::ImportResult result = importer::import_data_folder(request);
         for (const std::string& note : result.notes) std::cout << appsupport::one_line(note) << '\n';
-        std::cout << result.folder.string() << ": 日足 " << result.periods[0] << "、週足 " << result.periods[1]
-                  << "、月足 " << result.periods[2] << " 期間を書きました\n";
+        std::cout << result.folder.string() << ": 日足 " << result.periods[0] << "、週足 "
+                  << result.periods[1] << "、月足 " << result.periods[2] << " 期間を書きました\n";
         for (const auto& [code, count] : result.dropped_days)
-            std::cout << "銘柄 " << code << ": 銘柄 " << request.securities.front().code << " にない日付 " << count
-                      << " 日を除きました\n";
-        std::cout << result.driver.string() << ": " << result.folder.filename().string() << "/ を指しています\n";
+            std::cout << "銘柄 " << code << ": 銘柄 " << request.securities.front().code << " にない日付 "
+                      << count << " 日を除きました\n";
+        std::cout << result.driver.string() << ": " << result.folder.filename().string()
+                  << "/ を指しています\n";
         return 0;
     } catch (const importer::InputErrors& errors) {
         for (const std::string& line : errors.lines) std::cerr << appsupport::one_line(line) << '\n';

@@ -35,7 +35,8 @@ InputErrors::InputErrors(ProblemList problems)
 namespace {
 
 enum Column : std::size_t { kDate, kOpen, kHigh, kLow, kClose, kVolume, kColumnCount };
-constexpr std::array<std::string_view, kColumnCount> kColumnNames{"Date", "Open", "High", "Low", "Close", "Volume"};
+constexpr std::array<std::string_view, kColumnCount> kColumnNames{"Date", "Open",  "High",
+                                                                  "Low",  "Close", "Volume"};
 // Other names of the columns: the Nikkei's English edition and Japanese
 // headers.
 constexpr std::array<std::array<std::string_view, 3>, kColumnCount> kOtherColumnNames{{
@@ -67,8 +68,9 @@ bool same_name(std::string_view a, std::string_view b) {
 
 bool names_column(std::string_view name, Column column) {
     return same_name(name, kColumnNames[column]) ||
-           std::ranges::any_of(kOtherColumnNames[column],
-                               [&](std::string_view other) { return !other.empty() && same_name(name, other); });
+           std::ranges::any_of(kOtherColumnNames[column], [&](std::string_view other) {
+               return !other.empty() && same_name(name, other);
+           });
 }
 
 // The line of `text` that starts at `start`, which moves on to the next
@@ -159,14 +161,16 @@ ColumnPositions read_header(const std::string& path, const std::vector<std::stri
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t column = 0; column < kColumnCount; ++column) {
             if (!names_column(names[i], static_cast<Column>(column))) continue;
-            if (positions[column]) reject(path, 1, "列 " + std::string(kColumnNames[column]) + " が二つあります");
+            if (positions[column])
+                reject(path, 1, "列 " + std::string(kColumnNames[column]) + " が二つあります");
             positions[column] = i;
         }
     std::string missing;
     for (std::size_t column = 0; column < kVolume; ++column)
         if (!positions[column]) missing += (missing.empty() ? "" : ", ") + std::string(kColumnNames[column]);
     if (!missing.empty())
-        reject(path, 1, "列 " + missing + " がありません (見出しの行に Date, Open, High, Low, Close が要ります)");
+        reject(path, 1,
+               "列 " + missing + " がありません (見出しの行に Date, Open, High, Low, Close が要ります)");
     return positions;
 }
 
@@ -188,7 +192,8 @@ std::optional<chrono::year_month_day> parse_date(std::string_view text) {
     const std::optional<unsigned> month = digits_value(text.substr(5, second - 5), 1, 2);
     const std::optional<unsigned> day = digits_value(text.substr(second + 1), 1, 2);
     if (!year || !month || !day) return std::nullopt;
-    const chrono::year_month_day date{chrono::year{static_cast<int>(*year)}, chrono::month{*month}, chrono::day{*day}};
+    const chrono::year_month_day date{chrono::year{static_cast<int>(*year)}, chrono::month{*month},
+                                      chrono::day{*day}};
     if (!date.ok()) return std::nullopt;
     return date;
 }
@@ -203,7 +208,9 @@ struct Row {
     const std::vector<std::string>& fields;
 
     [[noreturn]] void reject_value(Column column, const std::string& what) const {
-        reject(path, line, "列 " + std::string(kColumnNames[column]) + " の値 \"" + marketdata::printable_excerpt(fields[column]) + "\" " + what);
+        reject(path, line,
+               "列 " + std::string(kColumnNames[column]) + " の値 \"" +
+                   marketdata::printable_excerpt(fields[column]) + "\" " + what);
     }
 };
 
@@ -258,8 +265,9 @@ std::optional<PriceRow> read_row(const Row& row, SkippedRows& skipped) {
         result.cents[k] = price.cents;
     }
     if (bar.high < bar.low)
-        reject(row.path, row.line, "高値 " + marketdata::printable_excerpt(fields[kHigh]) + " が安値 " +
-                                               marketdata::printable_excerpt(fields[kLow]) + " より低くなっています");
+        reject(row.path, row.line,
+               "高値 " + marketdata::printable_excerpt(fields[kHigh]) + " が安値 " +
+                   marketdata::printable_excerpt(fields[kLow]) + " より低くなっています");
     if (!fields[kVolume].empty()) {
         const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
         if (!volume || !std::isfinite(*volume) || *volume < 0)
@@ -335,8 +343,8 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
         collect([&] {
             if (all_fields.size() < needed)
                 reject(path, line,
-                       "列が " + std::to_string(all_fields.size()) + " 個しかありません (" + std::to_string(needed) +
-                           " 個要ります)");
+                       "列が " + std::to_string(all_fields.size()) + " 個しかありません (" +
+                           std::to_string(needed) + " 個要ります)");
             // The fields in column order, so that messages can name them.
             std::vector<std::string> fields(kColumnCount);
             for (std::size_t column = 0; column < kColumnCount; ++column)
@@ -358,7 +366,8 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
     for (const PriceFile& file : files)
         for (const PriceRow& row : file.rows) rows.push_back({&row, &file});
     // Stable: rows of one day stay in the order of the files and their lines.
-    std::ranges::stable_sort(rows, {}, [](const Placed& placed) { return chrono::sys_days{placed.row->bar.date}; });
+    std::ranges::stable_sort(rows, {},
+                             [](const Placed& placed) { return chrono::sys_days{placed.row->bar.date}; });
 
     ProblemList problems;
     std::vector<DailyBar> days;
@@ -387,7 +396,8 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
 std::vector<std::string> skipped_notes(const PriceFile& file) {
     std::vector<std::string> notes;
     const auto note = [&](int count, const std::string& what) {
-        if (count > 0) notes.push_back(file.path + ": " + what + " " + std::to_string(count) + " 行を読み飛ばしました");
+        if (count > 0)
+            notes.push_back(file.path + ": " + what + " " + std::to_string(count) + " 行を読み飛ばしました");
     };
     note(file.skipped.before_1970, "1970 年より前の日付の");
     note(file.skipped.without_prices, "値が null か空の");

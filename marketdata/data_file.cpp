@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <locale.h>
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <cstring>
 
 #include "marketdata/utf8.h"

@@ -27,8 +27,9 @@ void append_field(std::string& out, T value) {
 }  // namespace
 
 PriceRecord decode_price_record(const char* bytes) {
-    return {read_field<float>(bytes),       read_field<float>(bytes + 4),   read_field<float>(bytes + 8),
-            read_field<float>(bytes + 12),  read_field<double>(bytes + 16), read_field<std::int16_t>(bytes + 24)};
+    return {read_field<float>(bytes),       read_field<float>(bytes + 4),
+            read_field<float>(bytes + 8),   read_field<float>(bytes + 12),
+            read_field<double>(bytes + 16), read_field<std::int16_t>(bytes + 24)};
 }
 
 void append_price_record(std::string& out, const PriceRecord& record) {
@@ -66,15 +67,19 @@ std::string price_file_part(std::int16_t period_kind, std::int64_t security_code
            std::to_string(security_code).substr(0, 4);
 }
 
-double date_number_of_yymmdd(double yymmdd) { return yymmdd + (yymmdd > kCenturyPivot ? 19000000.0 : 20000000.0); }
+double date_number_of_yymmdd(double yymmdd) {
+    return yymmdd + (yymmdd > kCenturyPivot ? 19000000.0 : 20000000.0);
+}
 
 std::int32_t date_number(std::chrono::year_month_day date) {
-    return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+    return static_cast<int>(date.year()) * 10000 +
+           static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
            static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 std::chrono::year_month_day date_of_number(std::int32_t date_number) {
-    return {std::chrono::year{date_number / 10000}, std::chrono::month{static_cast<unsigned>(date_number / 100 % 100)},
+    return {std::chrono::year{date_number / 10000},
+            std::chrono::month{static_cast<unsigned>(date_number / 100 % 100)},
             std::chrono::day{static_cast<unsigned>(date_number % 100)}};
 }
 

@@ -28,7 +28,8 @@ std::int64_t week_number(std::chrono::sys_days day) {
     return (day.time_since_epoch().count() + 3) / 7;  // 1970-01-01 was a Thursday
 }
 
-std::filesystem::path price_file(const std::filesystem::path& data_folder, PeriodKind period_kind, int security_code) {
+std::filesystem::path price_file(const std::filesystem::path& data_folder, PeriodKind period_kind,
+                                 int security_code) {
     return data_folder / price_file_part(period_kind, security_code, '/');
 }
 

@@ -28,6 +28,7 @@ void write_file(const std::filesystem::path& path, std::string_view bytes);
 std::int64_t week_number(std::chrono::sys_days day);
 
 // Path of a price record file below `data_folder`: d/1/d1004 and the like.
-std::filesystem::path price_file(const std::filesystem::path& data_folder, PeriodKind period_kind, int security_code);
+std::filesystem::path price_file(const std::filesystem::path& data_folder, PeriodKind period_kind,
+                                 int security_code);
 
 }  // namespace marketdata

@@ -15,7 +15,8 @@ std::int64_t nanoseconds(const timespec& time) {
 FileStamp stamp_of(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return {};
-    FileStamp stamp{true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    FileStamp stamp{true, static_cast<std::uint64_t>(status.st_dev),
+                    static_cast<std::uint64_t>(status.st_ino)};
     if (S_ISDIR(status.st_mode)) return stamp;
     stamp.size = static_cast<std::int64_t>(status.st_size);
     stamp.modified_ns = nanoseconds(status.st_mtim);

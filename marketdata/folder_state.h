@@ -25,7 +25,8 @@ struct FileStamp {
     bool exists = false;
     std::uint64_t device = 0, inode = 0;
     std::int64_t size = 0;
-    std::int64_t modified_ns = 0, changed_ns = 0;  // a copy that keeps the modification time still changes the other
+    std::int64_t modified_ns = 0,
+                 changed_ns = 0;  // a copy that keeps the modification time still changes the other
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -86,7 +87,8 @@ auto read_one_state(const std::filesystem::path& working_folder, const ReadPaths
         if (read.seen == before) return read;
     }
     read.shown.reset();
-    read.error = still_changing(read.data_folder.empty() ? (working_folder / "driver").string() : read.data_folder);
+    read.error =
+        still_changing(read.data_folder.empty() ? (working_folder / "driver").string() : read.data_folder);
     return read;
 }
 

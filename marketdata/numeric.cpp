@@ -1,8 +1,8 @@
 #include "marketdata/numeric.h"
 
-#include <cmath>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -52,7 +52,8 @@ Decimal exact_decimal(double value) {
         d.point = static_cast<int>(d.digits.size());
     } else {
         char text[1100];
-        const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 800);
+        const auto written =
+            std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 800);
         const char* exponent = std::find(text, written.ptr, 'e');
         const char* end = exponent;
         while (end > text + 2 && end[-1] == '0') --end;  // "d.ddd000" keeps "d.ddd"
@@ -77,7 +78,8 @@ void round_digits(Decimal& d, int keep) {
     d.digits.resize(static_cast<std::size_t>(keep));
     if (!up) return;
     int i = keep - 1;
-    for (; i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9'; --i) d.digits[static_cast<std::size_t>(i)] = '0';
+    for (; i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9'; --i)
+        d.digits[static_cast<std::size_t>(i)] = '0';
     if (i >= 0) {
         ++d.digits[static_cast<std::size_t>(i)];
     } else {
@@ -123,7 +125,8 @@ std::string format_pattern(double value, std::string_view pattern, int significa
     const auto is_place = [](char c) { return c == '#' || c == '0'; };
     const std::size_t point = pattern.find('.');
     const std::string_view integer_part = pattern.substr(0, point);
-    const std::string_view fraction_part = point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+    const std::string_view fraction_part =
+        point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
     int decimals = 0;
     for (char c : fraction_part) decimals += is_place(c);
 

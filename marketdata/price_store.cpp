@@ -22,7 +22,8 @@ std::string cp932_to_utf8(const std::string& path_file, const std::string& text)
     std::size_t out_left = out.size();
     const std::size_t result = ::iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left);
     ::iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1)) fail(path_file, "データフォルダのパスが UTF-8 でも Shift-JIS でもありません");
+    if (result == static_cast<std::size_t>(-1))
+        fail(path_file, "データフォルダのパスが UTF-8 でも Shift-JIS でもありません");
     out.resize(out.size() - out_left);
     return out;
 }
@@ -49,7 +50,9 @@ void read_date_index(PriceStore& store) {
             fail(path, "日付が " + std::to_string(items.size()) + " 個しかありません (300 個必要です)");
         const std::string& item = items[static_cast<std::size_t>(i - 1)];
         const std::optional<double> number = parse_plain_number(item);
-        if (!number) fail(path, std::to_string(i) + " 番目の日付 \"" + printable_excerpt(item) + "\" が数値ではありません");
+        if (!number)
+            fail(path,
+                 std::to_string(i) + " 番目の日付 \"" + printable_excerpt(item) + "\" が数値ではありません");
         try {
             store.yymmdd[i] = to_float32(*number);
             const double yymmdd = store.yymmdd[i];
@@ -75,12 +78,17 @@ void load_price_series(PriceStore& store) {
     for (int n = 1; n <= kRecordCount; ++n) {
         // A record the file does not hold whole counts as empty.
         const std::size_t offset = static_cast<std::size_t>(n - 1) * kRecordSize;
-        const PriceRecord record =
-            offset + kRecordSize <= content.size() ? decode_price_record(content.data() + offset) : PriceRecord{};
+        const PriceRecord record = offset + kRecordSize <= content.size()
+                                       ? decode_price_record(content.data() + offset)
+                                       : PriceRecord{};
         const auto [open, high, low, close, volume, split] = record;
-        for (const auto& [value, name] : {std::pair<double, const char*>{open, "始値"}, {high, "高値"}, {low, "安値"},
-                                          {close, "終値"}, {volume, "出来高"}})
-            if (!std::isfinite(value)) fail(path, "レコード " + std::to_string(n) + " の" + name + "が有限の数ではありません");
+        for (const auto& [value, name] : {std::pair<double, const char*>{open, "始値"},
+                                          {high, "高値"},
+                                          {low, "安値"},
+                                          {close, "終値"},
+                                          {volume, "出来高"}})
+            if (!std::isfinite(value))
+                fail(path, "レコード " + std::to_string(n) + " の" + name + "が有限の数ではありません");
         store.open[n] = open;
         store.high[n] = high;
         store.low[n] = low;
@@ -135,7 +143,8 @@ void adjust_series(PriceStore& store) {
                 store.adjusted_low[i] = to_float32(store.adjusted_low[i] * factor);
                 store.adjusted_close[i] = to_float32(store.adjusted_close[i] * factor);
             } catch (const ArithmeticError&) {
-                fail(price_file_path(store), "レコード " + std::to_string(i) + " の分割調整が 32 ビット実数の範囲を超えます");
+                fail(price_file_path(store),
+                     "レコード " + std::to_string(i) + " の分割調整が 32 ビット実数の範囲を超えます");
             }
         }
     }

@@ -8,12 +8,18 @@ namespace panel {
 using marketdata::format_pattern;
 
 const std::array<Band, 6> kBands = {{
-    {kBandCaptionLabels[0], kBandPriceLabels[0], kStrikeLabels[0], 1.15, OptionSide::Call, StrikeRule::NearestTiesDown},
-    {kBandCaptionLabels[1], kBandPriceLabels[1], kStrikeLabels[1], 1.1, OptionSide::Call, StrikeRule::StrictlyAbove},
-    {kBandCaptionLabels[2], kBandPriceLabels[2], kStrikeLabels[2], 1.07, OptionSide::Call, StrikeRule::StrictlyAbove},
-    {kBandCaptionLabels[3], kBandPriceLabels[3], kStrikeLabels[3], 0.93, OptionSide::Put, StrikeRule::StrictlyBelow},
-    {kBandCaptionLabels[4], kBandPriceLabels[4], kStrikeLabels[4], 0.9, OptionSide::Put, StrikeRule::StrictlyBelow},
-    {kBandCaptionLabels[5], kBandPriceLabels[5], kStrikeLabels[5], 0.8, OptionSide::Put, StrikeRule::NearestTiesUp},
+    {kBandCaptionLabels[0], kBandPriceLabels[0], kStrikeLabels[0], 1.15, OptionSide::Call,
+     StrikeRule::NearestTiesDown},
+    {kBandCaptionLabels[1], kBandPriceLabels[1], kStrikeLabels[1], 1.1, OptionSide::Call,
+     StrikeRule::StrictlyAbove},
+    {kBandCaptionLabels[2], kBandPriceLabels[2], kStrikeLabels[2], 1.07, OptionSide::Call,
+     StrikeRule::StrictlyAbove},
+    {kBandCaptionLabels[3], kBandPriceLabels[3], kStrikeLabels[3], 0.93, OptionSide::Put,
+     StrikeRule::StrictlyBelow},
+    {kBandCaptionLabels[4], kBandPriceLabels[4], kStrikeLabels[4], 0.9, OptionSide::Put,
+     StrikeRule::StrictlyBelow},
+    {kBandCaptionLabels[5], kBandPriceLabels[5], kStrikeLabels[5], 0.8, OptionSide::Put,
+     StrikeRule::NearestTiesUp},
 }};
 
 const char* side_word(OptionSide side) { return side == OptionSide::Call ? "コール" : "プット"; }
@@ -29,10 +35,12 @@ std::int64_t strike(double product, StrikeRule rule) {
     const std::int64_t rounded = marketdata::round_half_even_i32(product);
     const std::int64_t q = rounded / kGrid;  // truncated towards zero
     switch (rule) {
-        case StrikeRule::NearestTiesDown: return product - static_cast<double>(q * kGrid) > 125 ? (q + 1) * kGrid : q * kGrid;
+        case StrikeRule::NearestTiesDown:
+            return product - static_cast<double>(q * kGrid) > 125 ? (q + 1) * kGrid : q * kGrid;
         case StrikeRule::StrictlyAbove: return q * kGrid + kGrid;
         case StrikeRule::StrictlyBelow: return rounded % kGrid == 0 ? (q - 1) * kGrid : q * kGrid;
-        case StrikeRule::NearestTiesUp: return product - static_cast<double>(q * kGrid) >= 125 ? (q + 1) * kGrid : q * kGrid;
+        case StrikeRule::NearestTiesUp:
+            return product - static_cast<double>(q * kGrid) >= 125 ? (q + 1) * kGrid : q * kGrid;
     }
     return 0;
 }

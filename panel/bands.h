@@ -43,7 +43,7 @@ std::int64_t strike(double product, StrikeRule rule);
 // marketdata::ArithmeticError when the base price is too large for the
 // arithmetic, before anything is shown.
 struct BandTexts {
-    std::array<double, 6> products;       // base x multiplier, 64-bit
+    std::array<double, 6> products;  // base x multiplier, 64-bit
     std::array<std::int64_t, 6> strike_values;
     std::array<std::string, 6> prices;   // "####0"
     std::array<std::string, 6> strikes;  // side word, four spaces, "####0"

@@ -18,9 +18,10 @@ constexpr Rgb kCountdownBack{255, 224, 192};
 const FontDesign kLabelFont{kGothic, 14.25, true};
 const FontDesign kHeadingFont{kGothic, 11.25, true};
 
-ControlDesign label(std::string name, std::string text, int left, int top, int width, int height, Alignment alignment) {
-    return {std::move(name), ControlKind::Label, std::move(text), left, top, width, height, alignment, kLabelFont,
-            std::nullopt, std::nullopt, "", ""};
+ControlDesign label(std::string name, std::string text, int left, int top, int width, int height,
+                    Alignment alignment) {
+    return {std::move(name), ControlKind::Label, std::move(text), left,         top, width, height,
+            alignment,       kLabelFont,         std::nullopt,    std::nullopt, "",  ""};
 }
 
 ControlDesign heading(std::string name, int left, int top) {
@@ -119,7 +120,8 @@ std::vector<ControlDesign> build_table() {
 }  // namespace
 
 const WindowDesign& window_design() {
-    static const WindowDesign design{"frm225option", "日経２２５オプションルミカ", Rgb{192, 255, 192}, 12300, 9255};
+    static const WindowDesign design{"frm225option", "日経２２５オプションルミカ", Rgb{192, 255, 192}, 12300,
+                                     9255};
     return design;
 }
 

@@ -66,9 +66,9 @@ BandTexts latest_close_bands(const PriceStore& store) {
     try {
         return band_texts(close);
     } catch (const marketdata::ArithmeticError&) {
-        marketdata::fail(marketdata::price_file_path(store),
-                         "レコード " + std::to_string(last) + " の終値 " + format_pattern(close, "####0") +
-                             " は大きすぎて計算できません");
+        marketdata::fail(marketdata::price_file_path(store), "レコード " + std::to_string(last) + " の終値 " +
+                                                                 format_pattern(close, "####0") +
+                                                                 " は大きすぎて計算できません");
     }
 }
 

@@ -25,9 +25,9 @@ extern const char* const kChartProgram;
 extern const char* const kSampleDataNotice;
 
 // Runs the whole start-up sequence: reads `driver` in `working_folder` (and
-// whether the folder it names is the sample), the SQ countdowns from `today`, the daily close with its bands and strikes, the
-// weekly composite index and trend. A failure raises an exception whose
-// message is one line naming the file and what is wrong; nothing is shown.
+// whether the folder it names is the sample), the SQ countdowns from `today`, the daily close with its bands
+// and strikes, the weekly composite index and trend. A failure raises an exception whose message is one line
+// naming the file and what is wrong; nothing is shown.
 PanelState run_startup(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                        std::chrono::year_month_day today);
 

@@ -23,7 +23,8 @@ PanelState design_state() {
     const WindowDesign& window = window_design();
     state.controls.emplace_back(window.name, ControlState{window.caption, "", window.back, std::nullopt});
     for (const ControlDesign& d : control_table())
-        if (d.kind != ControlKind::Picture) state.controls.emplace_back(d.name, ControlState{d.text, d.tooltip, d.back, d.fore});
+        if (d.kind != ControlKind::Picture)
+            state.controls.emplace_back(d.name, ControlState{d.text, d.tooltip, d.back, d.fore});
     return state;
 }
 
@@ -34,7 +35,9 @@ std::string hex_colour(const Rgb& colour) {
 }
 
 std::string render_json(const PanelState& state) {
-    const auto colour = [](const std::optional<Rgb>& c) { return c ? nlohmann::ordered_json(hex_colour(*c)) : nullptr; };
+    const auto colour = [](const std::optional<Rgb>& c) {
+        return c ? nlohmann::ordered_json(hex_colour(*c)) : nullptr;
+    };
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [name, control] : state.controls)
         json[name] = {{"text", control.text},
@@ -56,7 +59,9 @@ std::string render_text(const PanelState& state) {
         for (const ControlDesign* d : row) {
             if (!line.empty()) line += "  ";
             const std::string& text = state[d->name].text;
-            line += d->kind == ControlKind::TextBox ? "[" + text + "]" : d->kind == ControlKind::Button ? "<" + text + ">" : text;
+            line += d->kind == ControlKind::TextBox  ? "[" + text + "]"
+                    : d->kind == ControlKind::Button ? "<" + text + ">"
+                                                     : text;
         }
         out += line + "\n";
     }

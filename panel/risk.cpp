@@ -14,7 +14,8 @@
 namespace panel {
 
 const char* const kRiskNote =
-    "理論値はHV20の値動きが上下に偏りなく続くとした場合の、過去値は週足で同じ週数のうちに同じ割合だけ動いた頻度の、"
+    "理論値はHV20の値動きが上下に偏りなく続くとした場合の、過去値は週足で同じ週数のうちに同じ割合だけ動いた頻"
+    "度の、"
     "権利行使価格に届く割合で、将来の予測ではありません。";
 
 namespace {
@@ -134,8 +135,10 @@ std::string right_aligned(const std::string& text, std::size_t width) {
     std::size_t columns = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) ++columns;
-        else if (byte >= 0xC0) columns += 2;
+        if (byte < 0x80)
+            ++columns;
+        else if (byte >= 0xC0)
+            columns += 2;
     }
     return std::string(width > columns ? width - columns : 0, ' ') + text;
 }
@@ -144,7 +147,8 @@ std::string right_aligned(const std::string& text, std::size_t width) {
 
 chrono::year_month_day calendar_date(const PriceStore& store, int i) {
     const std::int32_t number = store.date_number[i];
-    const chrono::year_month_day date{chrono::year{number / 10000}, chrono::month{static_cast<unsigned>(number / 100 % 100)},
+    const chrono::year_month_day date{chrono::year{number / 10000},
+                                      chrono::month{static_cast<unsigned>(number / 100 % 100)},
                                       chrono::day{static_cast<unsigned>(number % 100)}};
     if (number < 0 || !date.ok())
         marketdata::fail(store.data_folder + marketdata::date_index_name(store.period_kind),
@@ -178,7 +182,8 @@ DailyFigures daily_figures(const PriceStore& daily) {
     return figures;
 }
 
-std::array<int, 3> trading_days(chrono::year_month_day close_date, const std::array<chrono::year_month_day, 3>& sq_days,
+std::array<int, 3> trading_days(chrono::year_month_day close_date,
+                                const std::array<chrono::year_month_day, 3>& sq_days,
                                 const sqcalendar::HolidayList& holidays) {
     // One walk to the furthest SQ day, noting the count on each. The list is
     // dated into one year at a time, that of the day looked up.
@@ -187,7 +192,8 @@ std::array<int, 3> trading_days(chrono::year_month_day close_date, const std::ar
     std::optional<chrono::year> list_year;
     std::array<int, 3> days{};
     int count = 0;
-    for (chrono::sys_days day = chrono::sys_days{close_date} + chrono::days{1}; day <= furthest; day += chrono::days{1}) {
+    for (chrono::sys_days day = chrono::sys_days{close_date} + chrono::days{1}; day <= furthest;
+         day += chrono::days{1}) {
         const chrono::weekday weekday{day};
         const chrono::year_month_day date{day};
         if (weekday != chrono::Saturday && weekday != chrono::Sunday) {
@@ -204,7 +210,8 @@ std::array<int, 3> trading_days(chrono::year_month_day close_date, const std::ar
 }
 
 RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
-                       const std::array<chrono::year_month_day, 3>& sq_days, const sqcalendar::HolidayList& holidays) {
+                       const std::array<chrono::year_month_day, 3>& sq_days,
+                       const sqcalendar::HolidayList& holidays) {
     const DailyFigures daily = daily_figures(daily_store);
     RiskReport report;
     report.close = daily.close;
@@ -233,7 +240,8 @@ RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
 RiskReport load_risk_report(PriceStore& store, const std::filesystem::path& working_folder,
                             chrono::year_month_day today) {
     marketdata::read_data_folder(store, working_folder);
-    const std::array<chrono::year_month_day, 3> sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
+    const std::array<chrono::year_month_day, 3> sq_days =
+        sqcalendar::contract_sq_days(store.data_folder, today);
     load_daily_series(store);
     latest_close_bands(store);
     // The weekly series loads over the daily one. The odds are computed
@@ -249,13 +257,17 @@ std::string percent_text(const std::optional<double>& probability) {
 }
 
 std::string volatility_text(const RiskReport& report) {
-    const auto hv = [](const std::optional<double>& value) { return value ? format_pattern(*value, "##0.0") + "%" : "－"; };
+    const auto hv = [](const std::optional<double>& value) {
+        return value ? format_pattern(*value, "##0.0") + "%" : "－";
+    };
     return "HV20 " + hv(report.hv20) + "  HV60 " + hv(report.hv60);
 }
 
 std::string render_risk_json(const RiskReport& report) {
     using nlohmann::ordered_json;
-    const auto number = [](const std::optional<double>& value) { return value ? ordered_json(*value) : ordered_json(nullptr); };
+    const auto number = [](const std::optional<double>& value) {
+        return value ? ordered_json(*value) : ordered_json(nullptr);
+    };
     const auto range = [](const std::optional<PriceRange>& value) {
         return value ? ordered_json::array({value->low, value->high}) : ordered_json(nullptr);
     };
@@ -287,21 +299,25 @@ std::string render_risk_json(const RiskReport& report) {
 }
 
 std::string render_risk_text(const RiskReport& report) {
-    std::string out = "日経平均  " + slashed(report.close_date) + " 終値 " + format_pattern(report.close, "####0.00") +
-                      "  " + volatility_text(report) + "\n";
+    std::string out = "日経平均  " + slashed(report.close_date) + " 終値 " +
+                      format_pattern(report.close, "####0.00") + "  " + volatility_text(report) + "\n";
     for (std::size_t q = 0; q < report.sq.size(); ++q) {
         const SqOdds& odds = report.sq[q];
         out += "\n" + std::string(kSqCaptions[q]) + " " + slashed(odds.date) + "  残り営業日 " +
                std::to_string(odds.trading_days) + " (" + std::to_string(odds.weeks) + "週)  1σ " +
                range_text(odds.one_sigma) + "  2σ " + range_text(odds.two_sigma) + "\n";
-        out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) + right_aligned("到達(理論)", 12) +
-               right_aligned("SQ超え(理論)", 14) + right_aligned("到達(過去)", 12) + right_aligned("SQ超え(過去)", 14) +
+        out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) +
+               right_aligned("到達(理論)", 12) + right_aligned("SQ超え(理論)", 14) +
+               right_aligned("到達(過去)", 12) + right_aligned("SQ超え(過去)", 14) +
                right_aligned("過去の期間", 12) + "\n";
         for (std::size_t b = 0; b < odds.strikes.size(); ++b) {
             const StrikeOdds& strike = odds.strikes[b];
             out += right_aligned(strike.band, 8) +
-                   right_aligned(std::string(side_word(kBands[b].side)) + " " + price_text(static_cast<double>(strike.strike)), 14) +
-                   right_aligned(percent_text(strike.touch), 12) + right_aligned(percent_text(strike.settle_beyond), 14) +
+                   right_aligned(std::string(side_word(kBands[b].side)) + " " +
+                                     price_text(static_cast<double>(strike.strike)),
+                                 14) +
+                   right_aligned(percent_text(strike.touch), 12) +
+                   right_aligned(percent_text(strike.settle_beyond), 14) +
                    right_aligned(percent_text(strike.history_touch), 12) +
                    right_aligned(percent_text(strike.history_settle_beyond), 14) +
                    right_aligned(std::to_string(strike.history_windows), 12) + "\n";

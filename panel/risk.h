@@ -13,8 +13,8 @@
 #include <string>
 
 #include "marketdata/price_store.h"
-#include "sqcalendar/sq_calendar.h"
 #include "panel/bands.h"
+#include "sqcalendar/sq_calendar.h"
 
 namespace panel {
 
@@ -60,7 +60,6 @@ std::array<int, 3> trading_days(std::chrono::year_month_day close_date,
                                 const std::array<std::chrono::year_month_day, 3>& sq_days,
                                 const sqcalendar::HolidayList& holidays);
 
-
 // One strike against one SQ day. Figures are probabilities from 0 to 1;
 // none where they cannot be computed.
 struct StrikeOdds {
@@ -80,7 +79,7 @@ struct PriceRange {
 struct SqOdds {
     std::chrono::year_month_day date;
     int trading_days = 0;
-    int weeks = 0;  // the trading days in whole weeks, rounded up
+    int weeks = 0;                                   // the trading days in whole weeks, rounded up
     std::optional<PriceRange> one_sigma, two_sigma;  // the expected move
     std::array<StrikeOdds, 6> strikes;
 };

@@ -8,14 +8,16 @@
 
 namespace panel {
 
-std::vector<std::string> startup_paths(const std::filesystem::path& working_folder, const std::string& data_folder) {
+std::vector<std::string> startup_paths(const std::filesystem::path& working_folder,
+                                       const std::string& data_folder) {
     std::set<std::string> paths{working_folder.string(), (working_folder / "driver").string()};
     if (!data_folder.empty()) {
         constexpr char kSeparator = std::filesystem::path::preferred_separator;
         const auto code = static_cast<std::int64_t>(marketdata::kNikkei225Code);
         // The prefix is joined to the file names as written, so the folder
         // that holds the files is the parent of a joined name.
-        const std::filesystem::path above = std::filesystem::path(data_folder + "x").parent_path().parent_path();
+        const std::filesystem::path above =
+            std::filesystem::path(data_folder + "x").parent_path().parent_path();
         for (const std::string& file :
              {data_folder + marketdata::date_index_name(marketdata::kDaily),
               data_folder + marketdata::price_file_part(marketdata::kDaily, code, kSeparator),

@@ -13,6 +13,7 @@ namespace panel {
 // when `driver` could not be read) also the daily date index, the daily and
 // weekly price files of 1004, `holidays`, and every folder from each file up
 // to the data folder's parent, where a swapped-in data folder shows.
-std::vector<std::string> startup_paths(const std::filesystem::path& working_folder, const std::string& data_folder);
+std::vector<std::string> startup_paths(const std::filesystem::path& working_folder,
+                                       const std::string& data_folder);
 
 }  // namespace panel

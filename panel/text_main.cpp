@@ -40,8 +40,9 @@ zero drift, and from the weekly history. The data folder is only read.
      error
   2  wrong arguments, or a --recalc price too large for the arithmetic
 )",
-    .examples = "  $ cd ~/option225 && option225-text --recalc 38000\n"
-                "  $ cd ~/option225 && option225-text --risk --json\n",
+    .examples =
+        "  $ cd ~/option225 && option225-text --recalc 38000\n"
+        "  $ cd ~/option225 && option225-text --risk --json\n",
 };
 
 }  // namespace

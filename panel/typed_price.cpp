@@ -27,7 +27,8 @@ std::optional<char> ascii_form(char32_t c) {
         case U'ｅ': return 'e';
         case U'Ｅ': return 'E';
     }
-    if (c < 0x80 && ((c >= U'0' && c <= U'9') || std::string_view("+-.,eE ").find(static_cast<char>(c)) != std::string_view::npos))
+    if (c < 0x80 && ((c >= U'0' && c <= U'9') ||
+                     std::string_view("+-.,eE ").find(static_cast<char>(c)) != std::string_view::npos))
         return static_cast<char>(c);
     return std::nullopt;
 }
@@ -47,8 +48,8 @@ std::optional<std::string> plain_number(std::string_view s) {
         const std::size_t first = integer.find(',');
         if (first == 0 || first > 3) return std::nullopt;
         for (std::size_t k = first; k < integer.size(); k += 4)
-            if (integer[k] != ',' || k + 4 > integer.size() || !is_digit(integer[k + 1]) || !is_digit(integer[k + 2]) ||
-                !is_digit(integer[k + 3]))
+            if (integer[k] != ',' || k + 4 > integer.size() || !is_digit(integer[k + 1]) ||
+                !is_digit(integer[k + 2]) || !is_digit(integer[k + 3]))
                 return std::nullopt;
     }
     std::size_t digits = 0;
@@ -86,7 +87,8 @@ TypedPrice read_typed_price(std::string_view text) {
     const std::size_t first = ascii.find_first_not_of(' ');
     if (first == std::string::npos) return {TypedPrice::NotNumeric};
     const std::size_t last = ascii.find_last_not_of(' ');
-    const std::optional<std::string> number = plain_number(std::string_view(ascii).substr(first, last - first + 1));
+    const std::optional<std::string> number =
+        plain_number(std::string_view(ascii).substr(first, last - first + 1));
     if (!number) return {TypedPrice::NotNumeric};
 
     // Straight to a 32-bit float, rounded once, in the "C" locale whatever the

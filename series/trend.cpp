@@ -54,7 +54,8 @@ void extreme_deviation(const PriceStore& store, float start, const Series& avera
         const double base = average[i];
         if (base == 0) continue;  // no average yet
         // The high when the period closed above its average, the low otherwise.
-        const double extreme = base < store.adjusted_close[i] ? store.adjusted_high[i] : store.adjusted_low[i];
+        const double extreme =
+            base < store.adjusted_close[i] ? store.adjusted_high[i] : store.adjusted_low[i];
         deviation[i] = to_float32((extreme - base) / base * 100);
     }
 }

@@ -31,8 +31,9 @@ chrono::year_month_day from_quantlib(const QuantLib::Date& date) {
 
 std::vector<chrono::year_month_day> exchange_closures(chrono::year year) {
     require_covered(year);
-    const std::vector<QuantLib::Date> closed = QuantLib::Japan().holidayList(
-        to_quantlib(year / chrono::January / 1), to_quantlib(year / chrono::December / 31), /*includeWeekEnds=*/false);
+    const std::vector<QuantLib::Date> closed =
+        QuantLib::Japan().holidayList(to_quantlib(year / chrono::January / 1),
+                                      to_quantlib(year / chrono::December / 31), /*includeWeekEnds=*/false);
     std::vector<chrono::year_month_day> days;
     for (const QuantLib::Date& date : closed) days.push_back(from_quantlib(date));
     return days;

@@ -93,7 +93,8 @@ std::optional<int> find_holiday(const HolidayList& list, chrono::year_month_day 
         const std::string& entry = list.entries.at(static_cast<std::size_t>(k));
         const std::optional<chrono::year_month_day> holiday = entry_date(entry);
         if (!holiday)
-            marketdata::fail(list.path, std::to_string(k) + " 番目の休日 \"" + marketdata::printable_excerpt(item_of(entry)) + "\" は " +
+            marketdata::fail(list.path, std::to_string(k) + " 番目の休日 \"" +
+                                            marketdata::printable_excerpt(item_of(entry)) + "\" は " +
                                             std::string(entry, 0, entry.find('/')) + " 年の日付になりません");
         if (*holiday == date) return k;
     }
@@ -104,7 +105,8 @@ chrono::year_month_day sq_day(chrono::year year, chrono::month month) {
     return chrono::year_month_day{chrono::sys_days{year / month / chrono::Friday[2]}};
 }
 
-std::array<chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder, chrono::year_month_day today) {
+std::array<chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder,
+                                                       chrono::year_month_day today) {
     // The texts hold four-digit years; three month steps stay below year 10000.
     if (!today.ok() || today.year() < chrono::year{1} || today.year() > chrono::year{9998})
         throw std::out_of_range("today is no date between years 1 and 9998");
@@ -154,13 +156,15 @@ std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, chron
 
     const auto line = [&](chrono::year_month_day sq, const std::string& prefix, int spaces) {
         const auto days_left = (chrono::sys_days{sq} - chrono::sys_days{today}).count();
-        return CountdownLine{prefix + std::string(static_cast<std::size_t>(spaces), ' ') + std::to_string(days_left) + "日です。",
+        return CountdownLine{prefix + std::string(static_cast<std::size_t>(spaces), ' ') +
+                                 std::to_string(days_left) + "日です。",
                              "SQ日は" + date_text(sq) + "です。"};
     };
 
     // A one-digit count of a month whose SQ is still ahead takes one more
     // space so its digit stands under the ones digit of the other lines.
-    const bool one_digit_ahead = ahead && chrono::sys_days{days[0]} - chrono::sys_days{today} < chrono::days{10};
+    const bool one_digit_ahead =
+        ahead && chrono::sys_days{days[0]} - chrono::sys_days{today} < chrono::days{10};
     return {line(days[0], "当限SQまで残り", one_digit_ahead ? 6 : 5), line(days[1], "翌限月SQまで残り", 3),
             line(days[2], "翌々限月SQまで残り", 1)};
 }

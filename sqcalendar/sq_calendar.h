@@ -12,7 +12,7 @@ namespace sqcalendar {
 // The exchange holidays of the `holidays` file, month and day only, dated
 // into one year at a time. Slots 1 to 30 are usable; slot 0 is never filled.
 struct HolidayList {
-    std::string path;                  // the file the entries came from, for error messages
+    std::string path;                     // the file the entries came from, for error messages
     std::array<std::string, 31> entries;  // "YYYY/" followed by the item as written
     int count = 0;
 };

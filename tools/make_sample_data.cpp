@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "marketdata/data_writer.h"
-#include "sqcalendar/exchange_calendar.h"
 #include "marketdata/sample_data.h"
+#include "sqcalendar/exchange_calendar.h"
 
 namespace {
 
@@ -95,16 +95,19 @@ std::vector<Bar> weekly_bars(const std::vector<Bar>& days_) {
     return weeks;
 }
 
-void write_series(const std::filesystem::path& data, const std::vector<Bar>& bars, marketdata::PeriodKind period_kind) {
+void write_series(const std::filesystem::path& data, const std::vector<Bar>& bars,
+                  marketdata::PeriodKind period_kind) {
     std::vector<marketdata::PriceRecord> records;
     std::vector<std::int32_t> dates;
     for (auto it = bars.end() - 300; it != bars.end(); ++it) {
-        records.push_back({static_cast<float>(it->open), static_cast<float>(it->high), static_cast<float>(it->low),
-                           static_cast<float>(it->close), it->volume, 0});
+        records.push_back({static_cast<float>(it->open), static_cast<float>(it->high),
+                           static_cast<float>(it->low), static_cast<float>(it->close), it->volume, 0});
         dates.push_back(marketdata::yymmdd(it->date));
     }
-    marketdata::write_file(data / marketdata::date_index_name(period_kind), marketdata::encode_date_index(dates));
-    marketdata::write_file(marketdata::price_file(data, period_kind, 1004), marketdata::encode_price_records(records));
+    marketdata::write_file(data / marketdata::date_index_name(period_kind),
+                           marketdata::encode_date_index(dates));
+    marketdata::write_file(marketdata::price_file(data, period_kind, 1004),
+                           marketdata::encode_price_records(records));
 }
 
 }  // namespace

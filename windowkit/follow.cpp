@@ -89,7 +89,8 @@ void show_update_failure(QWidget& window, const QString& caption, const std::exc
         line = appsupport::one_line(failure.what());
     }
     std::cerr << line << std::endl;
-    window.setWindowTitle(QString::fromUtf8("更新できません（前の表示のまま）: ") + qs(line) + " — " + caption);
+    window.setWindowTitle(QString::fromUtf8("更新できません（前の表示のまま）: ") + qs(line) + " — " +
+                          caption);
 }
 
 }  // namespace windowkit

@@ -37,8 +37,8 @@ QFont font_of(const panel::FontDesign& design) {
     return font;
 }
 
-void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back, QPalette::ColorRole fore_role,
-                 const QColor& fore) {
+void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back,
+                 QPalette::ColorRole fore_role, const QColor& fore) {
     QPalette palette = widget.palette();
     palette.setColor(back_role, back);
     palette.setColor(fore_role, fore);
@@ -50,11 +50,12 @@ void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& b
 // button looking like one; a dark frame marks the one with the focus.
 void colour_button(QPushButton& button, const QColor& back, const QColor& fore) {
     set_colours(button, QPalette::Button, back, QPalette::ButtonText, fore);
-    button.setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 2px outset %3; }"
-                                 "QPushButton:focus { border-style: solid; border-color: %4; }"
-                                 "QPushButton:pressed { border-style: inset; border-color: %3; }"
-                                 "QPushButton:disabled { color: #808080; }")
-                             .arg(back.name(), fore.name(), back.darker(115).name(), back.darker(300).name()));
+    button.setStyleSheet(
+        QString("QPushButton { background-color: %1; color: %2; border: 2px outset %3; }"
+                "QPushButton:focus { border-style: solid; border-color: %4; }"
+                "QPushButton:pressed { border-style: inset; border-color: %3; }"
+                "QPushButton:disabled { color: #808080; }")
+            .arg(back.name(), fore.name(), back.darker(115).name(), back.darker(300).name()));
 }
 
 void message_box(QWidget* parent, const Message& message) {
@@ -73,7 +74,8 @@ std::filesystem::path working_folder() {
     return error ? "." : folder;  // a folder removed under us: the start-up reports it
 }
 
-int report_startup_failure(const std::exception& error, const QString& caption, const ShowMessage& show_message) {
+int report_startup_failure(const std::exception& error, const QString& caption,
+                           const ShowMessage& show_message) {
     const std::string line = appsupport::one_line(error.what());
     std::cerr << line << std::endl;
     show_message(nullptr, {QMessageBox::Critical, caption, qs(line)});

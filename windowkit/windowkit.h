@@ -49,8 +49,8 @@ QColor qcolour(const panel::Rgb& rgb);
 QFont font_of(const panel::FontDesign& design);
 
 // Sets a back and a fore colour of the widget's palette.
-void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back, QPalette::ColorRole fore_role,
-                 const QColor& fore);
+void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back,
+                 QPalette::ColorRole fore_role, const QColor& fore);
 
 // A button drawn in its own back colour, as the panel's buttons are.
 void colour_button(QPushButton& button, const QColor& back, const QColor& fore);
@@ -67,7 +67,8 @@ std::filesystem::path working_folder();
 
 // A failed start-up: the one-line message on standard error, then in a box
 // titled `caption`. Returns the exit status, 1.
-int report_startup_failure(const std::exception& error, const QString& caption, const ShowMessage& show_message);
+int report_startup_failure(const std::exception& error, const QString& caption,
+                           const ShowMessage& show_message);
 
 // Twips to device-independent pixels at the primary screen's logical DPI
 // (15 twips a pixel at 96 dpi).

@@ -35,8 +35,8 @@
 #include "panel/bands.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
-#include "windowkit/follow.h"
 #include "panel/risk.h"
+#include "windowkit/follow.h"
 
 namespace chartwindow {
 
@@ -116,7 +116,8 @@ void show_labels(QCategoryAxis& axis, std::vector<AxisLabel> labels, qreal min, 
     axis.setRange(min, max);
     axis.setStartValue(min);
     // The axis takes its labels in rising order of value.
-    std::sort(labels.begin(), labels.end(), [](const AxisLabel& a, const AxisLabel& b) { return a.value < b.value; });
+    std::sort(labels.begin(), labels.end(),
+              [](const AxisLabel& a, const AxisLabel& b) { return a.value < b.value; });
     for (const AxisLabel& label : labels)
         if (min < label.value && label.value < max) axis.append(label.text, label.value);
 }
@@ -136,9 +137,11 @@ void follow(QCategoryAxis* axis, QValueAxis* leader, const std::vector<AxisLabel
 }
 
 void follow(QCategoryAxis* axis, QDateTimeAxis* leader, const std::vector<AxisLabel>& labels) {
-    QObject::connect(leader, &QDateTimeAxis::rangeChanged, axis, [axis, labels](const QDateTime& min, const QDateTime& max) {
-        show_labels(*axis, labels, static_cast<qreal>(min.toMSecsSinceEpoch()), static_cast<qreal>(max.toMSecsSinceEpoch()));
-    });
+    QObject::connect(leader, &QDateTimeAxis::rangeChanged, axis,
+                     [axis, labels](const QDateTime& min, const QDateTime& max) {
+                         show_labels(*axis, labels, static_cast<qreal>(min.toMSecsSinceEpoch()),
+                                     static_cast<qreal>(max.toMSecsSinceEpoch()));
+                     });
 }
 
 QLineSeries* line(const QString& name, const QColor& colour, Qt::PenStyle style, QPointF from, QPointF to) {
@@ -159,8 +162,8 @@ qreal msecs(std::chrono::year_month_day date) { return msecs(marketdata::date_nu
 // The expected-move cone: from the latest close to each SQ marker, the
 // prices one and two sigma either side, the wider one behind. Without a
 // volatility there are no moves and no cone.
-void add_cone(QChart& chart, const panel::RiskReport& risk, QAbstractAxis* time, QAbstractAxis* price, qreal& low,
-              qreal& high) {
+void add_cone(QChart& chart, const panel::RiskReport& risk, QAbstractAxis* time, QAbstractAxis* price,
+              qreal& low, qreal& high) {
     if (!risk.hv20) return;
     using Range = std::optional<panel::PriceRange> panel::SqOdds::*;
     const std::pair<const char*, Range> sigmas[] = {{"2σ 予想変動幅", &panel::SqOdds::two_sigma},
@@ -232,9 +235,10 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
         low = std::min<qreal>(low, c.low);
         high = std::max<qreal>(high, c.high);
     }
-    QObject::connect(candles, &QCandlestickSeries::hovered, &readout, [texts, &readout](bool over, QCandlestickSet* set) {
-        if (over) readout.setText(texts->value(set));
-    });
+    QObject::connect(candles, &QCandlestickSeries::hovered, &readout,
+                     [texts, &readout](bool over, QCandlestickSet* set) {
+                         if (over) readout.setText(texts->value(set));
+                     });
     chart->addSeries(candles);
     candles->attachAxis(time);
     candles->attachAxis(price);
@@ -244,7 +248,8 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
         high = std::max(high, band.price);
     }
     add_cone(*chart, data.risk, time, price, low, high);
-    const qreal first = data.candles.empty() ? msecs(data.sq_days[0]) - 30 * kDay : msecs(data.candles.front().date);
+    const qreal first =
+        data.candles.empty() ? msecs(data.sq_days[0]) - 30 * kDay : msecs(data.candles.front().date);
     const qreal left = first - 3 * kDay;
     const qreal right = msecs(data.sq_days.back()) + 10 * kDay;
     const qreal pad = std::max<qreal>((high - low) * 0.04, 1);
@@ -257,8 +262,8 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
         const chart::BandLine& band = data.bands[i];
         const QString name = qs(band.price_text + "  " + band.strike_text);
         const bool call = panel::kBands[i].side == panel::OptionSide::Call;
-        QLineSeries* series =
-            line(name, call ? call_colour() : put_colour(), Qt::DashLine, {left - far_x, band.price}, {right + far_x, band.price});
+        QLineSeries* series = line(name, call ? call_colour() : put_colour(), Qt::DashLine,
+                                   {left - far_x, band.price}, {right + far_x, band.price});
         chart->addSeries(series);
         series->attachAxis(time);
         series->attachAxis(band_axis);
@@ -271,8 +276,8 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     for (std::size_t i = 0; i < data.sq_days.size(); ++i) {
         const std::string date = chart::date_text(data.sq_days[i]);
         const qreal x = msecs(data.sq_days[i]);
-        QLineSeries* series = line(qs(std::string(panel::kSqCaptions[i]) + " " + date), sq_colour(), Qt::DashDotLine,
-                                   {x, bottom - far_y}, {x, top + far_y});
+        QLineSeries* series = line(qs(std::string(panel::kSqCaptions[i]) + " " + date), sq_colour(),
+                                   Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});
         chart->addSeries(series);
         series->attachAxis(sq_axis);
         series->attachAxis(price);
@@ -329,7 +334,8 @@ QChart* weekly_chart(const chart::ChartData& data) {
     points->setLabelsColor(kComposite);
 
     if (!data.weeks.empty())
-        time->setRange(date_time(msecs(data.weeks.front().date) - 7 * kDay), date_time(msecs(data.weeks.back().date) + 7 * kDay));
+        time->setRange(date_time(msecs(data.weeks.front().date) - 7 * kDay),
+                       date_time(msecs(data.weeks.back().date) + 7 * kDay));
     points->setRange(0, 100);
     const qreal pad = std::max<qreal>((trend_high - trend_low) * 0.05, 0.5);
     trend_axis->setRange(trend_low - pad, trend_high + pad);
@@ -425,8 +431,11 @@ private:
             case Qt::Key_Down: chart.scroll(0, -area.height() / 10); return true;
             case Qt::Key_Home:
                 for (const Range& range : opening_) {
-                    if (auto* value = qobject_cast<QValueAxis*>(range.axis)) value->setRange(range.min, range.max);
-                    else static_cast<QDateTimeAxis*>(range.axis)->setRange(date_time(range.min), date_time(range.max));
+                    if (auto* value = qobject_cast<QValueAxis*>(range.axis))
+                        value->setRange(range.min, range.max);
+                    else
+                        static_cast<QDateTimeAxis*>(range.axis)
+                            ->setRange(date_time(range.min), date_time(range.max));
                 }
                 return true;
             default: return false;
@@ -468,7 +477,8 @@ QTableWidget* risk_table(const chart::ChartData& data) {
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    const auto put = [table](int row, int column, const std::string& text, const std::string& tooltip, Qt::Alignment side) {
+    const auto put = [table](int row, int column, const std::string& text, const std::string& tooltip,
+                             Qt::Alignment side) {
         auto* item = new QTableWidgetItem(qs(text));
         item->setToolTip(qs(tooltip));
         item->setTextAlignment(side | Qt::AlignVCenter);
@@ -488,7 +498,9 @@ QTableWidget* risk_table(const chart::ChartData& data) {
     heading(0, 1, "権利行使価格", kRiskHeadingRows, 1);
     for (std::size_t q = 0; q < risk.sq.size(); ++q) {
         const int column = kRiskFixedColumns + kRiskColumnsPerSq * static_cast<int>(q);
-        heading(0, column, std::string(panel::kSqCaptions[q]) + " " + chart::date_text(marketdata::date_number(risk.sq[q].date)),
+        heading(0, column,
+                std::string(panel::kSqCaptions[q]) + " " +
+                    chart::date_text(marketdata::date_number(risk.sq[q].date)),
                 1, kRiskColumnsPerSq);
         heading(1, column, "残り営業日", 1, 1);
         heading(1, column + 1, "到達(理論)", 1, 1);
@@ -502,10 +514,12 @@ QTableWidget* risk_table(const chart::ChartData& data) {
         for (std::size_t q = 0; q < risk.sq.size(); ++q) {
             const panel::SqOdds& sq = risk.sq[q];
             const panel::StrikeOdds& odds = sq.strikes[b];
-            const std::string tooltip =
-                "SQ時に権利行使価格" + std::string(odds.side == panel::OptionSide::Call ? "以上" : "以下") + ": 理論 " +
-                panel::percent_text(odds.settle_beyond) + "、過去 " + panel::percent_text(odds.history_settle_beyond) +
-                "\n過去の期間の数: " + std::to_string(odds.history_windows) + "（" + std::to_string(sq.weeks) + "週ずつ）";
+            const std::string tooltip = "SQ時に権利行使価格" +
+                                        std::string(odds.side == panel::OptionSide::Call ? "以上" : "以下") +
+                                        ": 理論 " + panel::percent_text(odds.settle_beyond) + "、過去 " +
+                                        panel::percent_text(odds.history_settle_beyond) +
+                                        "\n過去の期間の数: " + std::to_string(odds.history_windows) + "（" +
+                                        std::to_string(sq.weeks) + "週ずつ）";
             const int column = kRiskFixedColumns + kRiskColumnsPerSq * static_cast<int>(q);
             put(row, column, std::to_string(sq.trading_days), tooltip, Qt::AlignRight);
             put(row, column + 1, panel::percent_text(odds.touch), tooltip, Qt::AlignRight);
@@ -522,7 +536,8 @@ QTableWidget* risk_table(const chart::ChartData& data) {
 
 }  // namespace
 
-std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, windowkit::ShowMessage show_message) {
+std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
+                                            windowkit::ShowMessage show_message) {
     windowkit::init_artwork();
     windowkit::install_japanese_fonts();
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
@@ -583,7 +598,8 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, window
         dialog.setDefaultSuffix("png");
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
         if (!export_png(*self, dialog.selectedFiles().front()))
-            show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption), QString::fromUtf8(kExportFailedMessage)});
+            show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption),
+                                QString::fromUtf8(kExportFailedMessage)});
     };
     QObject::connect(save, &QPushButton::clicked, self, save_as);
     auto* shortcut = new QShortcut(QKeySequence::Save, self);
@@ -626,7 +642,8 @@ bool export_png(QWidget& chart_window, const QString& path) {
     return area != nullptr && area->grab().save(path, "PNG");
 }
 
-std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder,
+                                    const appsupport::Clock& clock,
                                     const windowkit::ShowMessage& show_message) {
     const windowkit::StateSource<chart::ChartData> source{
         working_folder, chart::chart_paths,

@@ -30,7 +30,8 @@ extern const char* const kExportFailedMessage;
 // The window over `data`, not shown yet. In either pane the wheel and the
 // + and - keys zoom the time axis, a drag and the arrow keys pan, and Home
 // returns to the opening view; Ctrl+S or the export button saves a PNG.
-std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data, windowkit::ShowMessage show_message);
+std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
+                                            windowkit::ShowMessage show_message);
 
 // Shows `data` in the chart window in place of what it showed, in the panes
 // as they open, with the read-out of the newest candle.
@@ -45,7 +46,8 @@ bool export_png(QWidget& chart_window, const QString& path);
 // a new date the SQ markers move to the new contract months, and once the
 // files the model is read from have changed it shows the model of the new
 // files. A failed load raises its exception.
-std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder,
+                                    const appsupport::Clock& clock,
                                     const windowkit::ShowMessage& show_message);
 
 // The whole program once the application object exists: open_chart, then

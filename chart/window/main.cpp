@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     if (argc > 1) return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
-    return chartwindow::run_chart(windowkit::working_folder(), appsupport::system_clock(), windowkit::program_messages());
+    return chartwindow::run_chart(windowkit::working_folder(), appsupport::system_clock(),
+                                  windowkit::program_messages());
 }

@@ -37,9 +37,11 @@ sample data.
 int main(int argc, char** argv) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
-    if (argc == 2 && argv[1][0] == '-') return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
+    if (argc == 2 && argv[1][0] == '-')
+        return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
     if (argc != 2) return appsupport::usage_error(kHelp, "give the sample working folder, and only it");
-    importwindow::open_first_run(importwindow::own_working_folder(), std::filesystem::absolute(argv[1]),
-                                 {appsupport::system_clock(), windowkit::program_messages(), importwindow::program_dialogs()});
+    importwindow::open_first_run(
+        importwindow::own_working_folder(), std::filesystem::absolute(argv[1]),
+        {appsupport::system_clock(), windowkit::program_messages(), importwindow::program_dialogs()});
     return QApplication::exec();
 }

@@ -54,7 +54,8 @@ struct FileRead {
 FileRead read_price_file(const fs::path& csv) {
     FileRead read;
     try {
-        const importer::PriceFile file = importer::read_price_csv(csv.string(), marketdata::read_whole_file(csv.string()));
+        const importer::PriceFile file =
+            importer::read_price_csv(csv.string(), marketdata::read_whole_file(csv.string()));
         read.skipped = importer::skipped_notes(file);
         const std::vector<importer::DailyBar> days = importer::merge_price_rows({file});
         read.rows = static_cast<int>(days.size());
@@ -85,7 +86,8 @@ ImportOutcome import_folder(const importer::ImportRequest& request) {
     }
 }
 
-std::optional<importer::Replaced> replaced_by(const importer::ImportRequest& request, std::vector<std::string>& problems) {
+std::optional<importer::Replaced> replaced_by(const importer::ImportRequest& request,
+                                              std::vector<std::string>& problems) {
     try {
         return importer::replaced_by_import(request);
     } catch (const std::exception& error) {
@@ -139,14 +141,17 @@ QString read_report(const ImportState& state) {
                          .arg(file.read.rows)
                          .arg(date_text(*file.read.first), date_text(*file.read.last));
         else
-            lines << QString("%1：読めません（誤り %2 件）").arg(file_name(file.path)).arg(file.read.problems.size());
+            lines << QString("%1：読めません（誤り %2 件）")
+                         .arg(file_name(file.path))
+                         .arg(file.read.problems.size());
         for (const std::string& skipped : file.read.skipped) lines << "　" + qs(skipped);
         problems.insert(problems.end(), file.read.problems.begin(), file.read.problems.end());
     }
     if (problems.empty()) {
         lines << "" << QString("「取り込む」で %1 に取り込みます。").arg(qs(state.working_folder.string()));
     } else {
-        lines << "" << "読めないところがあります。ファイルを確かめてから選び直してください：";
+        lines << ""
+              << "読めないところがあります。ファイルを確かめてから選び直してください：";
         append_problems(lines, problems);
     }
     return lines.join('\n');
@@ -163,10 +168,12 @@ QString written_report(const ImportState& state, const importer::ImportRequest& 
                  .arg(result.periods[2]);
     const ChosenFile& calendar = state.files.front();
     if (const int older = calendar.read.rows - result.periods[0]; older > 0)
-        lines << QString("　%1 の古い %2 日分は書いていません（データフォルダに入るのは新しい %3 日分までです）。")
-                     .arg(file_name(calendar.path))
-                     .arg(older)
-                     .arg(result.periods[0]);
+        lines
+            << QString(
+                   "　%1 の古い %2 日分は書いていません（データフォルダに入るのは新しい %3 日分までです）。")
+                   .arg(file_name(calendar.path))
+                   .arg(older)
+                   .arg(result.periods[0]);
     for (const auto& [code, count] : result.dropped_days)
         lines << QString("　銘柄 %1 の %2 日分は、銘柄 %3 の取引日にないため除きました。")
                      .arg(code)
@@ -181,7 +188,8 @@ QString replace_question(const importer::ImportRequest& request, const importer:
     QStringList lines;
     if (replaced.folder) lines << QString("%1 は既にあります。").arg(qs(request.folder.string()));
     if (replaced.driver)
-        lines << QString("%1 は別のデータフォルダを指しています。").arg(qs((working_folder / "driver").string()));
+        lines << QString("%1 は別のデータフォルダを指しています。")
+                     .arg(qs((working_folder / "driver").string()));
     lines << "取り込んだデータで置き換えますか？（新しいデータが全部書けてから置き換えます）";
     return lines.join('\n');
 }
@@ -225,9 +233,12 @@ void show_files(QTableWidget& table, std::vector<ChosenFile>& files) {
         table.setCellWidget(row, 1, file.code);
         const FileRead& read = file.read;
         table.setItem(row, 2, cell(read.problems.empty() ? QString::number(read.rows) : QString()));
-        table.setItem(row, 3, cell(read.problems.empty() ? date_text(*read.first) + " 〜 " + date_text(*read.last) : QString()));
-        table.setItem(row, 4, cell(read.problems.empty() ? QString("読めました")
-                                                         : QString("誤り %1 件").arg(read.problems.size())));
+        table.setItem(row, 3,
+                      cell(read.problems.empty() ? date_text(*read.first) + " 〜 " + date_text(*read.last)
+                                                 : QString()));
+        table.setItem(row, 4,
+                      cell(read.problems.empty() ? QString("読めました")
+                                                 : QString("誤り %1 件").arg(read.problems.size())));
     }
 }
 
@@ -266,7 +277,8 @@ Dialogs program_dialogs() {
             return QFileDialog::getExistingDirectory(parent, "取り込み先のフォルダ", current);
         },
         [](QWidget* parent, const QString& question) {
-            QMessageBox box(QMessageBox::Question, QString::fromUtf8(kCaption), question, QMessageBox::NoButton, parent);
+            QMessageBox box(QMessageBox::Question, QString::fromUtf8(kCaption), question,
+                            QMessageBox::NoButton, parent);
             QPushButton* replace = box.addButton("置き換える", QMessageBox::AcceptRole);
             box.setDefaultButton(box.addButton("やめる", QMessageBox::RejectRole));
             box.exec();
@@ -277,8 +289,9 @@ Dialogs program_dialogs() {
 
 fs::path own_working_folder() { return fs::path(QDir::homePath().toStdString()) / "option225"; }
 
-std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, appsupport::Clock clock, Dialogs dialogs,
-                                             windowkit::ShowMessage show_message, Imported imported) {
+std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, appsupport::Clock clock,
+                                             Dialogs dialogs, windowkit::ShowMessage show_message,
+                                             Imported imported) {
     windowkit::init_artwork();
     windowkit::install_japanese_fonts();
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
@@ -286,13 +299,14 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
     window->setWindowTitle(QString::fromUtf8(kCaption));
     window->setWindowIcon(QIcon(":/panel/icon.png"));
     window->setFont(windowkit::font_of(kTextFont));
-    windowkit::set_colours(*window, QPalette::Window, qcolour(panel::window_design().back), QPalette::WindowText,
-                           QColor(Qt::black));
+    windowkit::set_colours(*window, QPalette::Window, qcolour(panel::window_design().back),
+                           QPalette::WindowText, QColor(Qt::black));
     window->resize(760, 600);
 
     const panel::Rgb button_back = *panel::control_design("Command1").back;
     QLabel* intro = text_label(
-        "日足の価格履歴の CSV ファイルを選んでください。見出しの行に Date、Open、High、Low、Close（あれば Volume）の"
+        "日足の価格履歴の CSV ファイルを選んでください。見出しの行に Date、Open、High、Low、Close（あれば "
+        "Volume）の"
         "列があるファイルです。パネルが読むのは日経平均（銘柄コード 1004）です。ファイルが複数のときは、"
         "最初のファイルの取引日が日付の基準になります。");
     QPushButton* choose = button("chooseButton", "ファイルを選ぶ…", button_back);
@@ -348,7 +362,8 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
     };
     // Nothing can be changed or started again while an import runs.
     const auto set_busy = [=](bool busy) {
-        for (QWidget* control : std::initializer_list<QWidget*>{choose, change_folder, table}) control->setEnabled(!busy);
+        for (QWidget* control : std::initializer_list<QWidget*>{choose, change_folder, table})
+            control->setEnabled(!busy);
         import->setEnabled(!busy && can_import());
     };
 
@@ -366,7 +381,8 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
             },
             [=](const std::vector<FileRead>& reads) {
                 state->files.clear();
-                for (std::size_t i = 0; i < paths.size(); ++i) state->files.push_back({paths[i], reads[i], nullptr});
+                for (std::size_t i = 0; i < paths.size(); ++i)
+                    state->files.push_back({paths[i], reads[i], nullptr});
                 show_files(*table, state->files);
                 report->setPlainText(read_report(*state));
                 set_busy(false);
@@ -385,12 +401,14 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
         importer::ImportRequest request;
         request.folder = state->working_folder / "data";
         request.holidays_year = appsupport::local_date(clock()).year();
-        for (const ChosenFile& file : state->files) request.securities.push_back({file.code->value(), file.path});
+        for (const ChosenFile& file : state->files)
+            request.securities.push_back({file.code->value(), file.path});
         const auto fail = [=](const std::vector<std::string>& problems) {
             QStringList lines{"取り込めませんでした："};
             append_problems(lines, problems);
             report->setPlainText(lines.join('\n'));
-            show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption), lines.mid(0, 6).join('\n')});
+            show_message(self,
+                         {QMessageBox::Warning, QString::fromUtf8(kCaption), lines.mid(0, 6).join('\n')});
         };
 
         std::vector<std::string> problems;

@@ -44,7 +44,8 @@ using Imported = std::function<void(const std::filesystem::path& working_folder)
 
 // The window over `working_folder`, not shown yet. An import writes the
 // exchange's closures of the year `clock` reads at that moment.
-std::unique_ptr<QWidget> build_import_window(const std::filesystem::path& working_folder, appsupport::Clock clock,
-                                             Dialogs dialogs, windowkit::ShowMessage show_message, Imported imported);
+std::unique_ptr<QWidget> build_import_window(const std::filesystem::path& working_folder,
+                                             appsupport::Clock clock, Dialogs dialogs,
+                                             windowkit::ShowMessage show_message, Imported imported);
 
 }  // namespace importwindow

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     if (argc > 1) return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
-    importwindow::open_import(importwindow::own_working_folder(),
-                              {appsupport::system_clock(), windowkit::program_messages(), importwindow::program_dialogs()});
+    importwindow::open_import(
+        importwindow::own_working_folder(),
+        {appsupport::system_clock(), windowkit::program_messages(), importwindow::program_dialogs()});
     return QApplication::exec();
 }

@@ -52,8 +52,8 @@ std::unique_ptr<QWidget> build_first_run(const std::filesystem::path& own_folder
     window->setObjectName("firstRun");
     window->setWindowTitle(QString::fromUtf8(kFirstRunCaption));
     window->setWindowIcon(QIcon(":/panel/icon.png"));
-    windowkit::set_colours(*window, QPalette::Window, qcolour(panel::window_design().back), QPalette::WindowText,
-                           QColor(Qt::black));
+    windowkit::set_colours(*window, QPalette::Window, qcolour(panel::window_design().back),
+                           QPalette::WindowText, QColor(Qt::black));
 
     auto* title = new QLabel;
     title->setPixmap(QPixmap(":/panel/title.png"));
@@ -64,21 +64,26 @@ std::unique_ptr<QWidget> build_first_run(const std::filesystem::path& own_folder
         "explanation",
         "このパネルは、日経平均（銘柄コード 1004）の日足の価格データから、価格帯と狙える権利行使価格、"
         "SQまでの日数を計算して表示します。\n"
-        "あなたの価格データはまだありません（取り込み先：" + folder + "）。\n"
-        "証券会社や情報サイトからダウンロードした CSV の価格ファイルを取り込むか、"
-        "まずサンプルデータで画面を試してください。",
+        "あなたの価格データはまだありません（取り込み先：" +
+            folder +
+            "）。\n"
+            "証券会社や情報サイトからダウンロードした CSV の価格ファイルを取り込むか、"
+            "まずサンプルデータで画面を試してください。",
         kTextFont);
 
     QPushButton* import_button = panel_button("importButton", "価格ファイルを取り込む…", "Command1",
                                               *panel::control_design("Command1").back);
-    QPushButton* sample_button = panel_button("sampleButton", "サンプルデータを開く", "Command1", panel::kChartButtonBack);
+    QPushButton* sample_button =
+        panel_button("sampleButton", "サンプルデータを開く", "Command1", panel::kChartButtonBack);
     // The sample's note in the colours of the panel's warnings.
-    QLabel* note = text_label("sampleNote", "サンプルデータは生成した値で、実際の価格ではありません。", kNoteFont);
+    QLabel* note =
+        text_label("sampleNote", "サンプルデータは生成した値で、実際の価格ではありません。", kNoteFont);
     note->setWordWrap(false);
     const panel::ControlDesign& warning = panel::control_design("Label6(0)");
     note->setAutoFillBackground(true);
     note->setMargin(3);
-    windowkit::set_colours(*note, QPalette::Window, qcolour(*warning.back), QPalette::WindowText, qcolour(*warning.fore));
+    windowkit::set_colours(*note, QPalette::Window, qcolour(*warning.back), QPalette::WindowText,
+                           qcolour(*warning.fore));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(16);

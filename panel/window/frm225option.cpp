@@ -83,12 +83,14 @@ QWidget* create_control(const ControlDesign& design, QWidget& window) {
 }
 
 // The window over `shown`, the state the buttons work on.
-std::unique_ptr<QWidget> build_over(const std::shared_ptr<panel::PanelState>& shown, windowkit::ShowMessage show_message) {
+std::unique_ptr<QWidget> build_over(const std::shared_ptr<panel::PanelState>& shown,
+                                    windowkit::ShowMessage show_message) {
     windowkit::init_artwork();
     windowkit::install_japanese_fonts();
     const panel::WindowDesign& design = panel::window_design();
-    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    auto window =
+        std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     window->setObjectName(qs(design.name));
     window->setWindowIcon(QIcon(":/panel/icon.png"));
     window->resize(to_pixels(design.client_width), to_pixels(design.client_height));
@@ -110,7 +112,8 @@ std::unique_ptr<QWidget> build_over(const std::shared_ptr<panel::PanelState>& sh
     const auto recalculate = [self, text1, shown, show_message, caption] {
         (*shown)[panel::kTypedPriceBox].text = text1->text().toStdString();
         if (panel::command1_click(*shown) == panel::RecalcResult::TooLarge) {
-            show_message(self, windowkit::Message{QMessageBox::Warning, caption, QString::fromUtf8(panel::kTooLargeMessage)});
+            show_message(self, windowkit::Message{QMessageBox::Warning, caption,
+                                                  QString::fromUtf8(panel::kTooLargeMessage)});
             return;
         }
         apply_state(*self, *shown);
@@ -123,7 +126,8 @@ std::unique_ptr<QWidget> build_over(const std::shared_ptr<panel::PanelState>& sh
         // By name from the program search path, in the current working
         // folder, with no arguments and no shell.
         if (!QProcess::startDetached(QString::fromUtf8(panel::kChartProgram), {}))
-            show_message(self, windowkit::Message{QMessageBox::Warning, caption, QString::fromUtf8(panel::kChartLaunchFailedMessage)});
+            show_message(self, windowkit::Message{QMessageBox::Warning, caption,
+                                                  QString::fromUtf8(panel::kChartLaunchFailedMessage)});
     });
     return window;
 }
@@ -147,8 +151,8 @@ void apply_state(QWidget& window, const panel::PanelState& state) {
     for (const auto& [name, control] : state.controls) {
         if (name == window_name) {
             window.setWindowTitle(windowkit::window_title(qs(control.text), state.sample_data));
-            set_colours(window, QPalette::Window, colour_or(control.back, QPalette::Window), QPalette::WindowText,
-                        colour_or(control.fore, QPalette::WindowText));
+            set_colours(window, QPalette::Window, colour_or(control.back, QPalette::Window),
+                        QPalette::WindowText, colour_or(control.fore, QPalette::WindowText));
             continue;
         }
         QWidget* widget = window.findChild<QWidget*>(qs(name));
@@ -158,20 +162,22 @@ void apply_state(QWidget& window, const panel::PanelState& state) {
             label->setText(qs(control.text));
             // Labels default to the 3-D face colour behind the button text
             // colour, drawn over the window's own back colour.
-            set_colours(*label, QPalette::Window, colour_or(control.back, QPalette::Button), QPalette::WindowText,
-                        colour_or(control.fore, QPalette::ButtonText));
+            set_colours(*label, QPalette::Window, colour_or(control.back, QPalette::Button),
+                        QPalette::WindowText, colour_or(control.fore, QPalette::ButtonText));
         } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
             box->setText(qs(control.text));
             set_colours(*box, QPalette::Base, colour_or(control.back, QPalette::Base), QPalette::Text,
                         colour_or(control.fore, QPalette::Text));
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
             button->setText(qs(control.text));
-            colour_button(*button, colour_or(control.back, QPalette::Button), colour_or(control.fore, QPalette::ButtonText));
+            colour_button(*button, colour_or(control.back, QPalette::Button),
+                          colour_or(control.fore, QPalette::ButtonText));
         }
     }
 }
 
-std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder,
+                                    const appsupport::Clock& clock,
                                     const windowkit::ShowMessage& show_message) {
     const windowkit::StateSource<panel::PanelState> source{
         working_folder, panel::startup_paths,

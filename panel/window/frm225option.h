@@ -29,7 +29,8 @@ void apply_state(QWidget& window, const panel::PanelState& state);
 // a new date it counts the SQ days again, and once the files the start-up
 // reads have changed it shows the start-up state of the new files in place of
 // all it showed, a typed price too. A failed start-up raises its exception.
-std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder,
+                                    const appsupport::Clock& clock,
                                     const windowkit::ShowMessage& show_message);
 
 // The whole program once the application object exists: open_panel, then

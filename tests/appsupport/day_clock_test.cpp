@@ -23,8 +23,10 @@ public:
         ::tzset();
     }
     ~InZone() {
-        if (old_) ::setenv("TZ", old_->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (old_)
+            ::setenv("TZ", old_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
     }
 
@@ -44,16 +46,17 @@ struct MidnightCase {
 TEST(UntilLocalMidnight, CountsToTheNextLocalDateInTheZonesRules) {
     const MidnightCase cases[] = {
         {"Asia/Tokyo", day(2026, 12, 13), 23h + 59min + 58s + 800ms, 1200ms},
-        {"Asia/Tokyo", day(2026, 12, 31), 12h, 12h},  // into the next year
-        {"Asia/Tokyo", day(2026, 12, 14), 0ms, 24h},  // at midnight itself: the next one
-        {"Europe/Berlin", day(2026, 3, 29), 30min, 22h + 30min},  // the day that loses an hour
+        {"Asia/Tokyo", day(2026, 12, 31), 12h, 12h},               // into the next year
+        {"Asia/Tokyo", day(2026, 12, 14), 0ms, 24h},               // at midnight itself: the next one
+        {"Europe/Berlin", day(2026, 3, 29), 30min, 22h + 30min},   // the day that loses an hour
         {"Europe/Berlin", day(2026, 10, 25), 30min, 24h + 30min},  // and the one that gains it
         {"UTC", day(2024, 2, 28), 23h, 1h},
     };
     for (const MidnightCase& c : cases) {
         const InZone zone(c.zone);
         const auto when = testsupport::local_time(c.date, c.time_of_day);
-        EXPECT_EQ(appsupport::until_local_midnight(when), c.left) << c.zone << " " << static_cast<int>(c.date.year());
+        EXPECT_EQ(appsupport::until_local_midnight(when), c.left)
+            << c.zone << " " << static_cast<int>(c.date.year());
         EXPECT_EQ(appsupport::local_date(when), c.date);
         EXPECT_EQ(appsupport::local_date(when + appsupport::until_local_midnight(when)),
                   chrono::year_month_day{chrono::sys_days{c.date} + chrono::days{1}});
@@ -69,8 +72,9 @@ TEST(UntilLocalMidnight, RoundsUpToTheMillisecond) {
 
 TEST(LocalDate, IsTheDateOfTheZone) {
     const auto when = chrono::sys_days{day(2026, 12, 13)} + 16h;  // 16:00 UTC
-    const std::pair<const char*, chrono::year_month_day> cases[] = {
-        {"UTC", day(2026, 12, 13)}, {"Asia/Tokyo", day(2026, 12, 14)}, {"America/New_York", day(2026, 12, 13)}};
+    const std::pair<const char*, chrono::year_month_day> cases[] = {{"UTC", day(2026, 12, 13)},
+                                                                    {"Asia/Tokyo", day(2026, 12, 14)},
+                                                                    {"America/New_York", day(2026, 12, 13)}};
     for (const auto& [name, expected] : cases) {
         const InZone zone(name);
         EXPECT_EQ(appsupport::local_date(when), expected) << name;
@@ -83,12 +87,10 @@ TEST(ClockJumped, WhenTheWallClockMovedASecondApartFromTheSteadyOne) {
         chrono::steady_clock::duration steady;
         bool jumped;
     } cases[] = {
-        {2s, 2s, false},
-        {2s + 999ms, 2s, false},   // less than a second apart
-        {3s, 2s, true},
-        {1s, 2s, true},            // set back
-        {8h, 2s, true},            // a night asleep: the steady clock stood still
-        {-1h + 2s, 2s, true},      // the clock set back an hour
+        {2s, 2s, false},      {2s + 999ms, 2s, false},  // less than a second apart
+        {3s, 2s, true},       {1s, 2s, true},           // set back
+        {8h, 2s, true},                                 // a night asleep: the steady clock stood still
+        {-1h + 2s, 2s, true},                           // the clock set back an hour
     };
     for (const auto& c : cases)
         EXPECT_EQ(appsupport::clock_jumped(c.wall, c.steady), c.jumped)

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <functional>
 
+#include "marketdata/data_writer.h"
 #include "marketdata/numeric.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
 #include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
-#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ std::vector<std::int32_t> date_items(const fs::path& index) {
     store.period_kind = index.extension() == ".day" ? marketdata::kDaily : marketdata::kWeekly;
     marketdata::read_date_index(store);
     std::vector<std::int32_t> items;
-    for (int i = 1; i <= marketdata::kRecordCount; ++i) items.push_back(marketdata::to_index(store.yymmdd[i]));
+    for (int i = 1; i <= marketdata::kRecordCount; ++i)
+        items.push_back(marketdata::to_index(store.yymmdd[i]));
     return items;
 }
 
@@ -101,7 +102,8 @@ TEST(ChartData, LastWeekIsThePanelsCompositeIndexAndTrend) {
     const ChartData data = chart_of(kSample);
     const panel::PanelState state = panel_of(kSample);
     ASSERT_FALSE(data.weeks.empty());
-    EXPECT_EQ("＜参考＞総合指数（週足）" + format_pattern(std::floor(*data.weeks.back().composite_index), "##0") + "ポイント",
+    EXPECT_EQ("＜参考＞総合指数（週足）" +
+                  format_pattern(std::floor(*data.weeks.back().composite_index), "##0") + "ポイント",
               state["Label7(0)"].text);
     EXPECT_EQ("　　　　トレンド（週足）" + data.trend_mark, state["Label7(1)"].text);
 }
@@ -133,7 +135,8 @@ TEST(ChartData, CandlesAreTheDailyRecordsOnTheDateIndexDates) {
     for (int i = 1; i <= 300; ++i) {
         const chart::WeekPoint& w = data.weeks[static_cast<std::size_t>(i - 1)];
         // Weeks before the first blend and the first smoothed week show none.
-        EXPECT_EQ(w.composite_index, i >= 31 ? std::optional(indicators.composite_index[i]) : std::nullopt) << i;
+        EXPECT_EQ(w.composite_index, i >= 31 ? std::optional(indicators.composite_index[i]) : std::nullopt)
+            << i;
         EXPECT_EQ(w.trend, i >= 5 ? std::optional(indicators.trend[i]) : std::nullopt) << i;
     }
 }
@@ -207,7 +210,8 @@ TEST(ChartData, OddsAreTheTextToolsFromTheSameStart) {
     // A latest close the odds cannot start from keeps the chart from opening.
     SampleCopy copy;
     marketdata::write_file(marketdata::price_file(copy.data, marketdata::kDaily, 1004),
-                           marketdata::encode_price_records({{27000, 27010, 26990, 27000, 1, 0}, {27000, 27010, 26990, 0, 1, 0}}));
+                           marketdata::encode_price_records(
+                               {{27000, 27010, 26990, 27000, 1, 0}, {27000, 27010, 26990, 0, 1, 0}}));
     EXPECT_EQ(testsupport::error_message_of([&] { chart_of(copy.folder.path); }),
               copy.folder.prefix() + "data/d/1/d1004: レコード 2 の終値が 0 以下で、確率を計算できません");
 }

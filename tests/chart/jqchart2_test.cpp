@@ -22,8 +22,8 @@
 #include <QtTest>
 #include <cmath>
 #include <iostream>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "chart/chart_data.h"
@@ -31,15 +31,16 @@
 #include "marketdata/numeric.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
-#include "tests/support/imported_folder.h"
-#include "tests/support/test_clock.h"
 #include "panel/risk.h"
+#include "tests/support/imported_folder.h"
 #include "tests/support/program_run.h"
+#include "tests/support/test_clock.h"
 
 namespace {
 
 const std::filesystem::path kSampleFolder = OPTION225_SAMPLE_FOLDER;
-constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{13}};
+constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{12},
+                                             std::chrono::day{13}};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -54,7 +55,9 @@ panel::PanelState sample_panel() {
 }
 
 windowkit::ShowMessage no_message_expected() {
-    return [](QWidget*, const windowkit::Message& message) { QFAIL(qPrintable("unexpected message: " + message.text)); };
+    return [](QWidget*, const windowkit::Message& message) {
+        QFAIL(qPrintable("unexpected message: " + message.text));
+    };
 }
 
 // The chart window on the sample data, shown.
@@ -124,14 +127,17 @@ void wheel(QWidget* viewport, QPoint at, int angle) {
 
 // What option225-text --risk --json prints in the sample folder today.
 nlohmann::json text_tool_odds() {
-    const testsupport::ProgramRun run = testsupport::run_program(
-        {.program = OPTION225_TEXT, .arguments = {"--risk", "--json"}, .folder = kSampleFolder, .today = "2026-12-13"});
+    const testsupport::ProgramRun run = testsupport::run_program({.program = OPTION225_TEXT,
+                                                                  .arguments = {"--risk", "--json"},
+                                                                  .folder = kSampleFolder,
+                                                                  .today = "2026-12-13"});
     if (run.status != 0) qFatal("option225-text --risk failed: %s", run.err.c_str());
     return nlohmann::json::parse(run.out);
 }
 
 QString percent(const nlohmann::json& probability) {
-    return qs(panel::percent_text(probability.is_null() ? std::nullopt : std::optional<double>(probability.get<double>())));
+    return qs(panel::percent_text(probability.is_null() ? std::nullopt
+                                                        : std::optional<double>(probability.get<double>())));
 }
 
 bool covers_japanese(const QFont& font) {
@@ -142,8 +148,10 @@ bool covers_japanese(const QFont& font) {
 // that runs from a local time of kLiveToday.
 using namespace std::chrono_literals;
 // The day before an SQ day: at midnight the current contract month moves on.
-constexpr std::chrono::year_month_day kLiveToday{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{10}};
-constexpr std::chrono::year_month_day kLiveDayAfter{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{11}};
+constexpr std::chrono::year_month_day kLiveToday{std::chrono::year{2026}, std::chrono::month{12},
+                                                 std::chrono::day{10}};
+constexpr std::chrono::year_month_day kLiveDayAfter{std::chrono::year{2026}, std::chrono::month{12},
+                                                    std::chrono::day{11}};
 constexpr int kDays = 1500, kMoreDays = 1515;  // the history, then the same with three more weeks
 constexpr int kUpdateMs = 5000;                // the quiet time, a read and some slack
 
@@ -178,16 +186,25 @@ QStringList drawn(QWidget& window) {
             items << series->name();
             if (auto* candles = qobject_cast<QCandlestickSeries*>(series))
                 for (const QCandlestickSet* set : candles->sets())
-                    items << QString("%1 %2 %3 %4 %5").arg(set->timestamp()).arg(set->open()).arg(set->high()).arg(set->low()).arg(set->close());
+                    items << QString("%1 %2 %3 %4 %5")
+                                 .arg(set->timestamp())
+                                 .arg(set->open())
+                                 .arg(set->high())
+                                 .arg(set->low())
+                                 .arg(set->close());
             if (auto* line = qobject_cast<QLineSeries*>(series))
-                for (const QPointF& point : line->points()) items << QString("%1 %2").arg(point.x()).arg(point.y());
+                for (const QPointF& point : line->points())
+                    items << QString("%1 %2").arg(point.x()).arg(point.y());
             if (auto* cone = qobject_cast<QAreaSeries*>(series))
                 for (const QLineSeries* edge : {cone->upperSeries(), cone->lowerSeries()})
-                    for (const QPointF& point : edge->points()) items << QString("%1 %2").arg(point.x()).arg(point.y());
+                    for (const QPointF& point : edge->points())
+                        items << QString("%1 %2").arg(point.x()).arg(point.y());
         }
         for (QAbstractAxis* axis : chart->axes()) {
-            if (auto* value = qobject_cast<QValueAxis*>(axis)) items << QString("%1 %2").arg(value->min()).arg(value->max());
-            if (auto* time = qobject_cast<QDateTimeAxis*>(axis)) items << time->min().toString() + " " + time->max().toString();
+            if (auto* value = qobject_cast<QValueAxis*>(axis))
+                items << QString("%1 %2").arg(value->min()).arg(value->max());
+            if (auto* time = qobject_cast<QDateTimeAxis*>(axis))
+                items << time->min().toString() + " " + time->max().toString();
             if (auto* labels = qobject_cast<QCategoryAxis*>(axis)) items << labels->categoriesLabels();
         }
     }
@@ -195,12 +212,14 @@ QStringList drawn(QWidget& window) {
     const QTableWidget* odds = window.findChild<QTableWidget*>("riskTable");
     for (int row = 0; row < odds->rowCount(); ++row)
         for (int column = 0; column < odds->columnCount(); ++column)
-            if (const QTableWidgetItem* item = odds->item(row, column)) items << item->text() << item->toolTip();
+            if (const QTableWidgetItem* item = odds->item(row, column))
+                items << item->text() << item->toolTip();
     return items;
 }
 
 // What a chart started afresh on `folder` on `today` draws.
-QStringList drawn_after_a_fresh_start(const std::filesystem::path& folder, std::chrono::year_month_day today) {
+QStringList drawn_after_a_fresh_start(const std::filesystem::path& folder,
+                                      std::chrono::year_month_day today) {
     const auto fresh = chartwindow::build_chart_window(chart_on(folder, today), no_message_expected());
     return drawn(*fresh);
 }
@@ -219,7 +238,9 @@ private slots:
         QVERIFY(!shown.window->windowIcon().isNull());
 
         QChart* price = shown.view("priceView")->chart();
-        QCOMPARE(price->title(), qs("日経平均 日足　" + shown.data.latest_close_text + panel::kSampleDataNotice + "　" + panel::volatility_text(shown.data.risk)));
+        QCOMPARE(price->title(),
+                 qs("日経平均 日足　" + shown.data.latest_close_text + panel::kSampleDataNotice + "　" +
+                    panel::volatility_text(shown.data.risk)));
         QCOMPARE(price->backgroundBrush().color(), QColor(192, 255, 192));
         QCandlestickSeries* candles = candles_of(price);
         QVERIFY(candles != nullptr);
@@ -250,7 +271,8 @@ private slots:
     // The sample's prices without its marker are real data to the chart.
     void real_data_carries_no_sample_notice() {
         QTemporaryDir copy;
-        std::filesystem::copy(kSampleFolder, copy.path().toStdString(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(kSampleFolder, copy.path().toStdString(),
+                              std::filesystem::copy_options::recursive);
         QVERIFY(QFile::remove(copy.filePath("data/SAMPLE-DATA.txt")));
         marketdata::PriceStore store;
         const chart::ChartData data = chart::load_chart_data(store, copy.path().toStdString(), kToday);
@@ -269,11 +291,13 @@ private slots:
         QCOMPARE(bands.size(), 6);
         auto* labels = axis_of<QCategoryAxis>(price, Qt::AlignRight);
         for (std::size_t i = 0; i < panel::kBands.size(); ++i) {
-            const QString name = qs(state[panel::kBands[i].price_label].text + "  " + state[panel::kBands[i].strike_label].text);
+            const QString name = qs(state[panel::kBands[i].price_label].text + "  " +
+                                    state[panel::kBands[i].strike_label].text);
             QLineSeries* line = bands[static_cast<qsizetype>(i)];
             QCOMPARE(line->name(), name);
             const qreal y = line->points()[0].y();
-            QCOMPARE(qs(marketdata::format_pattern(y, "####0")), qs(state[panel::kBands[i].price_label].text));
+            QCOMPARE(qs(marketdata::format_pattern(y, "####0")),
+                     qs(state[panel::kBands[i].price_label].text));
             // Labelled on the right at the line's own height, within the view.
             QVERIFY(labels->categoriesLabels().contains(name));
             QCOMPARE(labels->endValue(name), y);
@@ -312,16 +336,18 @@ private slots:
         const Shown shown;
         const nlohmann::json odds = text_tool_odds();
         QChart* price = shown.view("priceView")->chart();
-        QVERIFY(price->title().endsWith(qs("　HV20 " + marketdata::format_pattern(odds["hv20"].get<double>(), "##0.0") +
-                                           "%  HV60 " + marketdata::format_pattern(odds["hv60"].get<double>(), "##0.0") +
-                                           "%")));
+        QVERIFY(price->title().endsWith(
+            qs("　HV20 " + marketdata::format_pattern(odds["hv20"].get<double>(), "##0.0") + "%  HV60 " +
+               marketdata::format_pattern(odds["hv60"].get<double>(), "##0.0") + "%")));
         const QList<QAreaSeries*> cone = series_of<QAreaSeries>(price);
         QCOMPARE(cone.size(), 2);
         // The wider one behind; both from the latest close to each SQ marker.
-        const std::pair<const char*, const char*> sigmas[] = {{"2σ 予想変動幅", "twoSigma"}, {"1σ 予想変動幅", "oneSigma"}};
+        const std::pair<const char*, const char*> sigmas[] = {{"2σ 予想変動幅", "twoSigma"},
+                                                              {"1σ 予想変動幅", "oneSigma"}};
         for (int c = 0; c < 2; ++c) {
             QCOMPARE(cone[c]->name(), QString(sigmas[c].first));
-            const QList<QPointF> upper = cone[c]->upperSeries()->points(), lower = cone[c]->lowerSeries()->points();
+            const QList<QPointF> upper = cone[c]->upperSeries()->points(),
+                                 lower = cone[c]->lowerSeries()->points();
             QCOMPARE(upper.size(), 4);
             QCOMPARE(lower.size(), 4);
             QCOMPARE(date_at(upper[0].x()), QDate(2026, 12, 11));
@@ -356,7 +382,8 @@ private slots:
         for (int q = 0; q < 3; ++q) {
             const nlohmann::json& sq = odds["sq"][q];
             const int column = 2 + 3 * q;
-            QCOMPARE(table->item(0, column)->text(), qs(std::string(panel::kSqCaptions[q]) + " " + sq["date"].get<std::string>()));
+            QCOMPARE(table->item(0, column)->text(),
+                     qs(std::string(panel::kSqCaptions[q]) + " " + sq["date"].get<std::string>()));
             QCOMPARE(table->columnSpan(0, column), 3);
             QCOMPARE(table->item(1, column)->text(), QString("残り営業日"));
             QCOMPARE(table->item(1, column + 1)->text(), QString("到達(理論)"));
@@ -365,7 +392,8 @@ private slots:
                 const nlohmann::json& strike = sq["strikes"][b];
                 const int row = 2 + b;
                 QCOMPARE(table->item(row, 0)->text(), qs(strike["band"].get<std::string>()));
-                QCOMPARE(table->item(row, 1)->text(), qs(state[panel::kBands[static_cast<std::size_t>(b)].strike_label].text));
+                QCOMPARE(table->item(row, 1)->text(),
+                         qs(state[panel::kBands[static_cast<std::size_t>(b)].strike_label].text));
                 QCOMPARE(table->item(row, column)->text(), QString::number(sq["tradingDays"].get<int>()));
                 QCOMPARE(table->item(row, column + 1)->text(), percent(strike["touch"]));
                 QCOMPARE(table->item(row, column + 2)->text(), percent(strike["historyTouch"]));
@@ -374,12 +402,14 @@ private slots:
                     QVERIFY2(tooltip.contains("理論 " + percent(strike["settleBeyond"]) + "、過去 " +
                                               percent(strike["historySettleBeyond"])),
                              qPrintable(tooltip));
-                    QVERIFY2(tooltip.contains("過去の期間の数: " + QString::number(strike["historyWindows"].get<int>())),
+                    QVERIFY2(tooltip.contains("過去の期間の数: " +
+                                              QString::number(strike["historyWindows"].get<int>())),
                              qPrintable(tooltip));
                 }
             }
         }
-        QCOMPARE(table->item(2, 2)->toolTip(), QString("SQ時に権利行使価格以上: 理論 0.0%、過去 0.0%\n過去の期間の数: 296（4週ずつ）"));
+        QCOMPARE(table->item(2, 2)->toolTip(),
+                 QString("SQ時に権利行使価格以上: 理論 0.0%、過去 0.0%\n過去の期間の数: 296（4週ずつ）"));
         QCOMPARE(table->item(7, 10)->text(), QString("0.0%"));
 
         // Every row in sight, with the note under it.
@@ -456,8 +486,9 @@ private slots:
         QCOMPARE(date_at(trend->points().front().x()), QDate(2021, 4, 16));
         QCOMPARE(date_at(composite->points().back().x()), QDate(2026, 12, 11));
         const qreal last = composite->points().back().y();
-        QCOMPARE(qs("＜参考＞総合指数（週足）" + marketdata::format_pattern(std::floor(last), "##0") + "ポイント"),
-                 qs(state["Label7(0)"].text));
+        QCOMPARE(
+            qs("＜参考＞総合指数（週足）" + marketdata::format_pattern(std::floor(last), "##0") + "ポイント"),
+            qs(state["Label7(0)"].text));
 
         // The composite index on 0 to 100, the trend on an axis of its own.
         auto* points = qobject_cast<QValueAxis*>(composite->attachedAxes().value(1));
@@ -466,7 +497,8 @@ private slots:
         QCOMPARE(points->max(), 100.0);
         auto* trend_axis = qobject_cast<QValueAxis*>(trend->attachedAxes().value(1));
         QVERIFY(trend_axis != nullptr && trend_axis != points);
-        for (const QPointF& p : trend->points()) QVERIFY(trend_axis->min() <= p.y() && p.y() <= trend_axis->max());
+        for (const QPointF& p : trend->points())
+            QVERIFY(trend_axis->min() <= p.y() && p.y() <= trend_axis->max());
     }
 
     void hovering_a_candle_reads_it_out() {
@@ -505,7 +537,8 @@ private slots:
 
             // The wheel zooms the time axis around the pointer.
             const QRectF area = chart->plotArea();
-            const QPoint at = view->mapFromScene(chart->mapToScene(QPointF(area.left() + area.width() / 4, area.center().y())));
+            const QPoint at = view->mapFromScene(
+                chart->mapToScene(QPointF(area.left() + area.width() / 4, area.center().y())));
             const qint64 under = opening.first + width / 4;
             wheel(view->viewport(), at, 120);
             auto zoomed = time_range(chart);
@@ -594,7 +627,8 @@ private slots:
             chart_on(live.data.folder.path, kLiveToday);
             QFAIL("the broken folder loads");
         } catch (const std::exception& error) {
-            failure = "更新できません（前の表示のまま）: " + qs(error.what()) + " — " + QString::fromUtf8(chartwindow::kCaption);
+            failure = "更新できません（前の表示のまま）: " + qs(error.what()) + " — " +
+                      QString::fromUtf8(chartwindow::kCaption);
         }
         QVERIFY2(failure.contains("w1004: "), qPrintable(failure));
         QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kUpdateMs);
@@ -603,7 +637,8 @@ private slots:
         // The whole folder back: its chart under the plain caption.
         std::filesystem::rename(data, broken);
         std::filesystem::rename(old, data);
-        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), QString::fromUtf8(chartwindow::kCaption), kUpdateMs);
+        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), QString::fromUtf8(chartwindow::kCaption),
+                                  kUpdateMs);
         QCOMPARE(drawn(*live.window), drawn_after_a_fresh_start(live.data.folder.path, kLiveToday));
     }
 
@@ -625,12 +660,13 @@ private slots:
         std::vector<QWidget*> parents;
         std::ostringstream captured;
         std::streambuf* const stderr_buffer = std::cerr.rdbuf(captured.rdbuf());
-        const int status = chartwindow::run_chart(empty.path().toStdString(),
-                                                  testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))),
-                                                  [&](QWidget* parent, const windowkit::Message& message) {
-                                                      parents.push_back(parent);
-                                                      shown.push_back(message);
-                                                  });
+        const int status = chartwindow::run_chart(
+            empty.path().toStdString(),
+            testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))),
+            [&](QWidget* parent, const windowkit::Message& message) {
+                parents.push_back(parent);
+                shown.push_back(message);
+            });
         std::cerr.rdbuf(stderr_buffer);
 
         QCOMPARE(status, 1);
@@ -640,7 +676,8 @@ private slots:
         QCOMPARE(shown[0].title, QString("オプションチャート — 日経平均 (1004)"));
         QCOMPARE(shown[0].text, empty.filePath("driver") + ": ファイルが見つかりません");
         QCOMPARE(qs(captured.str()), shown[0].text + "\n");
-        for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY(top->objectName() != panel::kChartProgram);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY(top->objectName() != panel::kChartProgram);
     }
 };
 

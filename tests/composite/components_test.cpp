@@ -17,7 +17,8 @@ using composite_test::store_of_closes;
 using composite_test::Week;
 
 TEST(PriceMomentum, WorkedExampleOfFifteenWeeks) {
-    const auto store = store_of_closes({100, 102, 101, 103, 103, 104, 102, 105, 107, 106, 108, 108, 110, 109, 111});
+    const auto store =
+        store_of_closes({100, 102, 101, 103, 103, 104, 102, 105, 107, 106, 108, 108, 110, 109, 111});
     const ComponentSeries c = compute_component_series(store, 15);
     EXPECT_EQ(c[1][15], 76.190475f);  // rises 16, falls 5
     EXPECT_EQ(c[1][14], 0.0f);
@@ -54,11 +55,11 @@ TEST(PsychologicalLine, UnchangedWeekCountsOnceAndOnlyAfterARiseInTheWindow) {
 
 TEST(RankCorrelation, StoredValuesOfEverySum) {
     const std::pair<int, float> rows[] = {
-        {0, 100.0f},         {12, 90.0f},         {24, 80.0f},         {36, 70.0f},         {48, 60.000004f},
-        {60, 50.0f},         {72, 39.999996f},    {84, 30.000002f},    {96, 19.999998f},    {108, 10.000002f},
-        {120, 0.0f},         {132, -10.000002f},  {144, -20.000004f},  {156, -29.999996f},  {168, -39.999996f},
-        {180, -50.0f},       {192, -60.000004f},  {204, -70.00001f},   {216, -79.99999f},   {228, -90.0f},
-        {240, -100.0f},      {22, 81.666664f},
+        {0, 100.0f},    {12, 90.0f},        {24, 80.0f},        {36, 70.0f},        {48, 60.000004f},
+        {60, 50.0f},    {72, 39.999996f},   {84, 30.000002f},   {96, 19.999998f},   {108, 10.000002f},
+        {120, 0.0f},    {132, -10.000002f}, {144, -20.000004f}, {156, -29.999996f}, {168, -39.999996f},
+        {180, -50.0f},  {192, -60.000004f}, {204, -70.00001f},  {216, -79.99999f},  {228, -90.0f},
+        {240, -100.0f}, {22, 81.666664f},
     };
     for (const auto& [sum, stored] : rows) EXPECT_EQ(rank_correlation_from_sum(sum), stored) << "S = " << sum;
 }
@@ -91,9 +92,8 @@ marketdata::PriceStore range_store(float close) {
 TEST(RangePosition, ThirtyTwoBitStepsAndClosesOutsideTheRange) {
     const std::pair<float, float> cases[] = {
         {107, 30.000002f},  // 3 / 10 of the range from the top
-        {109, 10.0f}, {103, 70.0f}, {110, 0.0f}, {100, 100.0f},
-        {112, -20.0f},  // above the highest high
-        {95, 150.0f},   // below the lowest low
+        {109, 10.0f},      {103, 70.0f}, {110, 0.0f}, {100, 100.0f}, {112, -20.0f},  // above the highest high
+        {95, 150.0f},                                                                // below the lowest low
     };
     for (const auto& [close, expected] : cases) {
         const ComponentSeries c = compute_component_series(range_store(close), 31);
@@ -103,7 +103,8 @@ TEST(RangePosition, ThirtyTwoBitStepsAndClosesOutsideTheRange) {
 }
 
 TEST(RangePosition, OnePriceRangeLeavesZeroAndTheRestGoesOn) {
-    const ComponentSeries c = compute_component_series(store_of(std::vector<Week>(40, Week{100, 100, 100, 100, 1})), 40);
+    const ComponentSeries c =
+        compute_component_series(store_of(std::vector<Week>(40, Week{100, 100, 100, 100, 1})), 40);
     for (int i = 31; i <= 40; ++i) EXPECT_EQ(c[6][i], 0.0f) << i;
     EXPECT_EQ(c[1][40], 100.0f);
     EXPECT_EQ(c[9][40], -100.0f);
@@ -141,11 +142,12 @@ TEST(MovingAverage, FollowsThe32BitRunningSum) {
 }
 
 TEST(VolumeAverages, FirstWindowOfFourWeeks) {
-    const auto store = store_of({{100, 101, 99, 100, 1}, {110, 111, 109, 110, 2}, {90, 91, 89, 90, 1}, {100, 101, 99, 100, 1}});
+    const auto store = store_of(
+        {{100, 101, 99, 100, 1}, {110, 111, 109, 110, 2}, {90, 91, 89, 90, 1}, {100, 101, 99, 100, 1}});
     const Series w4 = volume_weighted_average_from_week_one(store, 4, 4);
     const Series a4 = average_traded_value(store, 4, 4);
-    EXPECT_EQ(w4[4], 102.0f);   // 510 / 5
-    EXPECT_EQ(a4[4], 127.5f);   // 510 / 4
+    EXPECT_EQ(w4[4], 102.0f);  // 510 / 5
+    EXPECT_EQ(a4[4], 127.5f);  // 510 / 4
     EXPECT_EQ(w4[3], 0.0f);
     EXPECT_EQ(a4[3], 0.0f);
 }
@@ -176,7 +178,7 @@ TEST(ExponentialSmoothing, MultipliesBeforeDividingAndKeepsTheSeed) {
 
 TEST(ExtremeDeviation, LowAtTheAverageHighAboveItAndAZeroCloseRepeats) {
     std::vector<Week> weeks(13, Week{100, 101, 99, 100, 1});
-    weeks.push_back({100, 101, 99, 0, 1});    // week 14: a damaged record
+    weeks.push_back({100, 101, 99, 0, 1});     // week 14: a damaged record
     weeks.push_back({200, 201, 199, 200, 1});  // week 15: the average of weeks 3 to 15 is 100
     const auto store = store_of(weeks);
     const Series w13 = volume_weighted_average_from_week_one(store, 13, 15);
@@ -197,7 +199,8 @@ TEST(VolumeComponents, SeedsAreTheRawDeviations) {
     const ComponentSeries c = compute_component_series(store, 20);
     const Series w13 = volume_weighted_average_from_week_one(store, 13, 20);
     EXPECT_EQ(c[3][13], high_low_deviation(store, w13, 20)[13]);
-    EXPECT_EQ(c[4][13], percent_deviation(average_traded_value(store, 4, 20)[13], average_traded_value(store, 13, 20)[13]));
+    EXPECT_EQ(c[4][13], percent_deviation(average_traded_value(store, 4, 20)[13],
+                                          average_traded_value(store, 13, 20)[13]));
     EXPECT_EQ(c[5][13], percent_deviation(volume_weighted_average_from_week_one(store, 4, 20)[13], w13[13]));
     for (int k : {3, 4, 5}) {
         EXPECT_NE(c[k][13], 0.0f) << k;

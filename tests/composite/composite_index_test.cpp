@@ -81,9 +81,8 @@ TEST(ComputeComponents, LastIndexOutsideTheStoreNeverRaises) {
         int written_up_to;  // 0: the output keeps its contents
     };
     const Case cases[] = {
-        {-1, 0},       {0, 0},         {1, 0},         {1.5f, 0},      {2.5f, 2},       {31.5f, 32},
-        {301, 301},    {302, 0},       {1e9f, 0},      {3e38f, 0},     {std::nanf(""), 0}, {INFINITY, 0},
-        {-INFINITY, 0},
+        {-1, 0},  {0, 0},    {1, 0},     {1.5f, 0},          {2.5f, 2},     {31.5f, 32},    {301, 301},
+        {302, 0}, {1e9f, 0}, {3e38f, 0}, {std::nanf(""), 0}, {INFINITY, 0}, {-INFINITY, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.last);

@@ -17,23 +17,48 @@ struct EdgeCase {
 
 TEST(ScoreOf, ValuesOnAThresholdTakeTheBandBelow) {
     const EdgeCase cases[] = {
-        {3, 12.0f, 7.6923075f},    {3, 12.000001f, 0.0f},     {5, 8.0f, 11.111111f},     {4, -30.0f, 100.0f},
-        {1, 90.0f, 11.111111f},    {1, 10.0f, 100.0f},        {2, 90.0f, 11.111111f},    {2, 10.0f, 100.0f},
-        {6, 90.0f, 88.888885f},    {6, 90.5f, 100.0f},        {6, 10.0f, 0.0f},          {6, -0.5f, 0.0f},
-        {6, 150.0f, 100.0f},       {6, 30.000002f, 33.333332f}, {6, 70.0f, 66.666664f},  {2, 50.0f, 55.555557f},
-        {2, 100.0f, 0.0f},         {8, 100.0f, 0.0f},         {8, 90.0f, 5.263158f},     {8, 0.0f, 52.63158f},
-        {8, -90.0f, 100.0f},       {8, 60.000004f, 15.789474f}, {8, 39.999996f, 31.578947f}, {9, 0.0f, 52.63158f},
-        {9, 100.0f, 0.0f},         {9, -100.0f, 100.0f},      {1, 50.0f, 55.555557f},    {1, 100.0f, 0.0f},
-        {7, 30.0f, 7.6923075f},    {7, -30.000002f, 100.0f},  {5, -8.0f, 100.0f},        {3, -11.999999f, 92.30769f},
+        {3, 12.0f, 7.6923075f},
+        {3, 12.000001f, 0.0f},
+        {5, 8.0f, 11.111111f},
+        {4, -30.0f, 100.0f},
+        {1, 90.0f, 11.111111f},
+        {1, 10.0f, 100.0f},
+        {2, 90.0f, 11.111111f},
+        {2, 10.0f, 100.0f},
+        {6, 90.0f, 88.888885f},
+        {6, 90.5f, 100.0f},
+        {6, 10.0f, 0.0f},
+        {6, -0.5f, 0.0f},
+        {6, 150.0f, 100.0f},
+        {6, 30.000002f, 33.333332f},
+        {6, 70.0f, 66.666664f},
+        {2, 50.0f, 55.555557f},
+        {2, 100.0f, 0.0f},
+        {8, 100.0f, 0.0f},
+        {8, 90.0f, 5.263158f},
+        {8, 0.0f, 52.63158f},
+        {8, -90.0f, 100.0f},
+        {8, 60.000004f, 15.789474f},
+        {8, 39.999996f, 31.578947f},
+        {9, 0.0f, 52.63158f},
+        {9, 100.0f, 0.0f},
+        {9, -100.0f, 100.0f},
+        {1, 50.0f, 55.555557f},
+        {1, 100.0f, 0.0f},
+        {7, 30.0f, 7.6923075f},
+        {7, -30.000002f, 100.0f},
+        {5, -8.0f, 100.0f},
+        {3, -11.999999f, 92.30769f},
     };
-    for (const EdgeCase& c : cases) EXPECT_EQ(score_of(c.component, c.value), c.score) << c.component << ": " << c.value;
+    for (const EdgeCase& c : cases)
+        EXPECT_EQ(score_of(c.component, c.value), c.score) << c.component << ": " << c.value;
 }
 
 TEST(ScoreOf, EveryBandScoresTheRoundedShareOfItsLadder) {
-    const std::vector<float> ninths{0, 11.111111f, 22.222221f, 33.333332f, 44.444443f,
-                                    55.555557f, 66.666664f, 77.77778f, 88.888885f, 100};
+    const std::vector<float> ninths{0,          11.111111f, 22.222221f, 33.333332f, 44.444443f,
+                                    55.555557f, 66.666664f, 77.77778f,  88.888885f, 100};
     const std::vector<float> thirteenths{0,         7.6923075f, 15.384615f, 23.076923f, 30.76923f,
-                                         38.46154f, 46.153847f, 53.846153f, 61.53846f, 69.23077f,
+                                         38.46154f, 46.153847f, 53.846153f, 61.53846f,  69.23077f,
                                          76.92308f, 84.61539f,  92.30769f,  100};
     const std::vector<float> nineteenths{0,          5.263158f,  10.526316f, 15.789474f, 21.052631f,
                                          26.31579f,  31.578947f, 36.842106f, 42.105263f, 47.36842f,
@@ -46,7 +71,8 @@ TEST(ScoreOf, EveryBandScoresTheRoundedShareOfItsLadder) {
         ASSERT_EQ(ladder.size(), static_cast<std::size_t>(n + 1));
         for (int band = 0; band <= n; ++band) {
             // Band 0 lies above the top threshold, band j on threshold j.
-            const int value = band == 0 ? table.top_threshold + 1 : table.top_threshold - (band - 1) * table.step;
+            const int value =
+                band == 0 ? table.top_threshold + 1 : table.top_threshold - (band - 1) * table.step;
             const int k = table.score_rises ? n - band : band;
             const auto score = score_of(component, static_cast<float>(value));
             ASSERT_TRUE(score.has_value());
@@ -92,7 +118,8 @@ TEST(ScoreComponents, AllScoresAtTheEnds) {
     // A high value scores 0 in every table but the range position's.
     const std::vector<float> lowest_scores{100, 100, 100, 100, 100, -100, 100, 100, 100};
     const std::vector<float> highest_scores{0, 0, -100, -100, -100, 100, -100, -100, -100};
-    const std::pair<const std::vector<float>*, float> cases[] = {{&lowest_scores, 100.0f}, {&highest_scores, 0.0f}};
+    const std::pair<const std::vector<float>*, float> cases[] = {{&lowest_scores, 100.0f},
+                                                                 {&highest_scores, 0.0f}};
     for (const auto& [values, expected] : cases) {
         Series composite{};
         score_components(composite, components_of(*values), 31);

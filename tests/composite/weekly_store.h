@@ -47,7 +47,8 @@ inline PriceStore store_of_closes(const std::vector<float>& closes) {
 inline PriceStore sample_store() {
     std::vector<Week> weeks;
     for (int t = 1; t <= marketdata::kRecordCount; ++t) {
-        const float close = static_cast<float>(20000 + 1500 * std::sin(t * 0.37) + 700 * std::sin(t * 0.11) + t * 3.71);
+        const float close =
+            static_cast<float>(20000 + 1500 * std::sin(t * 0.37) + 700 * std::sin(t * 0.11) + t * 3.71);
         const float open = close + static_cast<float>((t * 37 % 11 - 5) * 41.3);
         const float high = std::max(open, close) + static_cast<float>(20 + t % 7 * 13.1);
         const float low = std::min(open, close) - static_cast<float>(15 + t % 5 * 17.3);

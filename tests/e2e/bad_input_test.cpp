@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "marketdata/data_writer.h"
 #include "tests/e2e/folder_snapshot.h"
 #include "tests/support/panel_folder.h"
 #include "tests/support/program_run.h"
-#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -46,10 +46,18 @@ struct Row {
     std::string risk_file = {}, risk_what = {};
 };
 
-void write(const std::filesystem::path& path, const std::string& bytes) { marketdata::write_file(path, bytes); }
-std::filesystem::path daily_file(const PanelFolder& f) { return marketdata::price_file(f.data, marketdata::kDaily, 1004); }
-std::filesystem::path weekly_file(const PanelFolder& f) { return marketdata::price_file(f.data, marketdata::kWeekly, 1004); }
-std::string dates(std::size_t count) { return marketdata::encode_date_index(std::vector<std::int32_t>(count, 210114)); }
+void write(const std::filesystem::path& path, const std::string& bytes) {
+    marketdata::write_file(path, bytes);
+}
+std::filesystem::path daily_file(const PanelFolder& f) {
+    return marketdata::price_file(f.data, marketdata::kDaily, 1004);
+}
+std::filesystem::path weekly_file(const PanelFolder& f) {
+    return marketdata::price_file(f.data, marketdata::kWeekly, 1004);
+}
+std::string dates(std::size_t count) {
+    return marketdata::encode_date_index(std::vector<std::int32_t>(count, 210114));
+}
 
 std::string thirty_one_holidays() {
     std::string text;
@@ -111,7 +119,8 @@ const std::vector<Row>& rows() {
          .what = "日付が 299 個しかありません (300 個必要です)",
          .window = true},
         {.name = "NonNumericDateItem",
-         .spoil = [](const PanelFolder& f) { write(f.data / "date.day", dates(16) + "21O114\n" + dates(283)); },
+         .spoil =
+             [](const PanelFolder& f) { write(f.data / "date.day", dates(16) + "21O114\n" + dates(283)); },
          .file = "data/date.day",
          .what = "17 番目の日付 \"21O114\" が数値ではありません"},
         {.name = "NoDailyPriceFile",
@@ -237,7 +246,8 @@ const std::vector<Row>& rows() {
                  run_on(f.data / "date.day");
              },
          .file = "data/date.day",
-         .what = "17 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 バイトを超えています"},
+         .what = "17 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 "
+                 "バイトを超えています"},
         // The 31st item is the bytes 08 down to 00, then FF down to 2D.
         {.name = "HolidaysOfBinaryBytes",
          .spoil = [](const PanelFolder& f) { write(f.data / "holidays", binary_bytes()); },
@@ -259,12 +269,11 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
     e2e::age(folder.folder.path);
     const e2e::FolderSnapshot before = e2e::snapshot(folder.folder.path);
 
-    const testsupport::ProgramRun run = testsupport::run_program(
-        {.program = OPTION225_TEXT,
-         .arguments = {"--json"},
-         .folder = folder.folder.path,
-         .today = row.today,
-         .address_space = kAddressSpace});
+    const testsupport::ProgramRun run = testsupport::run_program({.program = OPTION225_TEXT,
+                                                                  .arguments = {"--json"},
+                                                                  .folder = folder.folder.path,
+                                                                  .today = row.today,
+                                                                  .address_space = kAddressSpace});
     if (row.panel.empty()) {
         EXPECT_EQ(run.status, 1) << testsupport::ending(run) << "\n" << run.err;
         EXPECT_EQ(run.out, "");
@@ -279,8 +288,10 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
         }
     }
 
-    const testsupport::ProgramRun risk = testsupport::run_program(
-        {.program = OPTION225_TEXT, .arguments = {"--risk", "--json"}, .folder = folder.folder.path, .today = row.today});
+    const testsupport::ProgramRun risk = testsupport::run_program({.program = OPTION225_TEXT,
+                                                                   .arguments = {"--risk", "--json"},
+                                                                   .folder = folder.folder.path,
+                                                                   .today = row.today});
     const bool risk_fails = row.panel.empty() || !row.risk_what.empty();
     EXPECT_EQ(risk.status, risk_fails ? 1 : 0) << testsupport::ending(risk) << "\n" << risk.err;
     if (row.panel.empty()) {
@@ -305,8 +316,8 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
              .limit = std::chrono::seconds(10)});
         EXPECT_EQ(shown.status, 1) << testsupport::ending(shown) << "\n" << shown.err;
         EXPECT_EQ(shown.out, "");
-        EXPECT_EQ(shown.err,
-                  std::filesystem::canonical(folder.folder.path).string() + "/" + row.file + ": " + row.what + "\n");
+        EXPECT_EQ(shown.err, std::filesystem::canonical(folder.folder.path).string() + "/" + row.file + ": " +
+                                 row.what + "\n");
     }
 #endif
 

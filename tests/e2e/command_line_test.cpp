@@ -29,8 +29,10 @@ void PrintTo(const Program& program, std::ostream* out) { *out << program.name; 
 
 std::vector<Program> programs() {
     std::vector<Program> list = {
-        {"option225-text", OPTION225_TEXT, "[--json] [--recalc TEXT]... | --risk [--json]", "unknown option or missing value: --bogus"},
-        {"option225-import", OPTION225_IMPORT, "--out FOLDER [--force] [--holidays FILE | --holidays-year YYYY] CODE=FILE.csv...",
+        {"option225-text", OPTION225_TEXT, "[--json] [--recalc TEXT]... | --risk [--json]",
+         "unknown option or missing value: --bogus"},
+        {"option225-import", OPTION225_IMPORT,
+         "--out FOLDER [--force] [--holidays FILE | --holidays-year YYYY] CODE=FILE.csv...",
          "unknown option or missing value: --bogus"},
     };
 #ifdef OPTION225_WINDOW_PROGRAM
@@ -38,7 +40,8 @@ std::vector<Program> programs() {
     list.push_back({"JQChart2", OPTION225_CHART_PROGRAM, "[OPTION]...", "unknown argument: --bogus"});
     list.push_back({"option225-first-run", OPTION225_FIRST_RUN_PROGRAM, "[OPTION]... SAMPLE_FOLDER",
                     "unknown argument: --bogus"});
-    list.push_back({"option225-import-window", OPTION225_IMPORT_WINDOW_PROGRAM, "[OPTION]...", "unknown argument: --bogus"});
+    list.push_back({"option225-import-window", OPTION225_IMPORT_WINDOW_PROGRAM, "[OPTION]...",
+                    "unknown argument: --bogus"});
 #endif
     return list;
 }
@@ -48,8 +51,8 @@ protected:
     // With no display at all: a window program that set one up before
     // answering would end in Qt's abort.
     testsupport::ProgramRun run(std::vector<std::string> arguments,
-                                std::vector<std::string> environment = {"DISPLAY=", "WAYLAND_DISPLAY=",
-                                                                        "QT_QPA_PLATFORM="}) {
+                                std::vector<std::string> environment = {
+                                    "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}) {
         environment.push_back("XDG_RUNTIME_DIR=" + folder_.path.string());
         return testsupport::run_program({.program = GetParam().file,
                                          .arguments = std::move(arguments),
@@ -70,7 +73,8 @@ TEST_P(CommandLine, HelpGoesToStandardOutputWithEverySection) {
     EXPECT_THAT(help.out, StartsWith("Usage: " + program.name + " " + program.usage + "\n\n"));
     // The headings the manual page is made from, in their order.
     std::size_t at = 0;
-    for (const char* heading : {"\n\nOptions:\n", "\n\nFiles:\n", "\n\nExit status:\n", "\n\nExamples:\n  $ "}) {
+    for (const char* heading :
+         {"\n\nOptions:\n", "\n\nFiles:\n", "\n\nExit status:\n", "\n\nExamples:\n  $ "}) {
         at = help.out.find(heading, at);
         EXPECT_NE(at, std::string::npos) << heading << " missing or out of order in\n" << help.out;
     }

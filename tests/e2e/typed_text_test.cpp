@@ -145,14 +145,16 @@ std::string shown(const std::string& text) {
 // "0" or a minus sign and digits without a leading zero.
 std::optional<long long> integer_text(const std::string& text) {
     const std::size_t digits = text.starts_with('-') ? 1 : 0;
-    if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos) return std::nullopt;
+    if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos)
+        return std::nullopt;
     if (text[digits] == '0' && text != "0") return std::nullopt;
     return std::stoll(text);
 }
 
 // A good working folder and its panel as started, the same for every test.
 const std::filesystem::path& good_folder() {
-    static const testsupport::PanelFolder folder({testsupport::bar(28698.26f)}, testsupport::rising_weeks(40));
+    static const testsupport::PanelFolder folder({testsupport::bar(28698.26f)},
+                                                 testsupport::rising_weeks(40));
     return folder.folder.path;
 }
 
@@ -192,7 +194,8 @@ void expect_sound_panel(const PanelState& after) {
         prices.push_back(*price);
     }
     // Above the base price for a positive one, below it for a negative one.
-    EXPECT_TRUE(std::is_sorted(prices.begin(), prices.end()) || std::is_sorted(prices.rbegin(), prices.rend()))
+    EXPECT_TRUE(std::is_sorted(prices.begin(), prices.end()) ||
+                std::is_sorted(prices.rbegin(), prices.rend()))
         << testing::PrintToString(prices);
 
     for (std::size_t i = 0; i < kStrikes.size(); ++i) {
@@ -205,14 +208,16 @@ void expect_sound_panel(const PanelState& after) {
         // The band price rounds its product one way and the strike another;
         // a strike may lie two steps off a negative band.
         const long long price = prices[i < 3 ? i : i + 1];
-        EXPECT_LE(std::llabs(*strike - price), 501) << kStrikes[i] << " \"" << caption << "\" beside " << price;
+        EXPECT_LE(std::llabs(*strike - price), 501)
+            << kStrikes[i] << " \"" << caption << "\" beside " << price;
     }
 
     long long previous = 0;
     for (const std::string& name : kWidths) {
         const std::string& text = after[name].text;
         ASSERT_TRUE(text.ends_with("円")) << name << " \"" << text << "\"";
-        const std::optional<long long> width = integer_text(text.substr(0, text.size() - std::string("円").size()));
+        const std::optional<long long> width =
+            integer_text(text.substr(0, text.size() - std::string("円").size()));
         ASSERT_TRUE(width) << name << " \"" << text << "\"";
         EXPECT_GE(std::llabs(*width), previous) << name;
         EXPECT_GE(*width * prices[3], 0) << name << " has another sign than the base price";
@@ -261,7 +266,8 @@ Click click(const std::string& text) {
 
 Outcome outcome_of(const std::string& text, const Click& done) {
     if (done.result == RecalcResult::TooLarge) return Outcome::TooLarge;
-    return panel::read_typed_price(text).kind == panel::TypedPrice::NotNumeric ? Outcome::ZeroPanel : Outcome::Panel;
+    return panel::read_typed_price(text).kind == panel::TypedPrice::NotNumeric ? Outcome::ZeroPanel
+                                                                               : Outcome::Panel;
 }
 
 TEST(TypedText, TheZeroPanelIsThatOfBasePriceZero) {

@@ -12,13 +12,13 @@
 #include <sstream>
 
 #include "importer/price_csv.h"
+#include "marketdata/data_writer.h"
 #include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
 #include "panel/option_panel.h"
 #include "tests/support/price_csv_files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
-#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -67,9 +67,10 @@ std::string csv_text(std::vector<Day> days, char separator, char date_separator)
     std::string text = "Date" + s + "Open" + s + "High" + s + "Low" + s + "Close" + s + "Volume\n";
     for (const Day& d : days) {
         char row[160];
-        std::snprintf(row, sizeof row, "%s%c%.2f%c%.2f%c%.2f%c%.2f%c%.0f\n", date_text(d.date, date_separator).c_str(),
-                      separator, d.prices.open, separator, d.prices.high, separator, d.prices.low, separator,
-                      d.prices.close, separator, d.prices.volume);
+        std::snprintf(row, sizeof row, "%s%c%.2f%c%.2f%c%.2f%c%.2f%c%.0f\n",
+                      date_text(d.date, date_separator).c_str(), separator, d.prices.open, separator,
+                      d.prices.high, separator, d.prices.low, separator, d.prices.close, separator,
+                      d.prices.volume);
         text += row;
     }
     return text;
@@ -83,7 +84,8 @@ enum class Period { Day, Week, Month };
 std::vector<Day> periods_of(const std::vector<Day>& days, Period period) {
     const auto start = [&](sys_days day) {
         if (period == Period::Week) return day - (weekday{day} - Monday);
-        if (period == Period::Month) return sys_days{year_month_day{day}.year() / year_month_day{day}.month() / 1};
+        if (period == Period::Month)
+            return sys_days{year_month_day{day}.year() / year_month_day{day}.month() / 1};
         return day;
     };
     std::map<sys_days, Day> by_start;
@@ -114,7 +116,8 @@ std::vector<PriceRecord> records_of(const fs::path& path) {
     const std::string bytes = file_text(path);
     EXPECT_EQ(bytes.size(), 7800u) << path;
     std::vector<PriceRecord> records;
-    for (std::size_t offset = 0; offset + marketdata::kRecordSize <= bytes.size(); offset += marketdata::kRecordSize)
+    for (std::size_t offset = 0; offset + marketdata::kRecordSize <= bytes.size();
+         offset += marketdata::kRecordSize)
         records.push_back(marketdata::decode_price_record(bytes.data() + offset));
     return records;
 }
@@ -160,7 +163,8 @@ class RoundTrip : public testing::TestWithParam<Layout> {};
 TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     ImportFixture fixture;
     const std::vector<Day> days = trading_days(2023y / January / 4d, 400);
-    const fs::path csv = fixture.write_csv("n225.csv", csv_text(days, GetParam().separator, GetParam().date_separator));
+    const fs::path csv =
+        fixture.write_csv("n225.csv", csv_text(days, GetParam().separator, GetParam().date_separator));
     const ImportResult result = fixture.import({{1004, csv}});
 
     const std::vector<Day> weeks = periods_of(days, Period::Week), months = periods_of(days, Period::Month);
@@ -171,17 +175,20 @@ TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     EXPECT_EQ(file_text(fixture.root.path / "driver"), "data/\n");
     // The exchange's weekday closures of the year asked for.
     EXPECT_EQ(file_text(fixture.data / "holidays"),
-              "1/1\n1/2\n1/3\n1/13\n2/11\n2/24\n3/20\n4/29\n5/5\n5/6\n7/21\n8/11\n9/15\n9/23\n10/13\n11/3\n11/24\n12/31\n");
+              "1/1\n1/2\n1/3\n1/13\n2/11\n2/24\n3/20\n4/29\n5/5\n5/6\n7/21\n8/11\n9/15\n9/23\n10/13\n11/"
+              "3\n11/24\n12/31\n");
 
     marketdata::PriceStore store;
     const panel::PanelState state = panel::run_startup(store, fixture.root.path, 2024y / June / 3d);
     const Day& last = days.back();
-    EXPECT_EQ(state["Label2(3)"].text, marketdata::format_pattern(marketdata::date_number(last.date), "0000年00月00日付終値"));
+    EXPECT_EQ(state["Label2(3)"].text,
+              marketdata::format_pattern(marketdata::date_number(last.date), "0000年00月00日付終値"));
     EXPECT_EQ(state["Text1"].text, marketdata::format_pattern(last.prices.close, "####0"));
 
     const std::vector<Day> daily(days.end() - 300, days.end());
-    for (const auto& [kind, expected] : {std::pair{marketdata::kDaily, daily}, std::pair{marketdata::kWeekly, weeks},
-                                         std::pair{marketdata::kMonthly, months}}) {
+    for (const auto& [kind, expected] :
+         {std::pair{marketdata::kDaily, daily}, std::pair{marketdata::kWeekly, weeks},
+          std::pair{marketdata::kMonthly, months}}) {
         SCOPED_TRACE(kind);
         marketdata::PriceStore s;
         marketdata::read_data_folder(s, fixture.root.path);
@@ -200,7 +207,8 @@ TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, RoundTrip, testing::Values(Layout{',', '-'}, Layout{';', '/'}, Layout{'\t', '-'}),
+INSTANTIATE_TEST_SUITE_P(Separators, RoundTrip,
+                         testing::Values(Layout{',', '-'}, Layout{';', '/'}, Layout{'\t', '-'}),
                          [](const testing::TestParamInfo<Layout>& info) {
                              return info.param.separator == ','   ? "Comma"
                                     : info.param.separator == ';' ? "Semicolon"
@@ -223,8 +231,9 @@ TEST(FolderImport, OtherSecuritiesFollowTheFirstOnesCalendar) {
     const Day saturday{2024y / March / 9d, {5000, 5000, 5000, 5000, 1, 0}};  // not a day of 1004
     std::vector<Day> other_rows = other;
     other_rows.push_back(saturday);
-    const ImportResult result = fixture.import({{1004, fixture.write_csv("a.csv", csv_text(index_days, ',', '-'))},
-                                                {7203, fixture.write_csv("b.csv", csv_text(other_rows, ';', '/'))}});
+    const ImportResult result =
+        fixture.import({{1004, fixture.write_csv("a.csv", csv_text(index_days, ',', '-'))},
+                        {7203, fixture.write_csv("b.csv", csv_text(other_rows, ';', '/'))}});
     EXPECT_EQ(result.dropped_days, (std::vector<std::pair<int, int>>{{7203, 1}}));
     EXPECT_EQ(result.periods, (std::array<int, 3>{15, 3, 1}));
 
@@ -257,7 +266,8 @@ TEST(FolderImport, ASecurityWithNoDayOfTheCalendarIsAnError) {
         [&] {
             fixture.import({{1004, a}, {7203, b}});
         },
-        testing::ThrowsMessage<marketdata::DataError>(b.string() + ": 日付が銘柄 1004 の日付と一つも重なりません"));
+        testing::ThrowsMessage<marketdata::DataError>(b.string() +
+                                                      ": 日付が銘柄 1004 の日付と一つも重なりません"));
     EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"a.csv", "b.csv"}));
     // One code twice is one security from both files.
     EXPECT_EQ(fixture.import({{1004, a}, {1004, b}}).periods, (std::array<int, 3>{10, 2, 2}));
@@ -266,15 +276,16 @@ TEST(FolderImport, ASecurityWithNoDayOfTheCalendarIsAnError) {
 // Bad rows or an existing folder: nothing is written and nothing replaced.
 TEST(FolderImport, NeverLeavesAHalfWrittenFolderNorOverwritesUnasked) {
     ImportFixture fixture;
-    const fs::path good = fixture.write_csv("good.csv", csv_text(trading_days(2024y / March / 4d, 20), ',', '-'));
+    const fs::path good =
+        fixture.write_csv("good.csv", csv_text(trading_days(2024y / March / 4d, 20), ',', '-'));
     const fs::path bad =
         fixture.write_csv("bad.csv", "Date,Open,High,Low,Close\n2024-03-04,1,1,1,1\n2024-03-05,1,x,1,1\n");
     try {
         fixture.import({{1004, bad}, {7203, good}});
         ADD_FAILURE() << "no error";
     } catch (const InputErrors& errors) {
-        EXPECT_EQ(errors.lines,
-                  std::vector<std::string>{bad.string() + ": 3 行目: 列 High の値 \"x\" が数値ではありません"});
+        EXPECT_EQ(errors.lines, std::vector<std::string>{
+                                    bad.string() + ": 3 行目: 列 High の値 \"x\" が数値ではありません"});
     }
     EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"bad.csv", "good.csv"}));
 
@@ -284,8 +295,8 @@ TEST(FolderImport, NeverLeavesAHalfWrittenFolderNorOverwritesUnasked) {
         [&] {
             fixture.import({{1004, good}});
         },
-        testing::ThrowsMessage<marketdata::DataError>(fixture.data.string() +
-                                                      ": 既にあります (置き換えるときは --force を付けます)"));
+        testing::ThrowsMessage<marketdata::DataError>(
+            fixture.data.string() + ": 既にあります (置き換えるときは --force を付けます)"));
     EXPECT_THAT([&] { fixture.import({{1004, bad}}, true); }, testing::Throws<InputErrors>());
     EXPECT_EQ(file_text(fixture.data / "notes.txt"), "mine");
     EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"bad.csv", "good.csv", "data", "driver"}));
@@ -327,9 +338,12 @@ TEST(FolderImport, TellsWhatAnImportWouldReplace) {
     EXPECT_EQ(replaced(fixture.root.path / "other"), std::pair(false, true));
     fs::remove_all(fixture.data);
     EXPECT_EQ(replaced(fixture.data), std::pair(false, false));
-    EXPECT_THAT([&] { replaced_by_import({fixture.root.path / "driver", {{1004, csv}}, std::nullopt, false}); },
-                testing::ThrowsMessage<marketdata::DataError>((fixture.root.path / "driver").string() +
-                                                              ": driver はデータフォルダの名前に使えません"));
+    EXPECT_THAT(
+        [&] {
+            replaced_by_import({fixture.root.path / "driver", {{1004, csv}}, std::nullopt, false});
+        },
+        testing::ThrowsMessage<marketdata::DataError>((fixture.root.path / "driver").string() +
+                                                      ": driver はデータフォルダの名前に使えません"));
 }
 
 TEST(FolderImport, TheDriverNamesAnyFolderAsThePanelReadsIt) {
@@ -340,8 +354,8 @@ TEST(FolderImport, TheDriverNamesAnyFolderAsThePanelReadsIt) {
           std::pair{"日経", "日経/\n"}, std::pair{"a\"b", "a\"b/\n"}}) {
         SCOPED_TRACE(name);
         fs::remove(fixture.root.path / "driver");
-        const ImportResult result =
-            import_data_folder({fixture.root.path / "sub" / ".." / name / "", {{1004, csv}}, {}, false, 2025y});
+        const ImportResult result = import_data_folder(
+            {fixture.root.path / "sub" / ".." / name / "", {{1004, csv}}, {}, false, 2025y});
         EXPECT_EQ(result.folder, fixture.root.path / name);
         EXPECT_EQ(file_text(result.driver), driver);
         marketdata::PriceStore store;
@@ -379,7 +393,8 @@ TEST(FolderImport, AUsersHolidayListIsCheckedAndCopied) {
     for (int day = 1; day <= 31; ++day) thirty_one += "1/" + std::to_string(day) + "\n";
     // 2/29 is no day of most years; the panel would stop in them.
     for (const auto& [text, message] :
-         {std::pair<std::string, std::string>{"1/1\n2/29\n", ": 2 番目の休日 \"2/29\" は 2023 年の日付になりません"},
+         {std::pair<std::string, std::string>{"1/1\n2/29\n",
+                                              ": 2 番目の休日 \"2/29\" は 2023 年の日付になりません"},
           {"1/1\n\n5/5\n", ": 2 番目の休日 \"\" は 2023 年の日付になりません"},
           {thirty_one, ": 休日が 30 個を超えています (31 番目の項目 \"1/31\")"}}) {
         EXPECT_THAT([&] { import_with(text); },
@@ -415,8 +430,14 @@ TEST(FolderImport, SkipAndStopRules) {
          {h + day4 + "\"(C) made up, 2024\"\n"},
          {"{dir}/a.csv: 最後の日付の行の後の、日付のない 1 行を読み飛ばしました"},
          {1, 1, 1}},
-        {"blank lines", {h + "\n" + day4 + ",,,,,\n\n" + day5 + "\n"}, {"{dir}/a.csv: 空の 4 行を読み飛ばしました"}, {2, 1, 1}},
-        {"one day twice, alike to the cent", {h + "2024-01-04,1,2,0.5,1.5,1\n2024/1/4,1.00,2.001,0.5,1.5,7\n"}, {}, {1, 1, 1}},
+        {"blank lines",
+         {h + "\n" + day4 + ",,,,,\n\n" + day5 + "\n"},
+         {"{dir}/a.csv: 空の 4 行を読み飛ばしました"},
+         {2, 1, 1}},
+        {"one day twice, alike to the cent",
+         {h + "2024-01-04,1,2,0.5,1.5,1\n2024/1/4,1.00,2.001,0.5,1.5,7\n"},
+         {},
+         {1, 1, 1}},
         {"one day in two files, alike", {h + day4, h + day4 + day5}, {}, {2, 1, 1}},
         // Stopped.
         {"a row inside the data that cannot be read",
@@ -425,7 +446,9 @@ TEST(FolderImport, SkipAndStopRules) {
         {"a row inside the data without a date",
          {h + day4 + "\"Total\",1,1,1,1,1\n" + day5},
          {"{dir}/a.csv: 3 行目: 列 Date の値 \"Total\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です"}},
-        {"a last row cut off", {h + day4 + "2024-01-0"}, {"{dir}/a.csv: 3 行目: 列が 1 個しかありません (6 個要ります)"}},
+        {"a last row cut off",
+         {h + day4 + "2024-01-0"},
+         {"{dir}/a.csv: 3 行目: 列が 1 個しかありません (6 個要ります)"}},
         {"a high below its low",
          {h + "2024-01-04,1.5,1,2,1.5,1\n"},
          {"{dir}/a.csv: 2 行目: 高値 1 が安値 2 より低くなっています"}},
@@ -433,7 +456,9 @@ TEST(FolderImport, SkipAndStopRules) {
          {h + "2024-01-04,0,1,1,1,1\n2024-01-05,1,1,-1,1,1\n"},
          {"{dir}/a.csv: 2 行目: 列 Open の値 \"0\" が 0 より大きくありません",
           "{dir}/a.csv: 3 行目: 列 Low の値 \"-1\" が 0 より大きくありません"}},
-        {"some prices null", {h + "2024-01-04,null,1,1,1,1\n"}, {"{dir}/a.csv: 2 行目: 列 Open の値 \"null\" が数値ではありません"}},
+        {"some prices null",
+         {h + "2024-01-04,null,1,1,1,1\n"},
+         {"{dir}/a.csv: 2 行目: 列 Open の値 \"null\" が数値ではありません"}},
         {"one day twice with different prices",
          {h + day4 + "2024-01-04,1,1,1,1.01,1\n" + "2024-01-04,1.01,1,1,1,1\n"},
          {"{dir}/a.csv: 3 行目: 日付 2024-01-04 の値が 2 行目と違います",
@@ -481,16 +506,20 @@ TEST(FolderImport, MergedFilesEqualTheUnionOfTheirRows) {
     std::vector<testsupport::CsvDay> days =
         testsupport::made_up_days(sys_days{2023y / January / 2d}, sys_days{2024y / August / 30d});
     days[10].without_data = true;
-    const std::vector<testsupport::CsvDay> older(days.begin(), days.begin() + 300), newer(days.begin() + 250, days.end());
+    const std::vector<testsupport::CsvDay> older(days.begin(), days.begin() + 300),
+        newer(days.begin() + 250, days.end());
     std::vector<testsupport::CsvDay> union_rows = older;
     for (testsupport::CsvDay d : newer) {
         d.volume = 0;  // the Nikkei's files have none
         union_rows.push_back(d);
     }
     ImportFixture merged, united;
-    merged.import({{1004, merged.write_csv("old.csv", testsupport::price_csv(testsupport::CsvShape::Yahoo, older))},
-                   {1004, merged.write_csv("new.csv", testsupport::price_csv(testsupport::CsvShape::NikkeiJapanese, newer))}});
-    united.import({{1004, united.write_csv("all.csv", testsupport::price_csv(testsupport::CsvShape::Plain, union_rows))}});
+    merged.import(
+        {{1004, merged.write_csv("old.csv", testsupport::price_csv(testsupport::CsvShape::Yahoo, older))},
+         {1004, merged.write_csv("new.csv",
+                                 testsupport::price_csv(testsupport::CsvShape::NikkeiJapanese, newer))}});
+    united.import({{1004, united.write_csv(
+                              "all.csv", testsupport::price_csv(testsupport::CsvShape::Plain, union_rows))}});
 
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(united.data)) {
@@ -507,14 +536,18 @@ TEST(FolderImport, MergedFilesEqualTheUnionOfTheirRows) {
     std::vector<year_month_day> dated;
     for (const testsupport::CsvDay& d : days)
         if (!d.without_data) dated.push_back(d.date);
-    const auto slot = std::ranges::find(dated.end() - 300, dated.end(), older.back().date) - (dated.end() - 300);
-    EXPECT_EQ(records_of(marketdata::price_file(merged.data, marketdata::kDaily, 1004))[static_cast<std::size_t>(slot)].volume,
+    const auto slot =
+        std::ranges::find(dated.end() - 300, dated.end(), older.back().date) - (dated.end() - 300);
+    EXPECT_EQ(records_of(marketdata::price_file(merged.data, marketdata::kDaily,
+                                                1004))[static_cast<std::size_t>(slot)]
+                  .volume,
               static_cast<double>(older.back().volume));
 
     marketdata::PriceStore store;
     const panel::PanelState state = panel::run_startup(store, merged.root.path, 2024y / September / 2d);
     EXPECT_EQ(state["Label2(3)"].text, "2024年08月30日付終値");
-    EXPECT_EQ(state["Text1"].text, marketdata::format_pattern(static_cast<float>(days.back().cents[3] / 100.0), "####0"));
+    EXPECT_EQ(state["Text1"].text,
+              marketdata::format_pattern(static_cast<float>(days.back().cents[3] / 100.0), "####0"));
 }
 
 TEST(FolderImport, SecurityArguments) {
@@ -537,7 +570,8 @@ struct CommandRun {
 CommandRun run_in(const fs::path& folder, const std::string& command) {
     const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
     const int status = std::system(
-        ("cd '" + folder.string() + "' && " + command + " >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
+        ("cd '" + folder.string() + "' && " + command + " >'" + out.string() + "' 2>'" + err.string() + "'")
+            .c_str());
     CommandRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(out), file_text(err)};
     fs::remove(out);
     fs::remove(err);
@@ -558,9 +592,10 @@ TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
                            (fixture.root.path / "driver").string() + ": data/ を指しています\n");
     run = run_in(fixture.root.path, OPTION225_TEXT);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out,
-                testing::HasSubstr(marketdata::format_pattern(marketdata::date_number(days.back().date), "0000年00月00日付終値") +
-                                   "  [" + marketdata::format_pattern(days.back().prices.close, "####0") + "]"));
+    EXPECT_THAT(run.out, testing::HasSubstr(
+                             marketdata::format_pattern(marketdata::date_number(days.back().date),
+                                                        "0000年00月00日付終値") +
+                             "  [" + marketdata::format_pattern(days.back().prices.close, "####0") + "]"));
 
     run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 1004=n225.csv");
     EXPECT_EQ(run.status, 1);
@@ -586,8 +621,9 @@ TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
     EXPECT_EQ(run.err, "huge.csv: ファイルが大きすぎます (上限 64 MiB)\n");
     run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 999=n225.csv");
     EXPECT_EQ(run.status, 2);
-    EXPECT_THAT(run.err, testing::StartsWith(
-                             "option225-import: security code \"999\" is not a number from 1000 to 9999 (usage:"));
+    EXPECT_THAT(run.err,
+                testing::StartsWith(
+                    "option225-import: security code \"999\" is not a number from 1000 to 9999 (usage:"));
     run = run_in(fixture.root.path, OPTION225_IMPORT " --help");
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, testing::HasSubstr("The FIRST security given sets the calendar"));
@@ -613,7 +649,8 @@ TEST(ImportProgram, ImportsEachDownloadAsItComes) {
         {testsupport::CsvShape::NikkeiJapanese, days, notice},
         {testsupport::CsvShape::NikkeiEnglish, days, notice},
         {testsupport::CsvShape::Yahoo, from_1965,
-         "n225.csv: 1970 年より前の日付の 39 行を読み飛ばしました\nn225.csv: 値が null か空の 1 行を読み飛ばしました\n"},
+         "n225.csv: 1970 年より前の日付の 39 行を読み飛ばしました\nn225.csv: 値が null か空の 1 "
+         "行を読み飛ばしました\n"},
         {testsupport::CsvShape::Plain, days, ""},
     };
     for (const Case& c : cases) {
@@ -626,12 +663,14 @@ TEST(ImportProgram, ImportsEachDownloadAsItComes) {
         EXPECT_EQ(run.out, c.notes + fixture.data.string() + ": 日足 64、週足 13、月足 3 期間を書きました\n" +
                                (fixture.root.path / "driver").string() + ": data/ を指しています\n");
         EXPECT_EQ(file_text(fixture.data / "holidays"),
-                  "1/1\n1/2\n1/3\n1/13\n2/11\n2/24\n3/20\n4/29\n5/5\n5/6\n7/21\n8/11\n9/15\n9/23\n10/13\n11/3\n11/24\n12/31\n");
+                  "1/1\n1/2\n1/3\n1/13\n2/11\n2/24\n3/20\n4/29\n5/5\n5/6\n7/21\n8/11\n9/15\n9/23\n10/13\n11/"
+                  "3\n11/24\n12/31\n");
 
         run = testsupport::run_program({OPTION225_TEXT, {}, fixture.root.path, "2025-12-01"});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_THAT(run.out, testing::HasSubstr("2025年11月28日付終値  [" +
-                                                marketdata::format_pattern(days.back().cents[3] / 100.0, "####0") + "]"));
+        EXPECT_THAT(run.out, testing::HasSubstr(
+                                 "2025年11月28日付終値  [" +
+                                 marketdata::format_pattern(days.back().cents[3] / 100.0, "####0") + "]"));
     }
 }
 
@@ -664,17 +703,22 @@ TEST(ImportProgram, AFileOfBadRowsTakesLittleMemory) {
 TEST(ImportProgram, WritesTheClosuresOfTheYearAskedFor) {
     ImportFixture fixture;
     fixture.write_csv("n225.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));
-    testsupport::ProgramRun run = testsupport::run_program(
-        {OPTION225_IMPORT, {"--holidays-year", "2026", "--out", "data", "1004=n225.csv"}, fixture.root.path, "2025-06-01"});
+    testsupport::ProgramRun run =
+        testsupport::run_program({OPTION225_IMPORT,
+                                  {"--holidays-year", "2026", "--out", "data", "1004=n225.csv"},
+                                  fixture.root.path,
+                                  "2025-06-01"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(file_text(fixture.data / "holidays"),
-              "1/1\n1/2\n1/12\n2/11\n2/23\n3/20\n4/29\n5/4\n5/5\n5/6\n7/20\n8/11\n9/21\n9/22\n9/23\n10/12\n11/3\n11/23\n12/31\n");
+              "1/1\n1/2\n1/12\n2/11\n2/23\n3/20\n4/29\n5/4\n5/5\n5/6\n7/20\n8/11\n9/21\n9/22\n9/23\n10/"
+              "12\n11/3\n11/23\n12/31\n");
 
     for (const auto& [arguments, message] : {
-             std::pair<std::vector<std::string>, std::string>{{"--holidays-year", "2006"},
-                                                              "--holidays-year 2006 is not a year from 2007 to 2099"},
+             std::pair<std::vector<std::string>, std::string>{
+                 {"--holidays-year", "2006"}, "--holidays-year 2006 is not a year from 2007 to 2099"},
              {{"--holidays-year", "26"}, "--holidays-year 26 is not a year from 2007 to 2099"},
-             {{"--holidays-year", "2026", "--holidays", "h.txt"}, "--holidays and --holidays-year exclude each other"},
+             {{"--holidays-year", "2026", "--holidays", "h.txt"},
+              "--holidays and --holidays-year exclude each other"},
          }) {
         std::vector<std::string> all = arguments;
         all.insert(all.end(), {"--force", "--out", "data", "1004=n225.csv"});

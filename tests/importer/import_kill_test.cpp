@@ -19,9 +19,9 @@
 
 #include "importer/folder_import.h"
 #include "importer/folder_swap.h"
+#include "marketdata/data_writer.h"
 #include "tests/support/price_csv_files.h"
 #include "tests/support/temp_folder.h"
-#include "marketdata/data_writer.h"
 
 extern char** environ;
 
@@ -58,10 +58,10 @@ int staging_folders(const fs::path& root) {
 // its environment.
 pid_t start_import(const fs::path& root, const std::string& csv, const std::vector<std::string>& extra = {}) {
     const std::string program = OPTION225_IMPORT, out = "data", code = "1004=" + csv;
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--force"),
+    std::vector<char*> argv{const_cast<char*>(program.c_str()),   const_cast<char*>("--force"),
                             const_cast<char*>("--holidays-year"), const_cast<char*>("2025"),
-                            const_cast<char*>("--out"), const_cast<char*>(out.c_str()), const_cast<char*>(code.c_str()),
-                            nullptr};
+                            const_cast<char*>("--out"),           const_cast<char*>(out.c_str()),
+                            const_cast<char*>(code.c_str()),      nullptr};
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
     environment.insert(environment.end(), extra.begin(), extra.end());
@@ -73,7 +73,8 @@ pid_t start_import(const fs::path& root, const std::string& csv, const std::vect
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int nothing = ::open("/dev/null", O_RDWR);
-        if (nothing < 0 || ::dup2(nothing, 1) < 0 || ::dup2(nothing, 2) < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+        if (nothing < 0 || ::dup2(nothing, 1) < 0 || ::dup2(nothing, 2) < 0 || ::chdir(folder.c_str()) != 0)
+            ::_exit(126);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
@@ -96,14 +97,17 @@ struct KillFixture {
 
     KillFixture() {
         const auto write = [&](const std::string& name, const std::vector<testsupport::CsvDay>& days) {
-            marketdata::write_file(root.path / name, testsupport::price_csv(testsupport::CsvShape::Plain, days));
+            marketdata::write_file(root.path / name,
+                                   testsupport::price_csv(testsupport::CsvShape::Plain, days));
             const testsupport::TempFolder reference;
-            importer::import_data_folder({reference.path / "data", {{1004, root.path / name}}, {}, false, 2025y});
+            importer::import_data_folder(
+                {reference.path / "data", {{1004, root.path / name}}, {}, false, 2025y});
             return snapshot(reference.path / "data");
         };
-        old_folder = write("old.csv", testsupport::made_up_days(sys_days{2023y / May / 1d}, sys_days{2024y / June / 28d}));
-        new_folder = write("new.csv", testsupport::made_up_days(sys_days{2023y / March / 1d}, sys_days{2024y / July / 31d},
-                                                                  3'800'000));
+        old_folder = write(
+            "old.csv", testsupport::made_up_days(sys_days{2023y / May / 1d}, sys_days{2024y / June / 28d}));
+        new_folder = write("new.csv", testsupport::made_up_days(sys_days{2023y / March / 1d},
+                                                                sys_days{2024y / July / 31d}, 3'800'000));
     }
 
     // The folder under its name is one of the two whole; its driver names it.
@@ -126,7 +130,8 @@ TEST(ImportKill, StoppedAfterEachStep) {
     bool swapped = false;
     for (const char* step : {"staged", "written", "synced", "swapped", "driver"}) {
         swapped = swapped || std::string(step) == "swapped";
-        EXPECT_EQ(finish(start_import(fixture.root.path, "new.csv", {std::string("OPTION225_IMPORT_KILL_AFTER=") + step})),
+        EXPECT_EQ(finish(start_import(fixture.root.path, "new.csv",
+                                      {std::string("OPTION225_IMPORT_KILL_AFTER=") + step})),
                   -SIGKILL)
             << step;
         EXPECT_EQ(snapshot(fixture.data), swapped ? fixture.new_folder : fixture.old_folder) << step;

@@ -86,12 +86,14 @@ const BadCase kBadInputs[] = {
     {"Date,Open,High,Close,Volume\n2024-01-04,1,1,1,1\n",
      {"p.csv: 1 行目: 列 Low がありません (見出しの行に Date, Open, High, Low, Close が要ります)"}},
     {"",
-     {"p.csv: 1 行目: 列 Date, Open, High, Low, Close がありません (見出しの行に Date, Open, High, Low, Close "
+     {"p.csv: 1 行目: 列 Date, Open, High, Low, Close がありません (見出しの行に Date, Open, High, Low, "
+      "Close "
       "が要ります)"}},
     {"Date,Open,High,Low,Close,close\n", {"p.csv: 1 行目: 列 Close が二つあります"}},
     {"Date,Open,High,Low,Close\n", {"p.csv: 値の行がありません"}},
     {"Date,Open,High,Low,Close\n\n\n", {"p.csv: 値の行がありません", "p.csv: 空の 2 行を読み飛ばしました"}},
-    {kHeader + kGood + "2024-02-30,1,1,1,1,1\n24-01-05,1,1,1,1,1\n2024.01.05,1,1,1,1,1\n2024-1-5x,1,1,1,1,1\n",
+    {kHeader + kGood +
+         "2024-02-30,1,1,1,1,1\n24-01-05,1,1,1,1,1\n2024.01.05,1,1,1,1,1\n2024-1-5x,1,1,1,1,1\n",
      {"p.csv: 3 行目: 列 Date の値 \"2024-02-30\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です",
       "p.csv: 4 行目: 列 Date の値 \"24-01-05\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です",
       "p.csv: 5 行目: 列 Date の値 \"2024.01.05\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です",
@@ -108,11 +110,13 @@ const BadCase kBadInputs[] = {
      {"p.csv: 2 行目: 列 Low の値 \"-1\" が 0 より大きくありません",
       "p.csv: 3 行目: 列 Open の値 \"0\" が 0 より大きくありません",
       "p.csv: 4 行目: 列 Close の値 \"1e-50\" が 0 より大きくありません"}},
-    {kHeader + "2024-01-05,100,99.5,99.75,100,1\n", {"p.csv: 2 行目: 高値 99.5 が安値 99.75 より低くなっています"}},
+    {kHeader + "2024-01-05,100,99.5,99.75,100,1\n",
+     {"p.csv: 2 行目: 高値 99.5 が安値 99.75 より低くなっています"}},
     // A quoted value is a short printable excerpt, whatever the file holds.
     {kHeader + "2024-01-05,1,\x1B[2J\x7F,1,1,1\n2024-01-06," + std::string(50, '9') + ",1,1,1,1\n",
      {"p.csv: 2 行目: 列 High の値 \"\\x1B[2J\\x7F\" が数値ではありません",
-      "p.csv: 3 行目: 列 Open の値 \"" + std::string(40, '9') + "…\" が 32 ビット浮動小数点数に収まりません"}},
+      "p.csv: 3 行目: 列 Open の値 \"" + std::string(40, '9') +
+          "…\" が 32 ビット浮動小数点数に収まりません"}},
     {kHeader + "2024-01-05,1,1,1,1,-5\n2024-01-06,1,1,1,1,1e400\n2024-01-07,1,1,1,1,lots\n",
      {"p.csv: 2 行目: 列 Volume の値 \"-5\" が 0 以上の有限の数ではありません",
       "p.csv: 3 行目: 列 Volume の値 \"1e400\" が 0 以上の有限の数ではありません",
@@ -125,7 +129,8 @@ const BadCase kBadInputs[] = {
      {"p.csv: 3 行目: 日付 2024-01-05 の値が 2 行目と違います"}},
     {kHeader + "\"2024-01-05\",1,1,1,1,1\n\"2024-01-06\",1,1,1,\x80,1\n",
      {"p.csv: 3 行目: UTF-8 でも CP932 でもない文字があります"}},
-    {kHeader + "1969-12-31,1,1,1,1,1\n", {"p.csv: 値の行がありません", "p.csv: 1970 年より前の日付の 1 行を読み飛ばしました"}},
+    {kHeader + "1969-12-31,1,1,1,1,1\n",
+     {"p.csv: 値の行がありません", "p.csv: 1970 年より前の日付の 1 行を読み飛ばしました"}},
 };
 
 TEST(PriceCsv, EveryBadRowIsReportedWithItsLineNumber) {
@@ -179,10 +184,12 @@ TEST(PriceCsv, ListsTheFirstTwentyProblemsAndCountsTheOthers) {
 // Each download as it comes: its days, oldest first, with the prices as
 // 32-bit floats, and what it skipped.
 TEST(PriceCsv, ReadsTheDownloadsAsTheyCome) {
-    std::vector<CsvDay> days = testsupport::made_up_days(sys_days{2024y / March / 4d}, sys_days{2024y / March / 29d});
+    std::vector<CsvDay> days =
+        testsupport::made_up_days(sys_days{2024y / March / 4d}, sys_days{2024y / March / 29d});
     days[3].without_data = true;
     days[4].without_data = true;
-    std::vector<CsvDay> with_1960s = testsupport::made_up_days(sys_days{1969y / December / 24d}, sys_days{1969y / December / 31d}, 25'000);
+    std::vector<CsvDay> with_1960s =
+        testsupport::made_up_days(sys_days{1969y / December / 24d}, sys_days{1969y / December / 31d}, 25'000);
     with_1960s.insert(with_1960s.end(), days.begin(), days.end());
     const std::string notice = "n.csv: 最後の日付の行の後の、日付のない 1 行を読み飛ばしました";
     struct Case {
@@ -195,7 +202,8 @@ TEST(PriceCsv, ReadsTheDownloadsAsTheyCome) {
         {CsvShape::NikkeiEnglish, days, {notice}},
         {CsvShape::Yahoo,
          with_1960s,
-         {"n.csv: 1970 年より前の日付の 6 行を読み飛ばしました", "n.csv: 値が null か空の 2 行を読み飛ばしました"}},
+         {"n.csv: 1970 年より前の日付の 6 行を読み飛ばしました",
+          "n.csv: 値が null か空の 2 行を読み飛ばしました"}},
         {CsvShape::Plain, days, {}},
     };
     for (const Case& c : cases) {
@@ -209,13 +217,18 @@ TEST(PriceCsv, ReadsTheDownloadsAsTheyCome) {
             const DailyBar& bar = file.rows[i].bar;
             const CsvDay& d = expected[i];
             EXPECT_EQ(bar.date, d.date);
-            EXPECT_EQ((std::array{bar.open, bar.high, bar.low, bar.close}),
-                      (std::array{static_cast<float>(d.cents[0] / 100.0), static_cast<float>(d.cents[1] / 100.0),
-                                  static_cast<float>(d.cents[2] / 100.0), static_cast<float>(d.cents[3] / 100.0)}))
+            EXPECT_EQ(
+                (std::array{bar.open, bar.high, bar.low, bar.close}),
+                (std::array{static_cast<float>(d.cents[0] / 100.0), static_cast<float>(d.cents[1] / 100.0),
+                            static_cast<float>(d.cents[2] / 100.0), static_cast<float>(d.cents[3] / 100.0)}))
                 << i;
-            EXPECT_EQ(file.rows[i].cents, (std::array<double, 4>{static_cast<double>(d.cents[0]), static_cast<double>(d.cents[1]),
-                                                                  static_cast<double>(d.cents[2]), static_cast<double>(d.cents[3])}));
-            EXPECT_EQ(bar.volume, c.shape == CsvShape::Yahoo || c.shape == CsvShape::Plain ? static_cast<double>(d.volume) : 0.0);
+            EXPECT_EQ(
+                file.rows[i].cents,
+                (std::array<double, 4>{static_cast<double>(d.cents[0]), static_cast<double>(d.cents[1]),
+                                       static_cast<double>(d.cents[2]), static_cast<double>(d.cents[3])}));
+            EXPECT_EQ(bar.volume, c.shape == CsvShape::Yahoo || c.shape == CsvShape::Plain
+                                      ? static_cast<double>(d.volume)
+                                      : 0.0);
         }
         EXPECT_EQ(skipped_notes(file), c.notes);
         EXPECT_EQ(file.skipped.latest_before_1970,
@@ -236,16 +249,21 @@ TEST(PriceCsv, TellsTheEncodingFromTheRowsNotTheNotice) {
     };
     const Case cases[] = {
         {"UTF-8 with a mark", "\xEF\xBB\xBF" + japanese_header_utf8 + row, 0},
-        {"UTF-8, a notice with a byte that is no UTF-8", japanese_header_utf8 + row + "\"\xA9 made-up\"\r\n", 1},
-        {"UTF-8, a notice that is CP932", japanese_header_utf8 + row + testsupport::kNikkeiJapaneseNotice + "\n", 1},
+        {"UTF-8, a notice with a byte that is no UTF-8", japanese_header_utf8 + row + "\"\xA9 made-up\"\r\n",
+         1},
+        {"UTF-8, a notice that is CP932",
+         japanese_header_utf8 + row + testsupport::kNikkeiJapaneseNotice + "\n", 1},
         {"CP932 header and notice",
-         std::string(testsupport::kNikkeiJapaneseHeader) + "\n\"2024/01/04\",\"33288.29\",\"33200\",\"33400.75\",\"33000\"\n" +
+         std::string(testsupport::kNikkeiJapaneseHeader) +
+             "\n\"2024/01/04\",\"33288.29\",\"33200\",\"33400.75\",\"33000\"\n" +
              testsupport::kNikkeiJapaneseNotice + "\n",
          1},
-        {"CP932, a notice that is neither", std::string(testsupport::kNikkeiJapaneseHeader) +
-                                                "\n2024/01/04,33288.29,33200,33400.75,33000\n\"\x80\xFF\"\n\n",
+        {"CP932, a notice that is neither",
+         std::string(testsupport::kNikkeiJapaneseHeader) +
+             "\n2024/01/04,33288.29,33200,33400.75,33000\n\"\x80\xFF\"\n\n",
          1},
-        {"a notice and blank lines between the rows' end and it", "Date,Open,High,Low,Close\n" + row + "\n\"made up\"\n,,,\n", 1},
+        {"a notice and blank lines between the rows' end and it",
+         "Date,Open,High,Low,Close\n" + row + "\n\"made up\"\n,,,\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,10 +282,11 @@ TEST(PriceCsv, SkippedRowsAreNotedOnceForEachKind) {
     file.skipped.without_prices = 3;
     file.skipped.notices = 1;
     file.skipped.blank = 2;
-    EXPECT_EQ(skipped_notes(file), (std::vector<std::string>{"y.csv: 1970 年より前の日付の 1200 行を読み飛ばしました",
-                                                             "y.csv: 値が null か空の 3 行を読み飛ばしました",
-                                                             "y.csv: 最後の日付の行の後の、日付のない 1 行を読み飛ばしました",
-                                                             "y.csv: 空の 2 行を読み飛ばしました"}));
+    EXPECT_EQ(skipped_notes(file),
+              (std::vector<std::string>{"y.csv: 1970 年より前の日付の 1200 行を読み飛ばしました",
+                                        "y.csv: 値が null か空の 3 行を読み飛ばしました",
+                                        "y.csv: 最後の日付の行の後の、日付のない 1 行を読み飛ばしました",
+                                        "y.csv: 空の 2 行を読み飛ばしました"}));
     EXPECT_TRUE(skipped_notes({"p.csv", {}, {}}).empty());
 }
 

@@ -35,7 +35,8 @@ extern "C" int renameat(int from_folder, const char* from, int to_folder, const 
     return after_rename(call(from_folder, from, to_folder, to));
 }
 
-extern "C" int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned flags) noexcept {
+extern "C" int renameat2(int from_folder, const char* from, int to_folder, const char* to,
+                         unsigned flags) noexcept {
     static auto* const call = real<int(int, const char*, int, const char*, unsigned)>("renameat2");
     return after_rename(call(from_folder, from, to_folder, to, flags));
 }

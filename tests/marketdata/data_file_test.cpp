@@ -7,9 +7,9 @@
 
 #include <sys/stat.h>
 
+#include "marketdata/data_writer.h"
 #include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
-#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -29,13 +29,13 @@ TEST(ReadTextItems, ItemsEndAtCommasAndLineEnds) {
     const std::pair<std::string_view, std::vector<std::string>> cases[] = {
         {"", {}},
         {"2/11", {"2/11"}},
-        {"2/11\n", {"2/11"}},                         // a line end after the last item adds nothing
-        {"1/1\r\n2/11\r\n", {"1/1", "2/11"}},          // CRLF reads like LF
+        {"2/11\n", {"2/11"}},                  // a line end after the last item adds nothing
+        {"1/1\r\n2/11\r\n", {"1/1", "2/11"}},  // CRLF reads like LF
         {"1/1\r2/11", {"1/1", "2/11"}},
         {"1/1,2/11\n3/20", {"1/1", "2/11", "3/20"}},
-        {"1/1\n\n2/11\n", {"1/1", "", "2/11"}},        // a blank line is an empty item
+        {"1/1\n\n2/11\n", {"1/1", "", "2/11"}},          // a blank line is an empty item
         {"   210114 ,\t210115", {"210114 ", "210115"}},  // leading blanks skipped
-        {"\"D:\\DATA,X\\\"\n", {"D:\\DATA,X\\"}},       // quoted items keep their commas
+        {"\"D:\\DATA,X\\\"\n", {"D:\\DATA,X\\"}},        // quoted items keep their commas
         {"\"02/11\",2/11", {"02/11", "2/11"}},
         {"\"a\"junk,b", {"a", "b"}},
         {"\"unclosed, item", {"unclosed, item"}},
@@ -65,7 +65,9 @@ TEST(ReadTextItems, StopsAtTheItemsAskedFor) {
     EXPECT_EQ(read_text_items(path, 2), (Items{"1/1", "2/11"}));
     EXPECT_EQ(read_text_items(path, 3), (Items{"1/1", "2/11", "3/20"}));
     EXPECT_EQ(testsupport::error_message_of<DataError>([&] { read_text_items(path, 4); }),
-              path + ": 4 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 バイトを超えています");
+              path +
+                  ": 4 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 "
+                  "バイトを超えています");
 }
 
 TEST(ReadTextItems, AnItemPastTheBoundIsAnError) {
@@ -75,8 +77,8 @@ TEST(ReadTextItems, AnItemPastTheBoundIsAnError) {
         {"\"" + std::string(4094, '7') + "\",1", ""},
         {"1\n" + std::string(4097, '7'), "2 番目の項目 \"" + sevens + "\""},
         {"\"" + std::string(4095, '7') + "\"", "1 番目の項目 \"" + sevens + "\""},  // the quotes count
-        {"\"7\"" + std::string(4094, ' '), "1 番目の項目 \"7\""},                  // and what follows them
-        {std::string(4097, ' ') + "7", "1 番目の項目 \"\""},                         // and leading blanks
+        {"\"7\"" + std::string(4094, ' '), "1 番目の項目 \"7\""},                   // and what follows them
+        {std::string(4097, ' ') + "7", "1 番目の項目 \"\""},                        // and leading blanks
     };
     for (const auto& [text, item] : cases) {
         const testsupport::TempFolder folder;
@@ -94,10 +96,24 @@ TEST(ReadTextItems, AnItemPastTheBoundIsAnError) {
 
 TEST(ParsePlainNumber, PlainDecimalNumbersOnly) {
     const std::pair<std::string_view, std::optional<double>> cases[] = {
-        {"210114", 210114.0}, {" 210114 ", 210114.0}, {"-5", -5.0},  {"+7", 7.0},       {"1.5e3", 1500.0},
-        {".5", 0.5},          {"5.", 5.0},            {"0", 0.0},    {"", std::nullopt}, {"abc", std::nullopt},
-        {"21O114", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x10", std::nullopt},
-        {"1e", std::nullopt}, {"1,000", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
+        {"210114", 210114.0},
+        {" 210114 ", 210114.0},
+        {"-5", -5.0},
+        {"+7", 7.0},
+        {"1.5e3", 1500.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"0", 0.0},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"21O114", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e", std::nullopt},
+        {"1,000", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(parse_plain_number(text), expected) << text;
     EXPECT_EQ(parse_plain_number("1e400"), HUGE_VAL);

@@ -40,7 +40,8 @@ struct Change {
 
 TEST(FolderState, TellsEachNewVersionOfAFileOrTheDataFolder) {
     const Change changes[] = {
-        {"the file rewritten", [](const Fixture& f) { marketdata::write_file(f.file, "second, longer"); }, true},
+        {"the file rewritten", [](const Fixture& f) { marketdata::write_file(f.file, "second, longer"); },
+         true},
         {"the file replaced by a copy of the same bytes and time",
          [](const Fixture& f) {
              marketdata::write_file(f.data / "copy", "first");
@@ -58,13 +59,16 @@ TEST(FolderState, TellsEachNewVersionOfAFileOrTheDataFolder) {
         {"the file removed", [](const Fixture& f) { fs::remove(f.file); }, true},
         {"the data folder swapped for a copy",
          [](const Fixture& f) {
-             fs::copy(f.data, f.folder.path / "new", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+             fs::copy(f.data, f.folder.path / "new",
+                      fs::copy_options::recursive | fs::copy_options::copy_symlinks);
              fs::rename(f.data, f.folder.path / "old");
              fs::rename(f.folder.path / "new", f.data);
          },
          true},
-        {"another file written beside the data", [](const Fixture& f) { marketdata::write_file(f.folder.path / "chart.png", "png"); }, false},
-        {"a file added to the data folder", [](const Fixture& f) { marketdata::write_file(f.data / "notes", "x"); }, false},
+        {"another file written beside the data",
+         [](const Fixture& f) { marketdata::write_file(f.folder.path / "chart.png", "png"); }, false},
+        {"a file added to the data folder",
+         [](const Fixture& f) { marketdata::write_file(f.data / "notes", "x"); }, false},
         {"the file read", [](const Fixture& f) { marketdata::read_whole_file(f.file.string()); }, false},
     };
     for (const Change& change : changes) {
@@ -87,10 +91,11 @@ TEST(FolderState, AMissingPathHasAStampOfItsOwn) {
 TEST(ReadOneState, AStillFolderIsReadOnce) {
     const Fixture fixture;
     int runs = 0;
-    const auto read = marketdata::read_one_state(fixture.folder.path, fixture.read_paths(), [&](marketdata::PriceStore&) {
-        ++runs;
-        return marketdata::read_whole_file(fixture.file.string());
-    });
+    const auto read =
+        marketdata::read_one_state(fixture.folder.path, fixture.read_paths(), [&](marketdata::PriceStore&) {
+            ++runs;
+            return marketdata::read_whole_file(fixture.file.string());
+        });
     EXPECT_EQ(runs, 1);
     ASSERT_TRUE(read.shown);
     EXPECT_EQ(*read.shown, "first");
@@ -105,14 +110,15 @@ TEST(ReadOneState, AReadThatSawAChangeIsRepeated) {
     for (const bool first_fails : {false, true}) {
         const Fixture fixture;
         int runs = 0;
-        const auto read = marketdata::read_one_state(fixture.folder.path, fixture.read_paths(), [&](marketdata::PriceStore&) {
-            const std::string bytes = marketdata::read_whole_file(fixture.file.string());
-            if (++runs == 1) {
-                marketdata::write_file(fixture.file, "second");
-                if (first_fails) marketdata::fail(fixture.file.string(), "half written");
-            }
-            return bytes;
-        });
+        const auto read = marketdata::read_one_state(
+            fixture.folder.path, fixture.read_paths(), [&](marketdata::PriceStore&) {
+                const std::string bytes = marketdata::read_whole_file(fixture.file.string());
+                if (++runs == 1) {
+                    marketdata::write_file(fixture.file, "second");
+                    if (first_fails) marketdata::fail(fixture.file.string(), "half written");
+                }
+                return bytes;
+            });
         EXPECT_EQ(runs, 2);
         ASSERT_TRUE(read.shown);
         EXPECT_EQ(*read.shown, "second");
@@ -124,14 +130,16 @@ TEST(ReadOneState, AReadThatSawAChangeIsRepeated) {
 TEST(ReadOneState, AFolderThatNeverStandsStillFails) {
     const Fixture fixture;
     int runs = 0;
-    const auto read = marketdata::read_one_state(fixture.folder.path, fixture.read_paths(), [&](marketdata::PriceStore&) {
-        marketdata::write_file(fixture.file, std::string(static_cast<std::size_t>(++runs), 'x'));
-        return runs;
-    });
+    const auto read =
+        marketdata::read_one_state(fixture.folder.path, fixture.read_paths(), [&](marketdata::PriceStore&) {
+            marketdata::write_file(fixture.file, std::string(static_cast<std::size_t>(++runs), 'x'));
+            return runs;
+        });
     EXPECT_EQ(runs, marketdata::kReadAttempts);
     EXPECT_FALSE(read.shown);
-    EXPECT_EQ(testsupport::error_message_of([&] { std::rethrow_exception(read.error); }),
-              fixture.folder.path.string() + "/data/: 読み込むたびにファイルが書き換わっています (5 回試しました)");
+    EXPECT_EQ(
+        testsupport::error_message_of([&] { std::rethrow_exception(read.error); }),
+        fixture.folder.path.string() + "/data/: 読み込むたびにファイルが書き換わっています (5 回試しました)");
 }
 
 TEST(ReadOneState, AFailedReadOfAStillFolderKeepsItsError) {

@@ -13,15 +13,23 @@ using namespace marketdata;
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     const std::pair<double, std::int32_t> cases[] = {
-        {24412.5, 24412}, {24413.5, 24414}, {0.5, 0},  {1.5, 2},   {-0.5, 0},
-        {-1.5, -2},       {2.4999, 2},      {20210114.5, 20210114}, {2147483647.4, 2147483647},
+        {24412.5, 24412},
+        {24413.5, 24414},
+        {0.5, 0},
+        {1.5, 2},
+        {-0.5, 0},
+        {-1.5, -2},
+        {2.4999, 2},
+        {20210114.5, 20210114},
+        {2147483647.4, 2147483647},
         {-2147483648.0, std::numeric_limits<std::int32_t>::min()},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(round_half_even_i32(value), expected) << value;
 }
 
 TEST(RoundHalfEven, OutsideTheIntegerRangeRaises) {
-    for (double value : std::initializer_list<double>{2147483647.5, -2147483649.0, 1e300, std::nan(""), INFINITY})
+    for (double value :
+         std::initializer_list<double>{2147483647.5, -2147483649.0, 1e300, std::nan(""), INFINITY})
         EXPECT_THROW(round_half_even_i32(value), ArithmeticError) << value;
 }
 
@@ -29,8 +37,10 @@ TEST(ToFloat32, RoundsToNearestAndRefusesWhatAFloatCannotHold) {
     EXPECT_EQ(to_float32(28698.26), 28698.26f);
     EXPECT_EQ(to_float32(1000 * (1 / 1.5)), 666.66669f);
     EXPECT_EQ(to_float32(std::numeric_limits<float>::max()), std::numeric_limits<float>::max());
-    EXPECT_EQ(to_float32(0x1.fffffefffffffp127), std::numeric_limits<float>::max());  // rounds down to the largest float
-    for (double value : std::initializer_list<double>{0x1.ffffffp127, 1e39, -1e39, std::nan(""), INFINITY, -INFINITY})
+    EXPECT_EQ(to_float32(0x1.fffffefffffffp127),
+              std::numeric_limits<float>::max());  // rounds down to the largest float
+    for (double value :
+         std::initializer_list<double>{0x1.ffffffp127, 1e39, -1e39, std::nan(""), INFINITY, -INFINITY})
         EXPECT_THROW(to_float32(value), ArithmeticError) << value;
 }
 
@@ -49,13 +59,13 @@ struct PatternCase {
 
 TEST(FormatPattern, DisplayRoundingThenDigitPlaces) {
     const PatternCase cases[] = {
-        {24412.5, "####0", 15, "24413"},                 // halves away from zero
-        {30187.499999999996, "####0", 15, "30188"},      // 15 significant digits first
+        {24412.5, "####0", 15, "24413"},             // halves away from zero
+        {30187.499999999996, "####0", 15, "30188"},  // 15 significant digits first
         {30187.49999999, "####0", 15, "30187"},
         {-24412.5, "####0", 15, "-24413"},
-        {-0.3, "####0", 15, "0"},                        // a zero shows no sign
+        {-0.3, "####0", 15, "0"},  // a zero shows no sign
         {0, "####0", 15, "0"},
-        {123456789, "####0", 15, "123456789"},           // digits beyond the places go in front
+        {123456789, "####0", 15, "123456789"},  // digits beyond the places go in front
         {860.94780000000003, "####0円", 15, "861円"},
         {53, "##0", 15, "53"},
         {0, "##0", 15, "0"},
@@ -66,14 +76,15 @@ TEST(FormatPattern, DisplayRoundingThenDigitPlaces) {
         {0.04, "########.#", 15, "."},
         {0.05, "########.#", 15, ".1"},
         {1234.0, "########.#", 15, "1234."},
-        {28698.259765625, "####0", 7, "28698"},          // a float shows 7 significant digits
+        {28698.259765625, "####0", 7, "28698"},  // a float shows 7 significant digits
         {28698.5, "####0", 7, "28699"},
         {2147483647.0, "####0", 7, "2147484000"},
         {999999999999999.0, "####0", 15, "999999999999999"},
         {123456789012345678.0, "####0", 15, "123456789012346000"},  // beyond 15 digits
         {9999999999999995.0, "####0", 15, "10000000000000000"},
     };
-    for (const PatternCase& c : cases) EXPECT_EQ(format_pattern(c.value, c.pattern, c.digits), c.expected) << c.value;
+    for (const PatternCase& c : cases)
+        EXPECT_EQ(format_pattern(c.value, c.pattern, c.digits), c.expected) << c.value;
     // Without a digit count a value is a double: 15 digits keep the 4s that 14 would round up.
     EXPECT_EQ(format_pattern(30187.4999999999, "####0"), "30187");
 }

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "tests/support/temp_folder.h"
 #include "marketdata/data_writer.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -28,9 +28,13 @@ struct Fixture {
     PriceStore store;
 
     Fixture() { marketdata::write_file(folder.path / "driver", data + "\n"); }
-    void write(const std::string& name, std::string_view bytes) { marketdata::write_file(data + name, bytes); }
-    void write_prices(marketdata::PeriodKind period_kind, const std::vector<PriceRecord>& records, int code = 1004) {
-        marketdata::write_file(marketdata::price_file(data, period_kind, code), marketdata::encode_price_records(records));
+    void write(const std::string& name, std::string_view bytes) {
+        marketdata::write_file(data + name, bytes);
+    }
+    void write_prices(marketdata::PeriodKind period_kind, const std::vector<PriceRecord>& records,
+                      int code = 1004) {
+        marketdata::write_file(marketdata::price_file(data, period_kind, code),
+                               marketdata::encode_price_records(records));
     }
     void load(std::int16_t kind = kDaily) {
         store.data_folder = data;
@@ -40,17 +44,19 @@ struct Fixture {
     }
 };
 
-PriceRecord traded(float close, double volume = 1000) { return {close, close + 1, close - 1, close, volume, 0}; }
+PriceRecord traded(float close, double volume = 1000) {
+    return {close, close + 1, close - 1, close, volume, 0};
+}
 
 TEST(ReadDataFolder, FirstItemOfDriverIsAPlainPrefix) {
     const std::pair<std::string, std::string> cases[] = {
         {"/data/\n", "/data/"},
         {"/data/\r\nignored\n", "/data/"},
-        {"  /data/,second", "/data/"},                 // cut at the comma
-        {"\"/da,ta/\"", "/da,ta/"},                    // unless the path stands in quotes
-        {"D:\\DATA", "D:\\DATA"},                      // no separator is added (relative: see below)
-        {"\xEF\xBB\xBF/data/\n", "/data/"},            // a UTF-8 byte order mark is no part of the path
-        {"/データ/\n", "/データ/"},                     // UTF-8
+        {"  /data/,second", "/data/"},                   // cut at the comma
+        {"\"/da,ta/\"", "/da,ta/"},                      // unless the path stands in quotes
+        {"D:\\DATA", "D:\\DATA"},                        // no separator is added (relative: see below)
+        {"\xEF\xBB\xBF/data/\n", "/data/"},              // a UTF-8 byte order mark is no part of the path
+        {"/データ/\n", "/データ/"},                      // UTF-8
         {"/\x83\x66\x81\x5B\x83\x5E/\r\n", "/データ/"},  // Shift-JIS
     };
     for (const auto& [driver, expected] : cases) {
@@ -58,7 +64,9 @@ TEST(ReadDataFolder, FirstItemOfDriverIsAPlainPrefix) {
         marketdata::write_file(folder.path / "driver", driver);
         PriceStore store;
         read_data_folder(store, folder.path);
-        EXPECT_EQ(store.data_folder, expected.front() == '/' ? expected : folder.path.string() + "/" + expected) << driver;
+        EXPECT_EQ(store.data_folder,
+                  expected.front() == '/' ? expected : folder.path.string() + "/" + expected)
+            << driver;
     }
 }
 
@@ -66,7 +74,8 @@ TEST(ReadDataFolder, MissingOrEmptyDriverNamesTheFile) {
     testsupport::TempFolder folder;
     const std::string driver = (folder.path / "driver").string();
     PriceStore store;
-    EXPECT_THAT([&] { read_data_folder(store, folder.path); }, ThrowsMessage<DataError>(HasSubstr(driver + ": ")));
+    EXPECT_THAT([&] { read_data_folder(store, folder.path); },
+                ThrowsMessage<DataError>(HasSubstr(driver + ": ")));
     for (const char* empty : {"", "\n", "  \r\n"}) {
         marketdata::write_file(driver, empty);
         EXPECT_THAT([&] { read_data_folder(store, folder.path); },
@@ -87,8 +96,9 @@ TEST(ReadDateIndex, ConvertsYymmddToDateNumbers) {
     f.store.data_folder = f.data;
     f.store.period_kind = kDaily;
     read_date_index(f.store);
-    const std::pair<int, std::int32_t> expected[] = {{1, 19991231}, {2, 19700101}, {3, 20700000}, {4, 19700001},
-                                                     {5, 20000000}, {6, 20210106}, {300, 20210400}};
+    const std::pair<int, std::int32_t> expected[] = {{1, 19991231},  {2, 19700101}, {3, 20700000},
+                                                     {4, 19700001},  {5, 20000000}, {6, 20210106},
+                                                     {300, 20210400}};
     for (const auto& [i, number] : expected) EXPECT_EQ(f.store.date_number[i], number) << i;
     EXPECT_EQ(f.store.yymmdd[1], 991231.0f);
     EXPECT_EQ(f.store.date_number[0], 0);
@@ -115,7 +125,8 @@ TEST(ReadDateIndex, BadIndexesNameTheFileAndTheItem) {
         {"1e39\n", "1 番目の日付 \"1e39\" が大きすぎます"},
         {"210101\n2101\x01\xFF\n", "2 番目の日付 \"2101\\x01\\xFF\" が数値ではありません"},
         {marketdata::encode_date_index(dates(16)) + std::string(10000, '\0'),
-         "17 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 バイトを超えています"},
+         "17 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 "
+         "バイトを超えています"},
     };
     for (const auto& [content, message] : cases) {
         Fixture f;
@@ -134,9 +145,10 @@ TEST(ReadDateIndex, BadIndexesNameTheFileAndTheItem) {
 
 TEST(PriceFilePath, FolderDigitAndFileNameFromTheCode) {
     const std::tuple<float, std::int16_t, std::string> cases[] = {
-        {1004, kDaily, "/data/d/1/d1004"}, {1004, kWeekly, "/data/w/1/w1004"}, {1004, kMonthly, "/data/m/1/m1004"},
-        {2000, kDaily, "/data/d/1/d2000"}, {1000, kDaily, "/data/d/0/d1000"},  {7203, kDaily, "/data/d/7/d7203"},
-        {3000, kDaily, "/data/d/2/d3000"}, {3001, kDaily, "/data/d/3/d3001"},
+        {1004, kDaily, "/data/d/1/d1004"},   {1004, kWeekly, "/data/w/1/w1004"},
+        {1004, kMonthly, "/data/m/1/m1004"}, {2000, kDaily, "/data/d/1/d2000"},
+        {1000, kDaily, "/data/d/0/d1000"},   {7203, kDaily, "/data/d/7/d7203"},
+        {3000, kDaily, "/data/d/2/d3000"},   {3001, kDaily, "/data/d/3/d3001"},
     };
     for (const auto& [code, kind, expected] : cases) {
         PriceStore store;
@@ -151,10 +163,10 @@ TEST(LoadPriceSeries, FindsTheLastIndexFillsGapsAndFloorsVolumes) {
     Fixture f;
     std::vector<PriceRecord> records(300);
     records[0] = records[1] = records[2] = PriceRecord{};  // records 1 to 3 empty
-    records[3] = traded(100, 0);                      // record 4
-    records[7] = traded(110, 1234.56);                // records 5 to 7 empty, 8 traded
-    records[8] = {0, 5, 0, 0, 0, 0};                  // open 0, high nonzero: never the newest record
-    records[9] = {7, 8, 6, 0, 0.04, 0};               // open and high nonzero, close 0: the newest record
+    records[3] = traded(100, 0);                           // record 4
+    records[7] = traded(110, 1234.56);                     // records 5 to 7 empty, 8 traded
+    records[8] = {0, 5, 0, 0, 0, 0};                       // open 0, high nonzero: never the newest record
+    records[9] = {7, 8, 6, 0, 0.04, 0};  // open and high nonzero, close 0: the newest record
     records[12] = {0, 9, 0, 0, 0, 0};
     f.write_prices(marketdata::kDaily, records);
     f.load();
@@ -261,11 +273,11 @@ TEST(AdjustSeries, ScalesRecordsBeforeEachSplitNewestFirst) {
         {{}, 300, {{1, 1000.0f}, {300, 1000.0f}}},
         {{{200, 100}}, 300, {{1, 500.0f}, {199, 500.0f}, {200, 1000.0f}, {300, 1000.0f}}},
         {{{150, 50}, {250, 100}}, 300, {{100, 333.33334f}, {200, 500.0f}, {250, 1000.0f}}},
-        {{{1, 100}}, 300, {{1, 1000.0f}}},                     // nothing lies before record 1
-        {{{200, -100}}, 300, {{199, 1000.0f}}},                // no factor for -100 or below
+        {{{1, 100}}, 300, {{1, 1000.0f}}},       // nothing lies before record 1
+        {{{200, -100}}, 300, {{199, 1000.0f}}},  // no factor for -100 or below
         {{{200, -150}}, 300, {{199, 1000.0f}}},
         {{{200, -50}}, 300, {{199, 2000.0f}}},
-        {{{250, 100}}, 240, {{100, 1000.0f}}},                 // splits after the last index are ignored
+        {{{250, 100}}, 240, {{100, 1000.0f}}},  // splits after the last index are ignored
     };
     for (const SplitCase& c : cases) {
         PriceStore store;

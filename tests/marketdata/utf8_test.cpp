@@ -8,8 +8,11 @@ using marketdata::decode_utf8;
 using marketdata::is_valid_utf8;
 
 TEST(Utf8, DecodesEachLengthAndRefusesWhatIsNoCharacter) {
-    const std::pair<std::string_view, char32_t> characters[] = {
-        {"A", U'A'}, {"\xC2\xA9", U'©'}, {"２", U'２'}, {"\u3000", U'\u3000'}, {"\xF0\x9F\x98\x80", U'\U0001F600'}};
+    const std::pair<std::string_view, char32_t> characters[] = {{"A", U'A'},
+                                                                {"\xC2\xA9", U'©'},
+                                                                {"２", U'２'},
+                                                                {"\u3000", U'\u3000'},
+                                                                {"\xF0\x9F\x98\x80", U'\U0001F600'}};
     for (const auto& [text, expected] : characters) {
         std::size_t position = 0;
         EXPECT_EQ(decode_utf8(text, position), expected) << text;
@@ -42,19 +45,22 @@ TEST(PrintableExcerpt, EscapesWhatIsNoPrintableCharacterAndCutsAfterForty) {
         {"1/31", "1/31"},
         {"祝日 \"1/1\"", "祝日 \"1/1\""},
         {std::string_view("\0\x01\t\r\n\x7F", 6), "\\x00\\x01\\x09\\x0D\\x0A\\x7F"},
-        {"\xC2\x85", "\\xC2\\x85"},                      // a C1 control, valid UTF-8
-        {"\x89PNG", "\\x89PNG"},                          // no UTF-8
-        {"/\x83\x66\x81\x5B/", "/\\x83f\\x81[/"},         // Shift-JIS
-        {"21\xE3\x80", "21\\xE3\\x80"},                  // cut short
+        {"\xC2\x85", "\\xC2\\x85"},                // a C1 control, valid UTF-8
+        {"\x89PNG", "\\x89PNG"},                   // no UTF-8
+        {"/\x83\x66\x81\x5B/", "/\\x83f\\x81[/"},  // Shift-JIS
+        {"21\xE3\x80", "21\\xE3\\x80"},            // cut short
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(marketdata::printable_excerpt(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(marketdata::printable_excerpt(text), expected) << text;
 
     EXPECT_EQ(marketdata::printable_excerpt(forty), forty);
     EXPECT_EQ(marketdata::printable_excerpt(forty + "7"), forty + "…");
-    EXPECT_EQ(marketdata::printable_excerpt(std::string(39, '7') + '\0'), std::string(39, '7') + "…");  // an escape is never split
+    EXPECT_EQ(marketdata::printable_excerpt(std::string(39, '7') + '\0'),
+              std::string(39, '7') + "…");  // an escape is never split
     EXPECT_EQ(marketdata::printable_excerpt(std::string(4000, '\xFF')),
               "\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF…");
-    EXPECT_EQ(marketdata::printable_excerpt("データ" + std::string(40, 'a')), "データ" + std::string(37, 'a') + "…");  // characters, not bytes
+    EXPECT_EQ(marketdata::printable_excerpt("データ" + std::string(40, 'a')),
+              "データ" + std::string(37, 'a') + "…");  // characters, not bytes
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "marketdata/data_writer.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
 #include "tests/support/error_message.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
-#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ PriceStore daily_store(const std::vector<float>& closes, year_month_day last_dat
     store.security_code = marketdata::kNikkei225Code;
     const int n = static_cast<int>(closes.size());
     for (int i = 1; i <= n; ++i) {
-        store.open[i] = store.high[i] = store.low[i] = store.close[i] = closes[static_cast<std::size_t>(i - 1)];
+        store.open[i] = store.high[i] = store.low[i] = store.close[i] =
+            closes[static_cast<std::size_t>(i - 1)];
         store.date_number[i] = marketdata::date_number(last_date);
         store.yymmdd[i] = static_cast<float>(marketdata::date_number(last_date) % 1000000);
     }
@@ -86,7 +87,7 @@ sqcalendar::HolidayList holidays(const std::string& content, year y = 2024y) {
 
 TEST(NormalCdf, KnownPoints) {
     const std::pair<double, double> points[] = {
-        {-1, 0.158655253931457051}, {1, 0.841344746068542949}, {-2, 0.0227501319481792072},
+        {-1, 0.158655253931457051},   {1, 0.841344746068542949},     {-2, 0.0227501319481792072},
         {-3, 0.00134989803163009453}, {-1.95996398454005423, 0.025},
     };
     for (const auto& [x, phi] : points) expect_close(normal_cdf(x), phi, "Phi(" + std::to_string(x) + ")");
@@ -121,7 +122,8 @@ TEST(Volatility, SampleDeviationOfTheLast20And60DailyReturns) {
         {"flat, jump, then 19", flat_jump_then_19, kLn2 * std::sqrt(680.0 / 25 / 19),
          kLn2 * std::sqrt(12012.0 / 441 / 20)},
         // 61 returns. The last 60: mean a/15, squares 15240a^2/225 over 59.
-        {"flat, jump, then 59", flat_jump_then_59, kLn2 * std::sqrt(20.0 / 19), kLn2 * std::sqrt(15240.0 / 225 / 59)},
+        {"flat, jump, then 59", flat_jump_then_59, kLn2 * std::sqrt(20.0 / 19),
+         kLn2 * std::sqrt(15240.0 / 225 / 59)},
         // The pairs with the close of -5 are left out: +a, +a, -a remain.
         {"close at or below 0", with_gaps, kLn2 * 2 / std::sqrt(3.0), kLn2 * 2 / std::sqrt(3.0)},
         {"one return", {100, 200}, std::nullopt, std::nullopt},
@@ -133,8 +135,10 @@ TEST(Volatility, SampleDeviationOfTheLast20And60DailyReturns) {
         EXPECT_EQ(figures.close_date, 2024y / March / 1d) << c.name;
         for (const auto& [actual, expected, window] :
              {std::tuple{figures.sigma20, c.sigma20, "20"}, std::tuple{figures.sigma60, c.sigma60, "60"}}) {
-            if (expected) expect_close(actual, *expected, std::string(c.name) + " sigma" + window);
-            else EXPECT_EQ(actual, std::nullopt) << c.name << " sigma" << window;
+            if (expected)
+                expect_close(actual, *expected, std::string(c.name) + " sigma" + window);
+            else
+                EXPECT_EQ(actual, std::nullopt) << c.name << " sigma" << window;
         }
     }
     // The panel's strikes for the latest close.
@@ -148,7 +152,9 @@ TEST(Volatility, ALatestCloseTheOddsCannotStartFromIsAnError) {
     PriceStore no_record = daily_store({});
     EXPECT_EQ(testsupport::error_message_of([&] { daily_figures(no_record); }),
               "/data/d/1/d1004: 日足のレコードが 1 件もありません");
-    EXPECT_EQ(testsupport::error_message_of([&] { daily_figures(daily_store({27000, 0})); }),
+    EXPECT_EQ(testsupport::error_message_of([&] {
+                  daily_figures(daily_store({27000, 0}));
+              }),
               "/data/d/1/d1004: レコード 2 の終値が 0 以下で、確率を計算できません");
     PriceStore off_calendar = daily_store({27000, 27100});
     off_calendar.date_number[2] = 20240230;
@@ -169,14 +175,22 @@ TEST(TradingDays, WeekdaysAfterTheCloseUpToTheSqDayThatAreNoHolidays) {
         // nothing up to the close itself or before it.
         {2024y / 3 / 15, "3/20\n", {2024y / 3 / 22, 2024y / 3 / 18, 2024y / 3 / 15}, {4, 1, 0}},
         {2024y / 3 / 15, "", {2024y / 3 / 22, 2024y / 3 / 16, 2024y / 3 / 1}, {5, 0, 0}},
-        {2024y / 3 / 15, "3/16\n", {2024y / 3 / 22, 2024y / 3 / 22, 2024y / 3 / 22}, {5, 5, 5}},  // on a Saturday
+        {2024y / 3 / 15,
+         "3/16\n",
+         {2024y / 3 / 22, 2024y / 3 / 22, 2024y / 3 / 22},
+         {5, 5, 5}},  // on a Saturday
         {2024y / 3 / 19, "3/20\n", {2024y / 3 / 20, 2024y / 3 / 21, 2024y / 3 / 22}, {0, 1, 2}},
         // Into the new year: the list meets each day in its own year.
-        {2024y / 12 / 27, "12/31\n1/1\n1/2\n1/3\n", {2024y / 12 / 31, 2025y / 1 / 3, 2025y / 1 / 10}, {1, 1, 6}},
+        {2024y / 12 / 27,
+         "12/31\n1/1\n1/2\n1/3\n",
+         {2024y / 12 / 31, 2025y / 1 / 3, 2025y / 1 / 10},
+         {1, 1, 6}},
     };
-    for (const Case& c : cases) EXPECT_EQ(trading_days(c.close, c.sq, holidays(c.holidays)), c.days) << c.holidays;
+    for (const Case& c : cases)
+        EXPECT_EQ(trading_days(c.close, c.sq, holidays(c.holidays)), c.days) << c.holidays;
     EXPECT_THAT(testsupport::error_message_of([] {
-                    trading_days(2024y / 3 / 15, {2024y / 3 / 22, 2024y / 3 / 22, 2024y / 3 / 22}, holidays("4/31\n"));
+                    trading_days(2024y / 3 / 15, {2024y / 3 / 22, 2024y / 3 / 22, 2024y / 3 / 22},
+                                 holidays("4/31\n"));
                 }),
                 testing::EndsWith("holidays: 1 番目の休日 \"4/31\" は 2024 年の日付になりません"));
 }
@@ -185,14 +199,15 @@ TEST(TradingDays, WeekdaysAfterTheCloseUpToTheSqDayThatAreNoHolidays) {
 // levels of the 10 % bands (x 1.125 and x 0.875) and of the 20 % band below
 // (x 0.8) land exactly on highs, lows and closes. Week 5 has a low of 0.
 const std::vector<Week> kWeeks = {
-    {100, 100, 100}, {112.5, 95, 100}, {100, 80, 87.5}, {98.5, 87.5, 98.4375}, {101, 0, 100}, {100, 99, 99}, {100, 100, 100},
+    {100, 100, 100}, {112.5, 95, 100}, {100, 80, 87.5}, {98.5, 87.5, 98.4375},
+    {101, 0, 100},   {100, 99, 99},    {100, 100, 100},
 };
 
 // From a close of 10000 on Friday 2024-03-01: the strikes 11500, 11250,
 // 10750, 9250, 8750 and 8000; the SQ days 0, 5 and 6 trading days ahead.
 RiskReport report_of(const std::vector<float>& closes, const std::vector<Week>& weeks) {
-    return risk_report(daily_store(closes), weekly_store(weeks), {2024y / 3 / 1, 2024y / 3 / 8, 2024y / 3 / 11},
-                       holidays(""));
+    return risk_report(daily_store(closes), weekly_store(weeks),
+                       {2024y / 3 / 1, 2024y / 3 / 8, 2024y / 3 / 11}, holidays(""));
 }
 
 TEST(RiskReport, HistoryCountsTouchesAndSettlesOverEveryPricedWindow) {
@@ -209,7 +224,8 @@ TEST(RiskReport, HistoryCountsTouchesAndSettlesOverEveryPricedWindow) {
     // Two weeks: windows from 1 and 2 only. The highest high and lowest low
     // of both weeks count; the close of the second.
     const Expected two_weeks{2, {0, 0.5, 0.5, 1, 1, 1}, {0, 0, 0, 0.5, 0.5, 0}};
-    for (const auto& [q, expected] : {std::pair{std::size_t{1}, one_week}, std::pair{std::size_t{2}, two_weeks}}) {
+    for (const auto& [q, expected] :
+         {std::pair{std::size_t{1}, one_week}, std::pair{std::size_t{2}, two_weeks}}) {
         const SqOdds& sq = report.sq[q];
         for (std::size_t b = 0; b < 6; ++b) {
             const StrikeOdds& odds = sq.strikes[b];
@@ -264,7 +280,8 @@ TEST(RiskReport, ModelFromTheTwentyDayVolatility) {
 }
 
 TEST(RiskReport, ConstantSeriesHasNoMoveToModelAndNothingTouched) {
-    const RiskReport report = report_of(std::vector<float>(30, 10000), std::vector<Week>(20, Week{100, 100, 100}));
+    const RiskReport report =
+        report_of(std::vector<float>(30, 10000), std::vector<Week>(20, Week{100, 100, 100}));
     EXPECT_EQ(report.hv20, 0.0);
     EXPECT_EQ(report.hv60, 0.0);
     for (std::size_t q = 1; q < 3; ++q) {
@@ -304,7 +321,8 @@ TEST(RiskReport, NoVolatilityNoStrikeAboveZeroOrNoWeeksGiveNone) {
 }
 
 TEST(RiskJson, KeysInOrderAndNullForNone) {
-    const RiskReport report = report_of(std::vector<float>(30, 10000), std::vector<Week>(20, Week{100, 100, 100}));
+    const RiskReport report =
+        report_of(std::vector<float>(30, 10000), std::vector<Week>(20, Week{100, 100, 100}));
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(render_risk_json(report));
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) keys.push_back(key);
@@ -314,7 +332,8 @@ TEST(RiskJson, KeysInOrderAndNullForNone) {
     const auto& sq = json["sq"][1];
     keys.clear();
     for (const auto& [key, value] : sq.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"date", "tradingDays", "weeks", "oneSigma", "twoSigma", "strikes"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"date", "tradingDays", "weeks", "oneSigma", "twoSigma", "strikes"}));
     EXPECT_EQ(sq["date"], "2024/03/08");
     EXPECT_EQ(sq["tradingDays"], 5);
     EXPECT_EQ(sq["oneSigma"], nlohmann::ordered_json::array({10000.0, 10000.0}));
@@ -322,8 +341,8 @@ TEST(RiskJson, KeysInOrderAndNullForNone) {
     const auto& strike = sq["strikes"][3];
     keys.clear();
     for (const auto& [key, value] : strike.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"band", "strike", "side", "touch", "settleBeyond", "historyTouch",
-                                              "historySettleBeyond", "historyWindows"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"band", "strike", "side", "touch", "settleBeyond",
+                                              "historyTouch", "historySettleBeyond", "historyWindows"}));
     EXPECT_EQ(strike["band"], "7%下");
     EXPECT_EQ(strike["strike"], 9250);
     EXPECT_EQ(strike["side"], "put");
@@ -334,7 +353,8 @@ TEST(RiskJson, KeysInOrderAndNullForNone) {
 
 // option225-text --risk, run as a user would in the sample working folder on
 // Sunday 2026-12-13, two days after its newest close.
-testsupport::ProgramRun run_risk(const std::vector<std::string>& arguments, const fs::path& folder = kSample) {
+testsupport::ProgramRun run_risk(const std::vector<std::string>& arguments,
+                                 const fs::path& folder = kSample) {
     return testsupport::run_program(
         {.program = OPTION225_TEXT, .arguments = arguments, .folder = folder, .today = "2026-12-13"});
 }
@@ -382,7 +402,8 @@ TEST(RiskTextTool, JsonOnTheSampleData) {
             EXPECT_LE(strike["historySettleBeyond"].get<double>(), strike["historyTouch"].get<double>());
             // The further SQ day, the likelier the touch.
             if (q > 0) {
-                EXPECT_GT(strike["touch"].get<double>(), json["sq"][q - 1]["strikes"][b]["touch"].get<double>());
+                EXPECT_GT(strike["touch"].get<double>(),
+                          json["sq"][q - 1]["strikes"][b]["touch"].get<double>());
             }
         }
     }

@@ -24,9 +24,10 @@ TEST(StartupPaths, WithoutADataFolderOnlyDriver) {
 
 // The path is a plain prefix: without its separator the files lie beside it.
 TEST(StartupPaths, APrefixWithoutSeparatorNamesFilesBesideIt) {
-    EXPECT_EQ(panel::startup_paths("/work", "/work/data"),
-              (Paths{"/", "/work", "/work/datad", "/work/datad/1", "/work/datad/1/d1004", "/work/datadate.day",
-                     "/work/dataholidays", "/work/dataw", "/work/dataw/1", "/work/dataw/1/w1004", "/work/driver"}));
+    EXPECT_EQ(
+        panel::startup_paths("/work", "/work/data"),
+        (Paths{"/", "/work", "/work/datad", "/work/datad/1", "/work/datad/1/d1004", "/work/datadate.day",
+               "/work/dataholidays", "/work/dataw", "/work/dataw/1", "/work/dataw/1/w1004", "/work/driver"}));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "marketdata/data_writer.h"
 #include "marketdata/sample_data.h"
 #include "panel/option_panel.h"
 #include "tests/support/panel_folder.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
-#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -67,17 +67,18 @@ TEST(Startup, FailuresNameTheFile) {
     PanelFixture fixture({bar(27000)}, rising_weeks(10));
     const std::filesystem::path data = fixture.data;
     std::filesystem::remove(data / "holidays");
-    EXPECT_THAT([&] { fixture.start(); },
-                testing::ThrowsMessage<std::exception>(testing::HasSubstr("holidays: ファイルが見つかりません")));
+    EXPECT_THAT([&] { fixture.start(); }, testing::ThrowsMessage<std::exception>(
+                                              testing::HasSubstr("holidays: ファイルが見つかりません")));
     marketdata::write_file(data / "holidays", "4/31\n");
-    EXPECT_THAT([&] { fixture.start(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr("\"4/31\"")));
+    EXPECT_THAT([&] { fixture.start(); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("\"4/31\"")));
     marketdata::write_file(data / "holidays", "");
     std::filesystem::remove(marketdata::price_file(data, marketdata::kWeekly, 1004));
-    EXPECT_THAT([&] { fixture.start(); },
-                testing::ThrowsMessage<std::exception>(testing::HasSubstr("w/1/w1004: ファイルが見つかりません")));
+    EXPECT_THAT([&] { fixture.start(); }, testing::ThrowsMessage<std::exception>(
+                                              testing::HasSubstr("w/1/w1004: ファイルが見つかりません")));
     std::filesystem::remove(fixture.folder.path / "driver");
-    EXPECT_THAT([&] { fixture.start(); },
-                testing::ThrowsMessage<std::exception>(testing::HasSubstr("driver: ファイルが見つかりません")));
+    EXPECT_THAT([&] { fixture.start(); }, testing::ThrowsMessage<std::exception>(
+                                              testing::HasSubstr("driver: ファイルが見つかりません")));
 }
 
 TEST(Startup, ADailyCloseTooLargeForTheBandsIsAnError) {
@@ -88,7 +89,8 @@ TEST(Startup, ADailyCloseTooLargeForTheBandsIsAnError) {
 
 // option225-text, run as a user would, in a prepared working folder with
 // today fixed at 2024-03-05.
-testsupport::ProgramRun run_text_tool(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+testsupport::ProgramRun run_text_tool(const std::filesystem::path& folder,
+                                      const std::vector<std::string>& arguments) {
     return testsupport::run_program({.program = OPTION225_TEXT, .arguments = arguments, .folder = folder});
 }
 
@@ -99,7 +101,8 @@ TEST(TextTool, JsonHoldsEveryControlWithTextAndItsColours) {
     EXPECT_EQ(run.err, "");
     const nlohmann::json json = nlohmann::json::parse(run.out);
 
-    std::vector<std::string> names = {"frm225option", "Text1", "Command1", "Command2", "Label7(0)", "Label7(1)"};
+    std::vector<std::string> names = {"frm225option", "Text1",     "Command1",
+                                      "Command2",     "Label7(0)", "Label7(1)"};
     const std::pair<const char*, int> arrays[] = {{"Label1", 7}, {"Label2", 7}, {"Label3", 7}, {"Label4", 4},
                                                   {"Label5", 3}, {"Label6", 6}, {"Label8", 3}};
     for (const auto& [label, count] : arrays)
@@ -107,7 +110,8 @@ TEST(TextTool, JsonHoldsEveryControlWithTextAndItsColours) {
     EXPECT_EQ(json.size(), names.size());
     for (const std::string& name : names) {
         ASSERT_TRUE(json.contains(name)) << name;
-        for (const char* key : {"text", "tooltip", "backColor", "foreColor"}) EXPECT_TRUE(json[name].contains(key));
+        for (const char* key : {"text", "tooltip", "backColor", "foreColor"})
+            EXPECT_TRUE(json[name].contains(key));
     }
     EXPECT_EQ(json["frm225option"]["text"], "日経２２５オプションルミカ");
     EXPECT_EQ(json["frm225option"]["backColor"], "#C0FFC0");

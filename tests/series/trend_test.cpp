@@ -16,7 +16,8 @@ using marketdata::Series;
 
 // A weekly store as the load and the split adjustment leave it: closes and
 // volumes from index 1, each high the close + 1 and each low the close - 1.
-PriceStore weekly_store(const std::vector<float>& closes, const std::vector<double>& volumes, float first_valid) {
+PriceStore weekly_store(const std::vector<float>& closes, const std::vector<double>& volumes,
+                        float first_valid) {
     PriceStore store;
     for (int i = 1; i <= static_cast<int>(closes.size()); ++i) {
         store.adjusted_close[i] = closes[i - 1];
@@ -53,7 +54,8 @@ void expect_zero_outside(const Series& s, int from, int to, const char* name) {
 }
 
 TEST(WeeklyTrend, WorkedExampleStoresEveryValueAndFallsTwice) {
-    const PriceStore store = weekly_store({100, 102, 104, 106, 108, 110, 107, 105}, {1, 1, 1, 1, 1, 2, 1, 3}, 1);
+    const PriceStore store =
+        weekly_store({100, 102, 104, 106, 108, 110, 107, 105}, {1, 1, 1, 1, 1, 2, 1, 3}, 1);
     const Trend t = derive_trend(store);
 
     const float average[] = {104.0f, 106.666664f, 107.5f, 107.0f};
@@ -112,11 +114,11 @@ TEST(WeeklyTrend, OnePeriodShortLeavesEverySeriesAtZero) {
 TEST(WeeklyTrend, CloseAtTheAverageTakesTheLow) {
     const PriceStore store = weekly_store({100, 100, 100, 100}, {1, 1, 1, 1}, 1);
     Series average;
-    average[1] = 100.0f;   // close equal: low 99
-    average[2] = 99.5f;    // close above: high 101
-    average[3] = 100.5f;   // close below: low 99
+    average[1] = 100.0f;  // close equal: low 99
+    average[2] = 99.5f;   // close above: high 101
+    average[3] = 100.5f;  // close below: low 99
     Series deviation;
-    deviation[4] = 7.0f;   // average 0 at week 4: left as it was
+    deviation[4] = 7.0f;  // average 0 at week 4: left as it was
     series::extreme_deviation(store, 1, average, deviation);
     EXPECT_EQ(deviation[1], -1.0f);
     EXPECT_EQ(deviation[2], 1.50753772f);
@@ -130,7 +132,8 @@ TEST(WeeklyTrend, AverageFollowsTheVolumeSumRoundedTo32Bits) {
     // The 32-bit sum carried forward drifts on volumes of billions.
     const int weeks = 20;
     std::vector<double> volumes;
-    for (int k = 1; k <= weeks; ++k) volumes.push_back(4'000'000'000.0 + 123'456'789.0 * k + (k * 7919) % 1000);
+    for (int k = 1; k <= weeks; ++k)
+        volumes.push_back(4'000'000'000.0 + 123'456'789.0 * k + (k * 7919) % 1000);
     const PriceStore store = weekly_store(std::vector<float>(weeks, 28000.0f), volumes, 1);
     Series average;
     series::volume_weighted_average_from_first_valid(store, 5, average);
@@ -156,7 +159,8 @@ TEST(WeeklyTrend, SeedOutsideTheSeriesIsAnError) {
         derive_trend(weekly_store(closes, std::vector<double>(300, 1.0), 298));
         FAIL() << "no error raised";
     } catch (const DataError& e) {
-        EXPECT_STREQ(e.what(), "終値のある期間が足りません（最初の終値が 298 本目、平滑化の起点が 302 本目）");
+        EXPECT_STREQ(e.what(),
+                     "終値のある期間が足りません（最初の終値が 298 本目、平滑化の起点が 302 本目）");
     }
 
     // Four weeks: the seed is the last slot, 301, and nothing is computed.
@@ -173,10 +177,16 @@ struct MarkCase {
 TEST(TrendMark, EveryOrderingOfTheLastThreeValues) {
     const float last_bit_above = std::nextafter(2.74712372f, 3.0f);
     const MarkCase cases[] = {
-        {3, 1, 2, "Ｖ"},  {3, 1, 1, "Ｖ"},  {3, 2, 1, "↓"},   // falls, then rises / holds / falls
-        {1, 3, 2, "∧"},   {1, 3, 3, "∧"},   {1, 2, 3, "↑"},   // rises, then falls / holds / rises
-        {2, 2, 3, "↑"},   {2, 2, 1, "↓"},   {2, 2, 2, "－"},  // holds, then rises / falls / holds
-        {2.74712372f, 2.74712372f, last_bit_above, "↑"},      // compared exactly
+        {3, 1, 2, "Ｖ"},
+        {3, 1, 1, "Ｖ"},
+        {3, 2, 1, "↓"},  // falls, then rises / holds / falls
+        {1, 3, 2, "∧"},
+        {1, 3, 3, "∧"},
+        {1, 2, 3, "↑"},  // rises, then falls / holds / rises
+        {2, 2, 3, "↑"},
+        {2, 2, 1, "↓"},
+        {2, 2, 2, "－"},                                  // holds, then rises / falls / holds
+        {2.74712372f, 2.74712372f, last_bit_above, "↑"},  // compared exactly
     };
     for (const MarkCase& c : cases) {
         Series trend;
@@ -194,7 +204,7 @@ TEST(TrendMark, IndicesBeforeTheSeriesReadAsZero) {
     trend[2] = -1.0f;  // last index 2 compares slot 0, which is never written
     trend[1] = 1.0f;
     EXPECT_EQ(series::choose_trend_mark(trend, 2), "∧");
-    trend[0] = 0.5f;   // with last index 1: 0, 0.5, 1
+    trend[0] = 0.5f;  // with last index 1: 0, 0.5, 1
     EXPECT_EQ(series::choose_trend_mark(trend, 1), "↑");
 }
 

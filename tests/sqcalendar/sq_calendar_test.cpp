@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "marketdata/data_file.h"
+#include "marketdata/data_writer.h"
 #include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
-#include "marketdata/data_writer.h"
 
 namespace {
 
@@ -18,15 +18,18 @@ using namespace sqcalendar;
 // A data folder whose `holidays` file holds `content`.
 struct HolidayFolder {
     testsupport::TempFolder folder;
-    explicit HolidayFolder(std::string_view content) { marketdata::write_file(folder.path / "holidays", content); }
+    explicit HolidayFolder(std::string_view content) {
+        marketdata::write_file(folder.path / "holidays", content);
+    }
     std::string prefix() const { return folder.prefix(); }
     std::string path() const { return folder.prefix() + "holidays"; }
 };
 
 // "Y/M/D" for failure messages.
 std::string shown(year_month_day date) {
-    return std::to_string(static_cast<int>(date.year())) + "/" + std::to_string(static_cast<unsigned>(date.month())) +
-           "/" + std::to_string(static_cast<unsigned>(date.day()));
+    return std::to_string(static_cast<int>(date.year())) + "/" +
+           std::to_string(static_cast<unsigned>(date.month())) + "/" +
+           std::to_string(static_cast<unsigned>(date.day()));
 }
 
 // "YYYY/MM/DD" as the countdown tooltips write it.
@@ -44,7 +47,7 @@ TEST(SqDay, WeekdayOfTheFirstGivesTheSecondFriday) {
         unsigned sq;
     };
     const Case cases[] = {
-        {2024y / January, 2, 12},  {2024y / February, 5, 9}, {2024y / March, 6, 8},   {2024y / June, 7, 14},
+        {2024y / January, 2, 12},  {2024y / February, 5, 9}, {2024y / March, 6, 8},     {2024y / June, 7, 14},
         {2024y / December, 1, 13}, {2025y / January, 4, 10}, {2022y / February, 3, 11},
     };
     for (const Case& c : cases) {
@@ -77,12 +80,15 @@ TEST(HolidayList, ThirtyItemsLoadAndAThirtyFirstFailsWhileLoading) {
 
     // Whatever follows the 31st item is never read.
     const HolidayFolder over(thirty + "12/31\n" + std::string(10000, '\0'));
-    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(over.prefix(), 2024y); }),
-              over.path() + ": 休日が 30 個を超えています (31 番目の項目 \"12/31\")");
+    EXPECT_EQ(
+        testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(over.prefix(), 2024y); }),
+        over.path() + ": 休日が 30 個を超えています (31 番目の項目 \"12/31\")");
     const HolidayFolder binary(thirty + std::string(50, '\x1B'));
-    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(binary.prefix(), 2024y); }),
-              binary.path() + ": 休日が 30 個を超えています (31 番目の項目 "
-                                "\"\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B…\")");
+    EXPECT_EQ(
+        testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(binary.prefix(), 2024y); }),
+        binary.path() +
+            ": 休日が 30 個を超えています (31 番目の項目 "
+            "\"\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B…\")");
 }
 
 TEST(HolidayList, FindComparesCalendarDatesInSlotOrder) {
@@ -97,11 +103,11 @@ TEST(HolidayList, FindComparesCalendarDatesInSlotOrder) {
         {"1/1\r\n2/11\r\n", 2022y / 2 / 11, 2},      // CRLF line ends
         {"2/11,\"02/11\",2/11", 2022y / 2 / 11, 1},  // duplicates: the first slot
         {"1/1,2/11", 2022y / 2 / 12, std::nullopt},
-        {"", 2022y / 2 / 11, std::nullopt},          // an empty file lists nothing
-        {"2/11,4/31", 2022y / 2 / 11, 1},            // a bad item after the match is not examined
-        {"2/29", 2024y / 2 / 29, 1},                 // leap year
-        {"1/1 \n 2/11\t\n", 2022y / 2 / 11, 2},      // blanks around items, as hand-edited
-        {"\" 2/11 \"", 2022y / 2 / 11, 1},            // blanks inside the quotes
+        {"", 2022y / 2 / 11, std::nullopt},      // an empty file lists nothing
+        {"2/11,4/31", 2022y / 2 / 11, 1},        // a bad item after the match is not examined
+        {"2/29", 2024y / 2 / 29, 1},             // leap year
+        {"1/1 \n 2/11\t\n", 2022y / 2 / 11, 2},  // blanks around items, as hand-edited
+        {"\" 2/11 \"", 2022y / 2 / 11, 1},       // blanks inside the quotes
     };
     for (const Case& c : cases) {
         const HolidayFolder data(c.content);
@@ -135,14 +141,17 @@ TEST(HolidayList, InvalidItemsLoadButFailAtTheFindThatReachesThem) {
         {"13/1", 2024y, "1 番目の休日 \"13/1\" は 2024 年の日付になりません"},
         {"2/011", 2024y, "1 番目の休日 \"2/011\" は 2024 年の日付になりません"},
         {"-2/11", 2024y, "1 番目の休日 \"-2/11\" は 2024 年の日付になりません"},
-        {"1/1\n\x89PNG\x1A\n", 2024y, "2 番目の休日 \"\\x89PNG\\x1A\" は 2024 年の日付になりません"},  // an image
-        {"\"  \"", 2024y, "1 番目の休日 \"  \" は 2024 年の日付になりません"},  // blanks only
+        {"1/1\n\x89PNG\x1A\n", 2024y,
+         "2 番目の休日 \"\\x89PNG\\x1A\" は 2024 年の日付になりません"},          // an image
+        {"\"  \"", 2024y, "1 番目の休日 \"  \" は 2024 年の日付になりません"},    // blanks only
         {"2 /11", 2024y, "1 番目の休日 \"2 /11\" は 2024 年の日付になりません"},  // a blank inside
     };
     for (const Case& c : cases) {
         const HolidayFolder data(c.content);
         const HolidayList list = load_holidays(data.prefix(), c.y);
-        EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { find_holiday(list, c.y / 12 / 31); }), data.path() + ": " + c.what);
+        EXPECT_EQ(
+            testsupport::error_message_of<marketdata::DataError>([&] { find_holiday(list, c.y / 12 / 31); }),
+            data.path() + ": " + c.what);
     }
 }
 
@@ -156,15 +165,18 @@ TEST(HolidayList, SetYearRedatesEveryEntry) {
     EXPECT_EQ(list.entries[3], "2025/2/29");
     EXPECT_EQ(find_holiday(list, 2025y / 12 / 31), 1);
     EXPECT_EQ(find_holiday(list, 2025y / 1 / 1), 2);
-    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { find_holiday(list, 2025y / 2 / 28); }),
-              data.path() + ": 3 番目の休日 \"2/29\" は 2025 年の日付になりません");
+    EXPECT_EQ(
+        testsupport::error_message_of<marketdata::DataError>([&] { find_holiday(list, 2025y / 2 / 28); }),
+        data.path() + ": 3 番目の休日 \"2/29\" は 2025 年の日付になりません");
 }
 
 TEST(HolidayList, MissingFileFailsNamingIt) {
     const testsupport::TempFolder empty;
-    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(empty.prefix(), 2024y); }),
-              empty.prefix() + "holidays: ファイルが見つかりません");
-    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { sq_countdowns(empty.prefix(), 2024y / 3 / 5); }),
+    EXPECT_EQ(
+        testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(empty.prefix(), 2024y); }),
+        empty.prefix() + "holidays: ファイルが見つかりません");
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>(
+                  [&] { sq_countdowns(empty.prefix(), 2024y / 3 / 5); }),
               empty.prefix() + "holidays: ファイルが見つかりません");
 }
 
@@ -177,46 +189,57 @@ struct RunCase {
 
 TEST(SqCountdowns, WholeRuns) {
     const RunCase cases[] = {
-        {"", 2024y / 3 / 5,
+        {"",
+         2024y / 3 / 5,
          {"当限SQまで残り      3日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
          {"2024/03/08", "2024/04/12", "2024/05/10"}},
         // the day before the SQ
-        {"", 2024y / 3 / 7,
+        {"",
+         2024y / 3 / 7,
          {"当限SQまで残り      1日です。", "翌限月SQまで残り   36日です。", "翌々限月SQまで残り 64日です。"},
          {"2024/03/08", "2024/04/12", "2024/05/10"}},
         // on the SQ day the current contract month is the next one
-        {"", 2024y / 3 / 8,
+        {"",
+         2024y / 3 / 8,
          {"当限SQまで残り     35日です。", "翌限月SQまで残り   63日です。", "翌々限月SQまで残り 98日です。"},
          {"2024/04/12", "2024/05/10", "2024/06/14"}},
         // a listed SQ day moves one day earlier
-        {"2/11\n", 2022y / 2 / 1,
+        {"2/11\n",
+         2022y / 2 / 1,
          {"当限SQまで残り      9日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
          {"2022/02/10", "2022/03/11", "2022/04/08"}},
         // on the moved SQ day itself
-        {"2/11\n", 2022y / 2 / 10,
+        {"2/11\n",
+         2022y / 2 / 10,
          {"当限SQまで残り     29日です。", "翌限月SQまで残り   57日です。", "翌々限月SQまで残り 92日です。"},
          {"2022/03/11", "2022/04/08", "2022/05/13"}},
         // year end after the SQ: the list is re-dated into 2025 for January
-        {"1/1\n1/10\n", 2024y / 12 / 20,
+        {"1/1\n1/10\n",
+         2024y / 12 / 20,
          {"当限SQまで残り     20日です。", "翌限月SQまで残り   56日です。", "翌々限月SQまで残り 84日です。"},
          {"2025/01/09", "2025/02/14", "2025/03/14"}},
         // re-dated on the step into January of the third line
-        {"1/10\n", 2024y / 11 / 1,
+        {"1/10\n",
+         2024y / 11 / 1,
          {"当限SQまで残り      7日です。", "翌限月SQまで残り   42日です。", "翌々限月SQまで残り 69日です。"},
          {"2024/11/08", "2024/12/13", "2025/01/09"}},
         // ten days left is already two digits: five spaces
-        {"", 2024y / 6 / 4,
+        {"",
+         2024y / 6 / 4,
          {"当限SQまで残り     10日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
          {"2024/06/14", "2024/07/12", "2024/08/09"}},
-        {"", 2024y / 12 / 2,
+        {"",
+         2024y / 12 / 2,
          {"当限SQまで残り     11日です。", "翌限月SQまで残り   39日です。", "翌々限月SQまで残り 74日です。"},
          {"2024/12/13", "2025/01/10", "2025/02/14"}},
         // a one-digit count after the SQ has passed keeps five spaces
-        {"", 2025y / 7 / 31,
+        {"",
+         2025y / 7 / 31,
          {"当限SQまで残り     8日です。", "翌限月SQまで残り   43日です。", "翌々限月SQまで残り 71日です。"},
          {"2025/08/08", "2025/09/12", "2025/10/10"}},
         // the day before a moved SQ is not looked up again
-        {"2/10,2/11", 2022y / 2 / 1,
+        {"2/10,2/11",
+         2022y / 2 / 1,
          {"当限SQまで残り      9日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
          {"2022/02/10", "2022/03/11", "2022/04/08"}},
     };
@@ -226,7 +249,8 @@ TEST(SqCountdowns, WholeRuns) {
         const std::array<year_month_day, 3> days = contract_sq_days(data.prefix(), c.today);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].caption, c.captions[i]) << shown(c.today) << " line " << i;
-            EXPECT_EQ(lines[i].tooltip, std::string("SQ日は") + c.sq_dates[i] + "です。") << shown(c.today) << " line " << i;
+            EXPECT_EQ(lines[i].tooltip, std::string("SQ日は") + c.sq_dates[i] + "です。")
+                << shown(c.today) << " line " << i;
             EXPECT_EQ(slashed(days[i]), c.sq_dates[i]) << shown(c.today) << " line " << i;
         }
     }
@@ -257,7 +281,8 @@ TEST(ContractSqDays, ThreeConsecutiveMonthsAheadOfEveryDay) {
 
 TEST(SqCountdowns, HolidayListErrorsStopTheRun) {
     const HolidayFolder data("1/1,4/31");
-    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { sq_countdowns(data.prefix(), 2024y / 3 / 5); }),
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>(
+                  [&] { sq_countdowns(data.prefix(), 2024y / 3 / 5); }),
               data.path() + ": 2 番目の休日 \"4/31\" は 2024 年の日付になりません");
 }
 

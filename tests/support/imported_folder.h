@@ -32,14 +32,16 @@ inline std::string price_history_csv(int days) {
     for (int i = 0; i < days; ++i, date += std::chrono::days{1}) {
         while (std::chrono::weekday{date}.iso_encoding() > 5) date += std::chrono::days{1};
         seed = seed * 1103515245u + 12345u;
-        const double move = i >= kRallyFrom ? 0.025 : (static_cast<double>(seed >> 16 & 0x7FFF) / 0x7FFF - 0.5) * 0.03;
+        const double move =
+            i >= kRallyFrom ? 0.025 : (static_cast<double>(seed >> 16 & 0x7FFF) / 0x7FFF - 0.5) * 0.03;
         const double open = close;
         close = open * (1 + move);
         const double high = std::max(open, close) * 1.004, low = std::min(open, close) * 0.996;
         const std::chrono::year_month_day day{date};
         char row[128];
-        std::snprintf(row, sizeof row, "%04d-%02u-%02u,%.2f,%.2f,%.2f,%.2f,%u\n", static_cast<int>(day.year()),
-                      static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()), open, high, low, close,
+        std::snprintf(row, sizeof row, "%04d-%02u-%02u,%.2f,%.2f,%.2f,%.2f,%u\n",
+                      static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                      static_cast<unsigned>(day.day()), open, high, low, close,
                       1000000 + (seed >> 8 & 0xFFFFF));
         csv += row;
     }
@@ -61,8 +63,10 @@ struct ImportedFolder {
         marketdata::write_file(csv, price_history_csv(days));
         // Imported on the day the windows' clocks start, so that the holidays
         // written are that year's closures.
-        const ProgramRun run = run_program(
-            {importer, {"--out", data.string(), "--force", "1004=" + csv.string()}, folder.path, "2026-12-10"});
+        const ProgramRun run = run_program({importer,
+                                            {"--out", data.string(), "--force", "1004=" + csv.string()},
+                                            folder.path,
+                                            "2026-12-10"});
         if (run.status != 0) throw std::runtime_error("option225-import: " + ending(run) + ": " + run.err);
     }
 };

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/temp_folder.h"
 #include "marketdata/data_writer.h"
+#include "tests/support/temp_folder.h"
 
 namespace testsupport {
 
@@ -19,15 +19,18 @@ struct PanelFolder {
 
     // The daily records take the dates up to `last_date` (YYMMDD), one a day;
     // the rest of the 300 dates are 0.
-    PanelFolder(const std::vector<marketdata::PriceRecord>& daily, const std::vector<marketdata::PriceRecord>& weekly,
-                std::int32_t last_date = 210114, const std::string& holidays = "1/1\n2/11\n") {
+    PanelFolder(const std::vector<marketdata::PriceRecord>& daily,
+                const std::vector<marketdata::PriceRecord>& weekly, std::int32_t last_date = 210114,
+                const std::string& holidays = "1/1\n2/11\n") {
         marketdata::write_file(folder.path / "driver", "data/\n");
         std::vector<std::int32_t> dates(300, 0);
         for (std::size_t i = 0; i < daily.size() && i < 300; ++i)
             dates[i] = last_date - static_cast<std::int32_t>(daily.size() - 1 - i);
         marketdata::write_file(data / "date.day", marketdata::encode_date_index(dates));
-        marketdata::write_file(marketdata::price_file(data, marketdata::kDaily, 1004), marketdata::encode_price_records(daily));
-        marketdata::write_file(marketdata::price_file(data, marketdata::kWeekly, 1004), marketdata::encode_price_records(weekly));
+        marketdata::write_file(marketdata::price_file(data, marketdata::kDaily, 1004),
+                               marketdata::encode_price_records(daily));
+        marketdata::write_file(marketdata::price_file(data, marketdata::kWeekly, 1004),
+                               marketdata::encode_price_records(weekly));
         marketdata::write_file(data / "holidays", holidays);
     }
 };

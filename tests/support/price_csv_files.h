@@ -59,18 +59,22 @@ inline std::string float_text(std::int64_t cents) {
 
 inline std::string date_text(std::chrono::year_month_day date, char separator) {
     const auto two = [](unsigned n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return std::to_string(static_cast<int>(date.year())) + separator + two(static_cast<unsigned>(date.month())) +
-           separator + two(static_cast<unsigned>(date.day()));
+    return std::to_string(static_cast<int>(date.year())) + separator +
+           two(static_cast<unsigned>(date.month())) + separator + two(static_cast<unsigned>(date.day()));
 }
 
 // The header of the Japanese edition, データ日付,終値,始値,高値,安値 quoted,
 // and a made-up notice line, in CP932.
 inline constexpr const char* kNikkeiJapaneseHeader =
-    "\"\x83\x66\x81\x5b\x83\x5e\x93\xfa\x95\x74\",\"\x8f\x49\x92\x6c\",\"\x8e\x6e\x92\x6c\",\"\x8d\x82\x92\x6c\","
+    "\"\x83\x66\x81\x5b\x83\x5e\x93\xfa\x95\x74\",\"\x8f\x49\x92\x6c\",\"\x8e\x6e\x92\x6c\","
+    "\"\x8d\x82\x92\x6c\","
     "\"\x88\xc0\x92\x6c\"";
-inline constexpr const char* kNikkeiJapaneseNotice =  // このファイルの指数値は表示用の見本です。転載を禁じます。
-    "\"\x82\xb1\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8e\x77\x90\x94\x92\x6c\x82\xcd\x95\x5c\x8e\xa6\x97"
-    "\x70\x82\xcc\x8c\xa9\x96\x7b\x82\xc5\x82\xb7\x81\x42\x93\x5d\x8d\xda\x82\xf0\x8b\xd6\x82\xb6\x82\xdc\x82\xb7\x81"
+inline constexpr const char*
+    kNikkeiJapaneseNotice =  // このファイルの指数値は表示用の見本です。転載を禁じます。
+    "\"\x82\xb1\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8e\x77\x90\x94\x92\x6c\x82\xcd\x95\x5c\x8e"
+    "\xa6\x97"
+    "\x70\x82\xcc\x8c\xa9\x96\x7b\x82\xc5\x82\xb7\x81\x42\x93\x5d\x8d\xda\x82\xf0\x8b\xd6\x82\xb6\x82\xdc\x82"
+    "\xb7\x81"
     "\x42\"";
 // The English edition's notice: its copyright sign is the single byte 0xA9,
 // which is no UTF-8.

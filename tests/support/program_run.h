@@ -91,7 +91,8 @@ inline ProgramRun run_program(const ProgramCall& call) {
     envp.push_back(nullptr);
 
     int out_pipe[2], err_pipe[2];
-    if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
     const rlimit address_space{call.address_space, call.address_space};
     const bool bounded = call.address_space != 0 && kAddressSpaceCanBeBounded;
     const pid_t pid = ::fork();
@@ -100,8 +101,9 @@ inline ProgramRun run_program(const ProgramCall& call) {
         // Its own process group, so that a run past the limit is killed whole.
         ::setpgid(0, 0);
         const int nothing = ::open("/dev/null", O_RDONLY);
-        if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(out_pipe[1], 1) < 0 || ::dup2(err_pipe[1], 2) < 0 ||
-            ::chdir(folder.c_str()) != 0 || (bounded && ::setrlimit(RLIMIT_AS, &address_space) != 0))
+        if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(out_pipe[1], 1) < 0 ||
+            ::dup2(err_pipe[1], 2) < 0 || ::chdir(folder.c_str()) != 0 ||
+            (bounded && ::setrlimit(RLIMIT_AS, &address_space) != 0))
             ::_exit(126);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
@@ -117,8 +119,8 @@ inline ProgramRun run_program(const ProgramCall& call) {
     int open_streams = 2, wait_status = 0;
     bool exited = false;
     while (!exited || open_streams > 0) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             ::kill(-pid, SIGKILL);
             if (!exited) ::waitpid(pid, &wait_status, 0);

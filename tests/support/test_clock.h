@@ -29,7 +29,8 @@ inline appsupport::Clock clock_at(std::chrono::system_clock::time_point when) {
 class RunningClock {
 public:
     explicit RunningClock(std::chrono::system_clock::time_point start)
-        : offset_(std::make_shared<std::chrono::system_clock::duration>(start - std::chrono::system_clock::now())) {}
+        : offset_(std::make_shared<std::chrono::system_clock::duration>(start -
+                                                                        std::chrono::system_clock::now())) {}
 
     appsupport::Clock clock() const {
         return [offset = offset_] { return std::chrono::system_clock::now() + *offset; };

@@ -52,8 +52,8 @@ std::string price_csv(int count = 200) {
         const int close = 33000 + 10 * i++;
         char row[96];
         std::snprintf(row, sizeof row, "%04d-%02u-%02u,%d,%d,%d,%d,1000000\n", static_cast<int>(date.year()),
-                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), close - 5, close + 50,
-                      close - 50, close);
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), close - 5,
+                      close + 50, close - 50, close);
         text += row;
     }
     return text;
@@ -73,7 +73,9 @@ struct Answers {
                                           questions << question;
                                           return replace;
                                       }};
-        return {testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))), [this](QWidget*, const windowkit::Message& message) { messages.push_back(message); }, dialogs};
+        return {testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))),
+                [this](QWidget*, const windowkit::Message& message) { messages.push_back(message); },
+                dialogs};
     }
 };
 
@@ -92,9 +94,13 @@ Widget* child(QWidget* window, const char* name) {
 
 QString label_text(QWidget* window, const char* name) { return child<QLabel>(window, name)->text(); }
 
-QString report_of(QWidget* import_window) { return child<QPlainTextEdit>(import_window, "report")->toPlainText(); }
+QString report_of(QWidget* import_window) {
+    return child<QPlainTextEdit>(import_window, "report")->toPlainText();
+}
 
-void click(QWidget* window, const char* button) { QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton); }
+void click(QWidget* window, const char* button) {
+    QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+}
 
 }  // namespace
 
@@ -113,7 +119,8 @@ class DesktopStartTest : public QObject {
         answers.files = {QString::fromStdString((home() / "n225.csv").string())};
         QWidget* window = importwindow::open_import(own_folder(), answers.start());
         click(window, "chooseButton");
-        if (!QTest::qWaitFor([&] { return !report_of(window).isEmpty(); }, 20000)) qFatal("the file was never read");
+        if (!QTest::qWaitFor([&] { return !report_of(window).isEmpty(); }, 20000))
+            qFatal("the file was never read");
         return window;
     }
 
@@ -147,19 +154,22 @@ private slots:
         QCOMPARE(label_text(panel, "Label2(3)"), QString("2026年12月11日付終値"));
         QTRY_VERIFY(shown_window("firstRun") == nullptr);
         // The chart program starts beside the sample's driver.
-        QCOMPARE(QDir::currentPath(), QFileInfo(QString::fromStdString(kSampleFolder.string())).canonicalFilePath());
+        QCOMPARE(QDir::currentPath(),
+                 QFileInfo(QString::fromStdString(kSampleFolder.string())).canonicalFilePath());
         QVERIFY(answers.messages.empty());
     }
 
     // A sample that cannot be read leaves the first-run window as it was.
     void first_run_stays_when_the_sample_fails() {
         Answers answers;
-        QWidget* first_run = importwindow::open_first_run(own_folder(), home() / "no-sample", answers.start());
+        QWidget* first_run =
+            importwindow::open_first_run(own_folder(), home() / "no-sample", answers.start());
         click(first_run, "sampleButton");
         QCOMPARE(answers.messages.size(), std::size_t{1});
         QCOMPARE(answers.messages[0].icon, QMessageBox::Critical);
         QCOMPARE(answers.messages[0].title, kPanelCaption);
-        QVERIFY(answers.messages[0].text.startsWith(QString::fromStdString((home() / "no-sample" / "driver").string())));
+        QVERIFY(answers.messages[0].text.startsWith(
+            QString::fromStdString((home() / "no-sample" / "driver").string())));
         QVERIFY(shown_window("frm225option") == nullptr);
         QCOMPARE(shown_window("firstRun"), first_run);
     }
@@ -194,12 +204,14 @@ private slots:
         QCOMPARE(label_text(panel, "Label2(3)"), QString("2024年10月04日付終値"));
         QCOMPARE(child<QLineEdit>(panel, "Text1")->text(), QString("34990"));
         QCOMPARE(read_text(own_folder() / "driver"), std::string("data/\n"));
-        QCOMPARE(QDir::currentPath(), QFileInfo(QString::fromStdString(own_folder().string())).canonicalFilePath());
+        QCOMPARE(QDir::currentPath(),
+                 QFileInfo(QString::fromStdString(own_folder().string())).canonicalFilePath());
 
         // The import window stays, telling what it wrote.
         QCOMPARE(shown_window("importWindow"), import_window);
         const QString report = report_of(import_window);
-        QVERIFY2(report.startsWith("取り込みました：" + QString::fromStdString((own_folder() / "data").string()) + "\n"),
+        QVERIFY2(report.startsWith("取り込みました：" +
+                                   QString::fromStdString((own_folder() / "data").string()) + "\n"),
                  qPrintable(report));
         QVERIFY2(report.contains("日足 200 日分、週足 40 週分、月足 10 か月分"), qPrintable(report));
         QVERIFY(answers.questions.isEmpty());
@@ -222,16 +234,20 @@ private slots:
         click(import_window, "importButton");
         QTRY_VERIFY_WITH_TIMEOUT(shown_window("frm225option") != nullptr, 20000);
         const QString report = report_of(import_window);
-        QVERIFY2(report.contains("\n　n225.csv の古い 20 日分は書いていません（データフォルダに入るのは新しい 300 日分までです）。\n"),
+        QVERIFY2(
+            report.contains("\n　n225.csv の古い 20 日分は書いていません（データフォルダに入るのは新しい 300 "
+                            "日分までです）。\n"),
+            qPrintable(report));
+        QVERIFY2(report.contains("\n　銘柄 1321 の 1 日分は、銘柄 1004 の取引日にないため除きました。\n"),
                  qPrintable(report));
-        QVERIFY2(report.contains("\n　銘柄 1321 の 1 日分は、銘柄 1004 の取引日にないため除きました。\n"), qPrintable(report));
     }
 
     // Problems come with their file and line, from the preview and from the
     // import itself; nothing is written.
     void import_error_shows_its_line() {
         Answers answers;
-        QWidget* import_window = import_window_with(answers, "Date,Open,High,Low,Close\n2024-03-04,1,1,1,1\n2024-03-05,1,x,1,1\n");
+        QWidget* import_window =
+            import_window_with(answers, "Date,Open,High,Low,Close\n2024-03-04,1,1,1,1\n2024-03-05,1,x,1,1\n");
         const QString bad_line = answers.files[0] + ": 3 行目: 列 High の値 \"x\" が数値ではありません";
         QVERIFY2(report_of(import_window).contains(bad_line), qPrintable(report_of(import_window)));
         QCOMPARE(child<QTableWidget>(import_window, "files")->item(0, 4)->text(), QString("誤り 1 件"));

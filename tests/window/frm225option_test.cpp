@@ -24,9 +24,9 @@
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
 #include "panel/window/frm225option.h"
-#include "windowkit/follow.h"
 #include "tests/support/imported_folder.h"
 #include "tests/support/test_clock.h"
+#include "windowkit/follow.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ using panel::ControlDesign;
 using panel::ControlKind;
 
 const std::filesystem::path kSampleFolder = OPTION225_SAMPLE_FOLDER;
-constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{13}};
+constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{12},
+                                             std::chrono::day{13}};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -48,12 +49,16 @@ struct Recorder {
     };
     std::vector<Shown> shown;
     windowkit::ShowMessage sink() {
-        return [this](QWidget* parent, const windowkit::Message& message) { shown.push_back({parent, message}); };
+        return [this](QWidget* parent, const windowkit::Message& message) {
+            shown.push_back({parent, message});
+        };
     }
 };
 
 windowkit::ShowMessage no_message_expected() {
-    return [](QWidget*, const windowkit::Message& message) { QFAIL(qPrintable("unexpected message: " + message.text)); };
+    return [](QWidget*, const windowkit::Message& message) {
+        QFAIL(qPrintable("unexpected message: " + message.text));
+    };
 }
 
 panel::PanelState startup_in(const std::filesystem::path& folder) {
@@ -77,7 +82,8 @@ struct Roles {
 
 Roles roles_of(ControlKind kind) {
     switch (kind) {
-        case ControlKind::Label: return {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText};
+        case ControlKind::Label:
+            return {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText};
         case ControlKind::TextBox: return {QPalette::Base, QPalette::Text, QPalette::Base, QPalette::Text};
         case ControlKind::Button:
             return {QPalette::Button, QPalette::ButtonText, QPalette::Button, QPalette::ButtonText};
@@ -105,7 +111,8 @@ Shown shown_by(QWidget& window, const ControlDesign& design) {
 Shown expected_from(const panel::ControlState& state, ControlKind kind) {
     const Roles roles = roles_of(kind);
     const QPalette defaults = QApplication::palette();
-    return {qs(state.text), qs(state.tooltip), state.back ? qcolour(*state.back) : defaults.color(roles.default_back),
+    return {qs(state.text), qs(state.tooltip),
+            state.back ? qcolour(*state.back) : defaults.color(roles.default_back),
             state.fore ? qcolour(*state.fore) : defaults.color(roles.default_fore)};
 }
 
@@ -121,7 +128,8 @@ void expect_state_shown(QWidget& window, const panel::PanelState& state) {
     for (const auto& [name, control_state] : state.controls) {
         if (name == panel::window_design().name) {
             QCOMPARE(window.windowTitle(),
-                     qs(control_state.text) + (state.sample_data ? QString::fromUtf8(panel::kSampleDataNotice) : ""));
+                     qs(control_state.text) +
+                         (state.sample_data ? QString::fromUtf8(panel::kSampleDataNotice) : ""));
             QCOMPARE(window.palette().color(QPalette::Window), qcolour(*control_state.back));
             continue;
         }
@@ -166,8 +174,10 @@ QColor background_pixel(QWidget* widget, panel::Alignment alignment) {
 // that runs from a local time of kLiveToday.
 using namespace std::chrono_literals;
 // The day before an SQ day: at midnight the current contract month moves on.
-constexpr std::chrono::year_month_day kLiveToday{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{10}};
-constexpr std::chrono::year_month_day kLiveDayAfter{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{11}};
+constexpr std::chrono::year_month_day kLiveToday{std::chrono::year{2026}, std::chrono::month{12},
+                                                 std::chrono::day{10}};
+constexpr std::chrono::year_month_day kLiveDayAfter{std::chrono::year{2026}, std::chrono::month{12},
+                                                    std::chrono::day{11}};
 constexpr int kDays = 1500, kMoreDays = 1515;  // the history, then the same with three more weeks
 constexpr int kUpdateMs = 5000;                // the quiet time, a read and some slack
 
@@ -268,10 +278,12 @@ private slots:
     void sample_marked_in_the_title_real_data_not() {
         const panel::PanelState sample = sample_startup();
         const auto sample_window = window::build_panel(sample, no_message_expected());
-        QCOMPARE(sample_window->windowTitle(), QString("日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"));
+        QCOMPARE(sample_window->windowTitle(),
+                 QString("日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"));
 
         QTemporaryDir copy;
-        std::filesystem::copy(kSampleFolder, copy.path().toStdString(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(kSampleFolder, copy.path().toStdString(),
+                              std::filesystem::copy_options::recursive);
         QVERIFY(QFile::remove(copy.filePath("data/SAMPLE-DATA.txt")));
         const panel::PanelState real = startup_in(copy.path().toStdString());
         QVERIFY(!real.sample_data);
@@ -296,7 +308,8 @@ private slots:
             // The resolved font itself has every glyph, with no fallback.
             const QFontMetrics metrics(QFont(family, widget->font().pointSize()));
             for (const uint code_point : (text_of(widget) + widget->toolTip()).toUcs4())
-                QVERIFY2(metrics.inFontUcs4(code_point), qPrintable(qs(d.name) + " lacks U+" + QString::number(code_point, 16)));
+                QVERIFY2(metrics.inFontUcs4(code_point),
+                         qPrintable(qs(d.name) + " lacks U+" + QString::number(code_point, 16)));
         }
     }
 
@@ -447,8 +460,9 @@ private slots:
 
         const auto lines = [&] {
             QFile file(log);
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
-                                                  : QStringList{};
+            return file.open(QIODevice::ReadOnly)
+                       ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                       : QStringList{};
         };
         QTRY_COMPARE_WITH_TIMEOUT(lines().size(), 2, 10000);
         const QString expected = "0 " + QFileInfo(work.path()).canonicalFilePath();
@@ -481,9 +495,12 @@ private slots:
         live.recalculate_from("28698.26");
         const auto before = everything_shown(*live.window);
         const panel::PanelState next_day = startup_on(live.data.folder.path, kLiveDayAfter);
-        QCOMPARE(before.at("Label8(0)"), expected_from(startup_on(live.data.folder.path, kLiveToday)["Label8(0)"], ControlKind::Label));
+        QCOMPARE(
+            before.at("Label8(0)"),
+            expected_from(startup_on(live.data.folder.path, kLiveToday)["Label8(0)"], ControlKind::Label));
 
-        QTRY_COMPARE_WITH_TIMEOUT(text_of(control(*live.window, "Label8(0)")), qs(next_day["Label8(0)"].text), kUpdateMs);
+        QTRY_COMPARE_WITH_TIMEOUT(text_of(control(*live.window, "Label8(0)")), qs(next_day["Label8(0)"].text),
+                                  kUpdateMs);
         auto after = everything_shown(*live.window);
         for (const std::string& name : kCountdowns) {
             QCOMPARE(after.at(name), expected_from(next_day[name], ControlKind::Label));
@@ -494,7 +511,8 @@ private slots:
         // The typed price and its bands stay, and stay after the next click.
         QVERIFY(after == rest);
         QTest::mouseClick(control(*live.window, "Command1"), Qt::LeftButton);
-        QCOMPARE(everything_shown(*live.window).at("Label8(0)"), expected_from(next_day["Label8(0)"], ControlKind::Label));
+        QCOMPARE(everything_shown(*live.window).at("Label8(0)"),
+                 expected_from(next_day["Label8(0)"], ControlKind::Label));
     }
 
     // A resume from suspend or a time change, forward and back.
@@ -502,10 +520,13 @@ private slots:
         LivePanel live(kDays, 12h);
         for (const std::chrono::days jump : {std::chrono::days{40}, std::chrono::days{-45}}) {
             live.clock->jump(jump);
-            const panel::PanelState moved = startup_on(live.data.folder.path, appsupport::local_date(live.clock->clock()()));
-            QTRY_COMPARE_WITH_TIMEOUT(text_of(control(*live.window, "Label8(0)")), qs(moved["Label8(0)"].text), kUpdateMs);
+            const panel::PanelState moved =
+                startup_on(live.data.folder.path, appsupport::local_date(live.clock->clock()()));
+            QTRY_COMPARE_WITH_TIMEOUT(text_of(control(*live.window, "Label8(0)")),
+                                      qs(moved["Label8(0)"].text), kUpdateMs);
             for (const std::string& name : kCountdowns)
-                QCOMPARE(everything_shown(*live.window).at(name), expected_from(moved[name], ControlKind::Label));
+                QCOMPARE(everything_shown(*live.window).at(name),
+                         expected_from(moved[name], ControlKind::Label));
         }
     }
 
@@ -528,14 +549,16 @@ private slots:
         const LivePanel live(kDays, 12h);
         // A folder swapped in first: its files are watched, not the old ones.
         live.data.import(kMoreDays);
-        QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == shown_after_a_fresh_start(live.data.folder.path), kUpdateMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            everything_shown(*live.window) == shown_after_a_fresh_start(live.data.folder.path), kUpdateMs);
         auto before = everything_shown(*live.window);
         // Another writer leaves the daily date index half written.
         const std::filesystem::path index = live.data.data / "date.day";
         const std::string bytes = marketdata::read_whole_file(index.string());
         marketdata::write_file(index, bytes.substr(0, bytes.size() / 2));
-        const QString failure = "更新できません（前の表示のまま）: " + qs(startup_failure_on(live.data.folder.path)) +
-                                " — " + qs(panel::window_design().caption);
+        const QString failure =
+            "更新できません（前の表示のまま）: " + qs(startup_failure_on(live.data.folder.path)) + " — " +
+            qs(panel::window_design().caption);
         QVERIFY2(failure.contains("date.day: 日付が "), qPrintable(failure));
         QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kUpdateMs);
         auto after = everything_shown(*live.window);
@@ -571,9 +594,9 @@ private slots:
         Recorder recorder;
         std::ostringstream captured;
         std::streambuf* const stderr_buffer = std::cerr.rdbuf(captured.rdbuf());
-        const int status = window::run_panel(empty.path().toStdString(),
-                                             testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))),
-                                             recorder.sink());
+        const int status = window::run_panel(
+            empty.path().toStdString(),
+            testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))), recorder.sink());
         std::cerr.rdbuf(stderr_buffer);
 
         QCOMPARE(status, 1);
