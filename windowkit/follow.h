@@ -79,6 +79,24 @@ struct StateSource {
     }
 };
 
+// A window's state as first read, on the clock's date; a failed read raises
+// its error, as the start-up does.
+template <typename Shown>
+struct FirstState {
+    std::chrono::year_month_day today;
+    marketdata::FolderRead<Shown> read;  // what was read, for follow()
+    std::shared_ptr<Shown> shown;        // the state, shared with the window's updates
+};
+
+template <typename Shown>
+FirstState<Shown> read_first(const StateSource<Shown>& source, const appsupport::Clock& clock) {
+    const std::chrono::year_month_day today = appsupport::local_date(clock());
+    marketdata::FolderRead<Shown> read = source.read(today);
+    if (read.error) std::rethrow_exception(read.error);
+    auto shown = std::make_shared<Shown>(std::move(*read.shown));
+    return {today, std::move(read), std::move(shown)};
+}
+
 // A failed update: its one-line message on standard error and in the
 // window's title, the message first, where a narrow title bar still shows it,
 // then the window's caption.

@@ -650,14 +650,12 @@ std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder,
         [working_folder](marketdata::PriceStore& store, std::chrono::year_month_day today) {
             return chart::load_chart_data(store, working_folder, today);
         }};
-    const std::chrono::year_month_day today = appsupport::local_date(clock());
-    marketdata::FolderRead<chart::ChartData> first = source.read(today);
-    if (first.error) std::rethrow_exception(first.error);
-    auto shown = std::make_shared<chart::ChartData>(std::move(*first.shown));
+    windowkit::FirstState<chart::ChartData> first = windowkit::read_first(source, clock);
+    const std::shared_ptr<chart::ChartData> shown = first.shown;
     std::unique_ptr<QWidget> window = build_chart_window(*shown, show_message);
     QWidget* self = window.get();
     windowkit::follow<chart::ChartData>(
-        *self, QString::fromUtf8(kCaption), clock, source, today, first,
+        *self, QString::fromUtf8(kCaption), clock, source, first.today, first.read,
         [self, shown](chart::ChartData data) {
             *shown = std::move(data);
             show_chart_data(*self, *shown);

@@ -184,14 +184,12 @@ std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder,
         [working_folder](marketdata::PriceStore& store, std::chrono::year_month_day today) {
             return panel::run_startup(store, working_folder, today);
         }};
-    const std::chrono::year_month_day today = appsupport::local_date(clock());
-    marketdata::FolderRead<panel::PanelState> first = source.read(today);
-    if (first.error) std::rethrow_exception(first.error);
-    auto shown = std::make_shared<panel::PanelState>(std::move(*first.shown));
+    windowkit::FirstState<panel::PanelState> first = windowkit::read_first(source, clock);
+    const std::shared_ptr<panel::PanelState> shown = first.shown;
     std::unique_ptr<QWidget> window = build_over(shown, show_message);
     QWidget* self = window.get();
     windowkit::follow<panel::PanelState>(
-        *self, qs(panel::window_design().caption), clock, source, today, first,
+        *self, qs(panel::window_design().caption), clock, source, first.today, first.read,
         [self, shown](panel::PanelState state) {
             *shown = std::move(state);
             apply_state(*self, *shown);
