@@ -21,10 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sixty years of daily rows take a few MiB; a larger file is no price history
-// and is refused before it is read.
-constexpr std::size_t kMaxCsvBytes = std::size_t{64} << 20;
-
 constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
 
 constexpr std::array<marketdata::PeriodKind, 3> kPeriodKinds{marketdata::kDaily, marketdata::kWeekly,

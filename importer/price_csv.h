@@ -24,6 +24,10 @@ struct DailyBar {
 // of the wrong kind holds one in each of its millions of lines.
 constexpr std::size_t kListedProblems = 20;
 
+// Sixty years of daily rows take a few MiB; a larger file is no price history
+// and is refused before it is read.
+constexpr std::size_t kMaxCsvBytes = std::size_t{64} << 20;
+
 struct InputErrors;
 
 // Problems found in the input, one line each: "<file>: <line> 行目: <what>",

@@ -54,8 +54,8 @@ struct FileRead {
 FileRead read_price_file(const fs::path& csv) {
     FileRead read;
     try {
-        const importer::PriceFile file =
-            importer::read_price_csv(csv.string(), marketdata::read_whole_file(csv.string()));
+        const importer::PriceFile file = importer::read_price_csv(
+            csv.string(), marketdata::read_whole_file(csv.string(), importer::kMaxCsvBytes));
         read.skipped = importer::skipped_notes(file);
         const std::vector<importer::DailyBar> days = importer::merge_price_rows({file});
         read.rows = static_cast<int>(days.size());
