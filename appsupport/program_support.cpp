@@ -1,17 +1,10 @@
 #include "appsupport/program_support.h"
 
-#include <ctime>
+#include "appsupport/day_clock.h"
 
 namespace appsupport {
 
-std::chrono::year_month_day local_today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return std::chrono::year{local.tm_year + 1900} /
-           std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
-           std::chrono::day{static_cast<unsigned>(local.tm_mday)};
-}
+std::chrono::year_month_day local_today() { return local_date(std::chrono::system_clock::now()); }
 
 std::string one_line(std::string_view message) {
     std::string line(message);

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "appsupport/program_support.h"
+#include "appsupport/day_clock.h"
 #include "bench/first_paint_exit.h"
 #include "chart/window/jqchart2.h"
 
@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::ExitAfterFirstPaint exit_after_first_paint;
     app.installEventFilter(&exit_after_first_paint);
-    return chartwindow::run_chart(windowkit::working_folder(), appsupport::local_today(),
+    return chartwindow::run_chart(windowkit::working_folder(), appsupport::system_clock(),
                                   windowkit::program_messages());
 }

@@ -96,7 +96,13 @@ struct History {
             if (entry.is_regular_file() && entry.path() != csv) written += entry.file_size();
         remove_output();
     }
-    void import() const { importer::import_data_folder({out, {{1004, csv}}, std::nullopt, false}); }
+    void import() const {
+        importer::import_data_folder({.folder = out,
+                                      .securities = {{1004, csv}},
+                                      .holidays = std::nullopt,
+                                      .force = false,
+                                      .holidays_year = std::chrono::year{2026}});
+    }
     void remove_output() const {
         fs::remove_all(out);
         fs::remove(workspace.folder / "driver");

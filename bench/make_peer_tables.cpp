@@ -128,7 +128,7 @@ std::string chart_table(const std::filesystem::path& sample) {
     for (std::size_t i = 0; i < data.bands.size(); ++i)
         out << "    {" << exact(data.bands[i].price) << ", "
             << literal(data.bands[i].price_text + "  " + data.bands[i].strike_text) << ", "
-            << (std::string_view(panel::kBands[i].side) == "コール" ? "true" : "false") << "},\n";
+            << (panel::kBands[i].side == panel::OptionSide::Call ? "true" : "false") << "},\n";
     out << "};\n\ninline constexpr SqDay kSqDays[] = {\n";
     static const char* const kSqNames[] = {"当限SQ ", "翌限月SQ ", "翌々限月SQ "};
     for (std::size_t i = 0; i < data.sq_days.size(); ++i) {

@@ -1,12 +1,17 @@
 // The start-up sequence from the files to the panel state, against merely
-// reading the same files, and the weekly composite index on its own. Run in
-// a working folder whose `driver` names the data folder (the bundled sample/).
+// reading the same files and against a copy whose date index runs on to
+// 600 MiB, the weekly composite index and the odds of the strikes on their
+// own. Run in a working folder whose `driver` names the data folder (the
+// bundled sample/).
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,8 @@
 #include "marketdata/data_file.h"
 #include "marketdata/price_store.h"
 #include "panel/option_panel.h"
+#include "panel/risk.h"
+#include "sqcalendar/sq_calendar.h"
 
 namespace {
 
@@ -25,8 +32,7 @@ constexpr std::chrono::year_month_day kToday = 2026y / std::chrono::December / 1
 
 std::filesystem::path working_folder() { return std::filesystem::current_path(); }
 
-void BM_Startup(benchmark::State& state) {
-    const std::filesystem::path folder = working_folder();
+void run_startups(benchmark::State& state, const std::filesystem::path& folder) {
     for (auto _ : state) {
         // A fresh store each run, as each run of the program starts with one.
         marketdata::PriceStore store;
@@ -38,7 +44,41 @@ void BM_Startup(benchmark::State& state) {
         }
     }
 }
+
+void BM_Startup(benchmark::State& state) { run_startups(state, working_folder()); }
 BENCHMARK(BM_Startup);
+
+// The working folder copied, with the daily date index running on after its
+// 300 dates to 600 MiB of zero bytes, as a copy gone wrong leaves it (a
+// sparse file: the copy costs no disk). Removed when the benchmark ends.
+struct DamagedCopy {
+    std::filesystem::path path;
+    DamagedCopy() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "option225-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
+        path = pattern;
+        std::filesystem::copy(working_folder(), path, std::filesystem::copy_options::recursive);
+        marketdata::PriceStore store;
+        marketdata::read_data_folder(store, path);
+        std::filesystem::resize_file(store.data_folder + "date.day", std::uintmax_t{600} << 20);
+    }
+    ~DamagedCopy() { std::filesystem::remove_all(path); }
+    DamagedCopy(const DamagedCopy&) = delete;
+    DamagedCopy& operator=(const DamagedCopy&) = delete;
+};
+
+// The start-up reads the 300 dates it needs and nothing after them, so it
+// should cost what it costs on the sample.
+void BM_StartupWith600MiBDateIndex(benchmark::State& state) {
+    try {
+        const DamagedCopy folder;
+        run_startups(state, folder.path);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+BENCHMARK(BM_StartupWith600MiBDateIndex);
 
 // The start-up opens five files, each once: `driver`, `holidays`, `date.day`
 // and the daily and weekly price record files of 1004 (d/1/d1004, w/1/w1004).
@@ -82,11 +122,37 @@ void BM_CompositeIndex300Weeks(benchmark::State& state) {
     }
     for (auto _ : state) {
         marketdata::Series composite_index;  // zero-filled, as the start-up creates it
-        composite::compute_components(store, composite_index, store.last_index);
+        composite::compute_composite_index(store, composite_index, store.last_index);
         benchmark::DoNotOptimize(composite_index);
     }
 }
 BENCHMARK(BM_CompositeIndex300Weeks);
+
+// The odds of the six strikes before the three SQ days from the 300 daily
+// and 300 weekly records, as the start-up leaves them. The files are read
+// once.
+void BM_RiskReport(benchmark::State& state) {
+    marketdata::PriceStore daily, weekly;
+    std::array<std::chrono::year_month_day, 3> sq_days;
+    sqcalendar::HolidayList holidays;
+    try {
+        marketdata::read_data_folder(daily, working_folder());
+        sq_days = sqcalendar::contract_sq_days(daily.data_folder, kToday);
+        holidays = sqcalendar::load_holidays(daily.data_folder, kToday.year());
+        panel::load_daily_series(daily);
+        weekly = daily;
+        panel::load_weekly_indicators(weekly);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    if (daily.last_index != 300 || weekly.last_index != 300) {
+        state.SkipWithError("the price files do not hold 300 records each");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(panel::risk_report(daily, weekly, sq_days, holidays));
+}
+BENCHMARK(BM_RiskReport);
 
 }  // namespace
 

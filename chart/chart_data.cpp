@@ -2,8 +2,11 @@
 
 #include "composite/scoring.h"
 #include "marketdata/numeric.h"
+#include "marketdata/sample_data.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
+#include "panel/startup_paths.h"
+#include "series/trend.h"
 #include "sqcalendar/sq_calendar.h"
 
 namespace chart {
@@ -18,12 +21,7 @@ using marketdata::to_index;
 // The date of record `i` of the store's date index; the chart places it on a
 // calendar axis, so it must be a calendar date.
 std::int32_t calendar_date(const PriceStore& store, int i) {
-    const std::int32_t number = store.date_number[i];
-    if (number < 0 || !marketdata::date_of_number(number).ok())
-        marketdata::fail(store.data_folder + marketdata::date_index_name(store.period_kind),
-                         std::to_string(i) + " 番目の日付 " + format_pattern(store.yymmdd[i], "000000") +
-                             " は暦にない日付です");
-    return number;
+    return marketdata::date_number(panel::calendar_date(store, i));
 }
 
 }  // namespace
@@ -32,8 +30,10 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
                           chrono::year_month_day today) {
     ChartData data;
     marketdata::read_data_folder(store, working_folder);
-    const auto sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
-    for (std::size_t i = 0; i < sq_days.size(); ++i) data.sq_days[i] = marketdata::date_number(sq_days[i]);
+    data.sample_data = marketdata::is_sample_data(store.data_folder);
+    const auto contract_sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
+    for (std::size_t i = 0; i < contract_sq_days.size(); ++i)
+        data.sq_days[i] = marketdata::date_number(contract_sq_days[i]);
 
     panel::load_daily_series(store);
     const panel::BandTexts texts = panel::latest_close_bands(store);
@@ -45,14 +45,18 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     for (int i = to_index(store.first_valid_index); i <= last_day; ++i)
         data.candles.push_back({calendar_date(store, i), store.open[i], store.high[i], store.low[i],
                                 store.close[i], store.volume[i]});
+    // The weekly series loads over the daily one; the odds need both.
+    const PriceStore daily = store;
 
     const panel::WeeklyIndicators weekly = panel::load_weekly_indicators(store);
+    data.risk = panel::risk_report(daily, store, contract_sq_days,
+                                   sqcalendar::load_holidays(store.data_folder, today.year()));
     data.trend_mark = weekly.trend_mark;
     // The weekly records take their dates from the weekly date index, which
     // the panel's sequence never reads.
     marketdata::read_date_index(store);
     const int first_week = to_index(store.first_valid_index);
-    const int first_trend = first_week + panel::kTrendWindow - 1;
+    const int first_trend = first_week + series::kTrendWindow - 1;
     for (int i = first_week; i <= to_index(store.last_index); ++i) {
         WeekPoint week{calendar_date(store, i), std::nullopt, std::nullopt};
         if (i >= composite::kFirstBlended) week.composite_index = weekly.composite_index[i];
@@ -60,6 +64,20 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
         data.weeks.push_back(week);
     }
     return data;
+}
+
+std::array<std::int32_t, 3> sq_days(const std::string& data_folder, chrono::year_month_day today) {
+    const auto days = sqcalendar::contract_sq_days(data_folder, today);
+    std::array<std::int32_t, 3> numbers{};
+    for (std::size_t i = 0; i < days.size(); ++i) numbers[i] = marketdata::date_number(days[i]);
+    return numbers;
+}
+
+std::vector<std::string> chart_paths(const std::filesystem::path& working_folder,
+                                     const std::string& data_folder) {
+    std::vector<std::string> paths = panel::startup_paths(working_folder, data_folder);
+    if (!data_folder.empty()) paths.push_back(data_folder + marketdata::date_index_name(marketdata::kWeekly));
+    return paths;
 }
 
 std::string readout(const Candle& candle) {

@@ -1,8 +1,9 @@
 // What the option chart shows, computed without any window: the daily
 // candles of the Nikkei 225 average, the panel's bands and strikes from the
 // latest close, the SQ days of the three contract months, and the weekly
-// composite index and trend. The store is loaded in the panel's own start-up
-// order, by the panel's own steps.
+// composite index and trend, and the odds of reaching each strike before
+// each SQ day. The store is loaded in the panel's own start-up order, by the
+// panel's own steps.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "marketdata/price_store.h"
+#include "panel/risk.h"
 
 namespace chart {
 
@@ -49,15 +51,28 @@ struct ChartData {
         sq_days;                   // YYYYMMDD of the current, the next and the following contract month
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
+    panel::RiskReport risk;    // from the latest close to the three SQ days
+    bool sample_data = false;  // the data folder is the bundled sample, not real prices
 };
 
 // Loads everything from `driver` in `working_folder` in the panel's start-up
 // order, then reads the weekly date index for the dates of the weeks. A
 // failure raises an exception whose message is one line naming the file and
 // what is wrong, the same as the panel's for the files both read; a date of a
-// shown record that is no calendar date fails too.
+// shown record that is no calendar date fails too, and so does a latest
+// close the odds cannot be computed from.
 ChartData load_chart_data(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                           std::chrono::year_month_day today);
+
+// The SQ days of the current, the next and the following contract month
+// counted from `today`, as date numbers, with the holidays of the data folder
+// prefix `data_folder`.
+std::array<std::int32_t, 3> sq_days(const std::string& data_folder, std::chrono::year_month_day today);
+
+// What load_chart_data depends on: the panel's start-up files and folders and
+// the weekly date index.
+std::vector<std::string> chart_paths(const std::filesystem::path& working_folder,
+                                     const std::string& data_folder);
 
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);

@@ -13,12 +13,20 @@ using marketdata::to_float32;
 
 namespace {
 
+// The two average lengths of components 3, 4 and 5. An average from week one
+// has its first value at the index of its length.
+constexpr int kShortAverageWeeks = 4;
+constexpr int kLongAverageWeeks = 13;
+
 // 14 week-to-week changes: 100 / (average fall / average rise + 1).
+constexpr int kStrengthChanges = 14;
+constexpr int kStrengthFirst = kStrengthChanges + 1;  // the first week with 14 changes behind it
+
 Series relative_strength(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = 15; i <= last; ++i) {
-        const auto w = c.window(i - 14, i);
+    for (int i = kStrengthFirst; i <= last; ++i) {
+        const auto w = c.window(i - kStrengthChanges, i);
         Step step;
         double rise = 0;
         double fall = 0;
@@ -26,8 +34,8 @@ Series relative_strength(const PriceStore& store, int last) {
             if (w[j] > w[j - 1]) rise = step.float64(rise + (static_cast<double>(w[j]) - w[j - 1]));
             if (w[j] < w[j - 1]) fall = step.float64(fall + (static_cast<double>(w[j - 1]) - w[j]));
         }
-        double average_rise = rise / 14;
-        const double average_fall = fall / 14;
+        double average_rise = rise / kStrengthChanges;
+        const double average_fall = fall / kStrengthChanges;
         // A window without any rise still gives a value: just above 0
         // when it fell, 100 when nothing moved.
         if (average_rise == 0) average_rise = 0.000001;
@@ -38,11 +46,14 @@ Series relative_strength(const PriceStore& store, int last) {
 
 // Share of the 12 week-to-week changes that rose; an unchanged week right
 // after a rise counts as a rise once.
+constexpr int kPsychologicalChanges = 12;
+constexpr int kPsychologicalFirst = kPsychologicalChanges + 1;  // the first week with 12 changes behind it
+
 Series psychological_line(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = 13; i <= last; ++i) {
-        const auto w = c.window(i - 12, i);
+    for (int i = kPsychologicalFirst; i <= last; ++i) {
+        const auto w = c.window(i - kPsychologicalChanges, i);
         Step step;
         int count = 0;
         bool after_rise = false;  // starts cleared in every window
@@ -57,16 +68,18 @@ Series psychological_line(const PriceStore& store, int last) {
                 after_rise = false;
             }
         }
-        step.write(out, i, step.float32(count / 12.0 * 100));
+        step.write(out, i, step.float32(count / static_cast<double>(kPsychologicalChanges) * 100));
     }
     return out;
 }
 
+// Components 3, 4 and 5 start at the first value of the 13-week averages,
+// which also seeds their smoothing.
 Series traded_value_deviation(const PriceStore& store, int last) {
-    const Series a4 = average_traded_value(store, 4, last);
-    const Series a13 = average_traded_value(store, 13, last);
+    const Series a4 = average_traded_value(store, kShortAverageWeeks, last);
+    const Series a13 = average_traded_value(store, kLongAverageWeeks, last);
     Series deviation{};
-    for (int i = 13; i <= last; ++i) {
+    for (int i = kLongAverageWeeks; i <= last; ++i) {
         Step step;
         step.write(deviation, i, percent_deviation(step, a4[i], a13[i]));
     }
@@ -74,9 +87,9 @@ Series traded_value_deviation(const PriceStore& store, int last) {
 }
 
 Series average_spread(const PriceStore& store, const Series& w13, int last) {
-    const Series w4 = volume_weighted_average(store, 4, last);
+    const Series w4 = volume_weighted_average_from_week_one(store, kShortAverageWeeks, last);
     Series spread{};
-    for (int i = 13; i <= last; ++i) {
+    for (int i = kLongAverageWeeks; i <= last; ++i) {
         Step step;
         step.write(spread, i, percent_deviation(step, w4[i], w13[i]));
     }
@@ -103,22 +116,25 @@ float extreme_without_zeros(float start, std::span<const float> prices, Pick pic
 // 0 at the top, 100 at the bottom. Worked in 32-bit steps. The highest high
 // is found in week order, a high replacing the one found when it lies above
 // it, and the lowest low likewise from there.
+constexpr int kRangeWeeks = 29;
+constexpr int kRangeFirst = 31;  // one week after the first full range
+
 Series range_position(const PriceStore& store, int last) {
     const Series& h = store.adjusted_high;
     const Series& l = store.adjusted_low;
     const Series& c = store.adjusted_close;
     Series out{};
-    if (last < 31) return out;
+    if (last < kRangeFirst) return out;
     const auto zero = [](float price) { return price == 0; };
-    const bool any_order = std::ranges::none_of(h.window(2, last - 1), zero) &&
-                           std::ranges::none_of(l.window(2, last - 1), zero);
+    const bool any_order = std::ranges::none_of(h.window(kRangeFirst - kRangeWeeks, last - 1), zero) &&
+                           std::ranges::none_of(l.window(kRangeFirst - kRangeWeeks, last - 1), zero);
     // Each keeps the price it has unless the next lies beyond it, as the
     // week-order loops do.
     const auto higher = [](float a, float b) { return std::max(a, b); };
     const auto lower = [](float a, float b) { return std::min(a, b); };
-    for (int i = 31; i <= last; ++i) {
-        const auto highs = h.window(i - 29, i - 1);
-        const auto lows = l.window(i - 29, i - 1);
+    for (int i = kRangeFirst; i <= last; ++i) {
+        const auto highs = h.window(i - kRangeWeeks, i - 1);
+        const auto lows = l.window(i - kRangeWeeks, i - 1);
         float highest = highs[0];
         float lowest = 0;
         if (any_order) {
@@ -143,11 +159,14 @@ Series range_position(const PriceStore& store, int last) {
 
 // Deviation in percent of the close from its 26-week moving average; index 26
 // has an average but no deviation.
+constexpr int kMovingAverageWeeks = 26;
+constexpr int kMovingAverageFirst = kMovingAverageWeeks + 1;
+
 Series moving_average_deviation(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
-    const Series m26 = moving_average(store, 26, last);
+    const Series m26 = moving_average(store, kMovingAverageWeeks, last);
     Series out{};
-    for (int i = 27; i <= last; ++i) {
+    for (int i = kMovingAverageFirst; i <= last; ++i) {
         Step step;
         step.write(out, i, percent_deviation(step, c[i], m26[i]));
     }
@@ -156,11 +175,14 @@ Series moving_average_deviation(const PriceStore& store, int last) {
 
 // Rank correlation between date order and close order over 9 weeks; equal
 // closes share the lowest rank of their group.
+constexpr int kRankWeeks = 9;
+constexpr int kRankFirst = 10;  // one week after the first full window
+
 Series rank_correlation(const PriceStore& store, int last) {
     // A position and a rank are 1 to 9 apart at most: a window's sum of
     // squared differences is at most 9 x 64, and the correlation of every
     // sum is worked out once.
-    constexpr int kMostSquaredDifferences = 9 * 64;
+    constexpr int kMostSquaredDifferences = kRankWeeks * (kRankWeeks - 1) * (kRankWeeks - 1);
     static const auto correlations = [] {
         std::array<float, kMostSquaredDifferences + 1> of_sum{};
         for (int sum = 0; sum <= kMostSquaredDifferences; ++sum)
@@ -169,10 +191,10 @@ Series rank_correlation(const PriceStore& store, int last) {
     }();
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = 10; i <= last; ++i) {
-        const auto w = c.window(i - 8, i);
+    for (int i = kRankFirst; i <= last; ++i) {
+        const auto w = c.window(i - kRankWeeks + 1, i);
         int squared_differences = 0;
-        for (int position = 1; position <= 9; ++position) {
+        for (int position = 1; position <= kRankWeeks; ++position) {
             const float close = w[static_cast<std::size_t>(position - 1)];
             int rank = 1;
             for (const float other : w)
@@ -186,15 +208,18 @@ Series rank_correlation(const PriceStore& store, int last) {
 
 // Volume of the rising candles against the falling ones over 6 weeks, in
 // percent of the total; a candle closing at its open counts as falling.
+constexpr int kCandleWeeks = 6;
+constexpr int kCandleFirst = 7;  // one week after the first full window
+
 Series candle_volume_balance(const PriceStore& store, int last) {
     const Series& o = store.adjusted_open;
     const Series& c = store.adjusted_close;
     const auto& v = store.volume;
     Series out{};
-    for (int i = 7; i <= last; ++i) {
-        const auto opens = o.window(i - 5, i);
-        const auto closes = c.window(i - 5, i);
-        const auto volumes = v.window(i - 5, i);
+    for (int i = kCandleFirst; i <= last; ++i) {
+        const auto opens = o.window(i - kCandleWeeks + 1, i);
+        const auto closes = c.window(i - kCandleWeeks + 1, i);
+        const auto volumes = v.window(i - kCandleWeeks + 1, i);
         Step step;
         double rising = 0;
         double falling = 0;
@@ -216,9 +241,9 @@ Series high_low_deviation(const PriceStore& store, const Series& average, int la
     const Series& l = store.adjusted_low;
     const Series& c = store.adjusted_close;
     Series deviation{};
-    for (int i = 13; i <= last; ++i) {
-        // A damaged week without a close divides by nothing: it repeats
-        // the week before.
+    for (int i = kLongAverageWeeks; i <= last; ++i) {
+        // A damaged week with a close of 0 gets no deviation of its own:
+        // it takes the value of the week before.
         if (c[i] == 0) {
             deviation[i] = deviation[i - 1];
             continue;
@@ -231,7 +256,9 @@ Series high_low_deviation(const PriceStore& store, const Series& average, int la
 
 float rank_correlation_from_sum(int squared_rank_differences) {
     const float times_six = to_float32(6.0 * squared_rank_differences);
-    const float quotient = to_float32(times_six / 720.0);
+    // n (n² - 1) for the n = 9 weeks of a window.
+    const float quotient =
+        to_float32(times_six / static_cast<double>(kRankWeeks * (kRankWeeks * kRankWeeks - 1)));
     const float difference = to_float32(1.0 - quotient);
     return to_float32(100.0 * difference);
 }
@@ -240,14 +267,15 @@ ComponentSeries compute_component_series(const PriceStore& store, int last) {
     ComponentSeries components;
     components[1] = relative_strength(store, last);
     components[2] = psychological_line(store, last);
-    const Series w13 = volume_weighted_average(store, 13, last);
-    // Components 3 to 5 are smoothed deviations.
-    const auto smoothed = exponential_smoothing(std::array<Smoothing, 3>{{
-                                                    {high_low_deviation(store, w13, last), 2, 13},
-                                                    {traded_value_deviation(store, last), 1, 3},
-                                                    {average_spread(store, w13, last), 2, 6},
-                                                }},
-                                                13, last);
+    const Series w13 = volume_weighted_average_from_week_one(store, kLongAverageWeeks, last);
+    // Components 3 to 5 are smoothed deviations, side by side.
+    const auto smoothed =
+        exponential_smoothing(std::array<Smoothing, 3>{{
+                                  {high_low_deviation(store, w13, last), SmoothingFactor{2, 13}},
+                                  {traded_value_deviation(store, last), SmoothingFactor{1, 3}},
+                                  {average_spread(store, w13, last), SmoothingFactor{2, 6}},
+                              }},
+                              kLongAverageWeeks, last);
     for (int k = 3; k <= 5; ++k) components[k] = smoothed[static_cast<std::size_t>(k - 3)];
     components[6] = range_position(store, last);
     components[7] = moving_average_deviation(store, last);

@@ -7,7 +7,7 @@
 
 namespace composite {
 
-void compute_components(const PriceStore& store, Series& composite_index, const float& last_index) {
+void compute_composite_index(const PriceStore& store, Series& composite_index, float last_index) {
     if (last_index < 2) return;
     try {
         const ComponentSeries components = compute_component_series(store, marketdata::to_index(last_index));

@@ -69,7 +69,7 @@ const ScoreTable& table_of(int component) { return kScoreTables.at(static_cast<s
 
 std::optional<float> score_of(int component, float value) { return Ladder(table_of(component)).score(value); }
 
-void score_components(Series& composite_index, const ComponentSeries& components, const float& last_index) {
+void score_components(Series& composite_index, const ComponentSeries& components, float last_index) {
     try {
         const int last = marketdata::to_index(last_index);
         std::array<Series, kComponentCount> scores{};

@@ -23,7 +23,8 @@ struct ScoreTable {
 };
 
 // The first week whose composite index is a blend of the nine scores; the
-// weeks before it hold 100 minus nothing.
+// weeks before it are not blended and hold 100 minus what the caller's series
+// held there: 100 for a series of zeros.
 inline constexpr int kFirstBlended = 31;
 
 // Component k's table at k - 1. A high value scores low in every table: the
@@ -51,6 +52,6 @@ std::optional<float> score_of(int component, float value);
 // their value. Indices it does not blend keep what the caller supplied. Never
 // raises: a failing step is skipped, an index outside the series ends the
 // stage with what was written so far.
-void score_components(Series& composite_index, const ComponentSeries& components, const float& last_index);
+void score_components(Series& composite_index, const ComponentSeries& components, float last_index);
 
 }  // namespace composite

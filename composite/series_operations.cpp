@@ -19,7 +19,7 @@ void add_to_sum(float& sum, double term) {
 
 }  // namespace
 
-Series volume_weighted_average(const PriceStore& store, int window, int last) {
+Series volume_weighted_average_from_week_one(const PriceStore& store, int window, int last) {
     const Series& close = store.adjusted_close;
     const auto& volume = store.volume;
     Series average{};

@@ -5,7 +5,8 @@
 // first valid index, keep the volume and traded-value sums in 64 bits (the
 // trend helper rounds its volume sum to 32 bits after every update), and a
 // zero average is not tested for: the division fails and the element is
-// skipped like any other failing step.
+// skipped like any other failing step. Their names and the smoothing
+// factor's type tell the two apart at every call.
 #pragma once
 
 #include <array>
@@ -26,7 +27,7 @@ using marketdata::Series;
 
 // Volume-weighted average of the adjusted close: sum of close x volume over
 // sum of volume, both sums 64-bit.
-Series volume_weighted_average(const PriceStore& store, int window, int last);
+Series volume_weighted_average_from_week_one(const PriceStore& store, int window, int last);
 
 // Average traded value: sum of volume x close (64-bit) over the window length.
 Series average_traded_value(const PriceStore& store, int window, int last);
@@ -39,11 +40,18 @@ Series moving_average(const PriceStore& store, int window, int last);
 // is 0 or the result does not fit.
 float percent_deviation(Step& step, double value, double base);
 
-// An input of exponential smoothing with its factor numerator / denominator.
-struct Smoothing {
-    const Series& input;
+// The smoothing factor numerator / denominator as written: 2 over 13 is 2/13.
+struct SmoothingFactor {
+    constexpr explicit SmoothingFactor(int numerator, int denominator)
+        : numerator(numerator), denominator(denominator) {}
     int numerator;
     int denominator;
+};
+
+// An input of exponential smoothing with its factor.
+struct Smoothing {
+    const Series& input;
+    SmoothingFactor factor;
 };
 
 // Exponential smoothing of each input with its factor, seeded at `seed`:
@@ -66,7 +74,8 @@ std::array<Series, N> exponential_smoothing(const std::array<Smoothing, N>& inpu
             Step step;
             step.write(
                 smoothed[k], t,
-                step.float32(step.divide((s.input[t] - previous) * s.numerator, s.denominator) + previous));
+                step.float32(step.divide((s.input[t] - previous) * s.factor.numerator, s.factor.denominator) +
+                             previous));
         }
     return smoothed;
 }

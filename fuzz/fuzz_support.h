@@ -27,11 +27,20 @@ const testsupport::TempFolder& scratch_folder();
 // that libFuzzer keeps the input.
 void require(bool condition, const char* what);
 
+// An input of several files holds them joined by kSectionMark.
+inline constexpr std::string_view kSectionMark = "\n#-#-#\n";
+
+// The files of such an input, at most `max_count`: the last one runs to the
+// end of the input.
+std::vector<std::string_view> split_sections(std::string_view input, std::size_t max_count);
+
+// The inverse: an input from its files.
+std::string join_sections(const std::vector<std::string>& files);
+
 // A start-up input is the files of a working folder, in this order, joined by
 // kSectionMark: `driver`, then in data/ `date.day`, `holidays`, d/1/d1004 and
 // w/1/w1004. The last file runs to the end of the input; a file the input
 // does not reach is missing from the folder.
-inline constexpr std::string_view kSectionMark = "\n#-#-#\n";
 inline constexpr std::size_t kStartupFileCount = 5;
 
 // The files of a start-up input, as many as the input holds.

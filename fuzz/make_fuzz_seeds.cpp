@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets, made in the formats of the
 // test fixtures: date indexes and price record files through the data
-// writer, holiday lists and typed prices as a user writes them. With
+// writer, holiday lists and typed prices as a user writes them, CSV price
+// histories in the shapes of the downloads. With
 // --check it compares the committed seeds with what it would write instead.
 //
 //   make-fuzz-seeds [--check] CORPUS_FOLDER
@@ -16,6 +17,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "marketdata/data_writer.h"
+#include "tests/support/price_csv_files.h"
 
 namespace {
 
@@ -88,6 +90,20 @@ std::vector<Seed> seeds() {
     const std::string holidays_2024 =
         "1/1\n1/2\n1/3\n1/8\n2/12\n2/23\n3/20\n4/29\n5/3\n5/6\n7/15\n8/12\n9/16\n9/23\n"
         "10/14\n11/4\n12/31\n";
+    // A few weeks of downloads: a day without data, days before 1970, and
+    // two files that overlap alike or differ by a cent.
+    using testsupport::CsvShape;
+    std::vector<testsupport::CsvDay> weeks =
+        testsupport::made_up_days(sys_days{2024y / 3 / 4}, sys_days{2024y / 3 / 22});
+    weeks[6].without_data = true;
+    std::vector<testsupport::CsvDay> from_1969 =
+        testsupport::made_up_days(sys_days{1969y / 12 / 26}, sys_days{1969y / 12 / 31}, 25'000);
+    from_1969.insert(from_1969.end(), weeks.begin(), weeks.begin() + 8);
+    const std::vector<testsupport::CsvDay> older(weeks.begin(), weeks.begin() + 10),
+        newer(weeks.begin() + 7, weeks.end());
+    std::vector<testsupport::CsvDay> differing = newer;
+    differing[1].cents[3] += 1;
+
     std::string thirty;
     for (int month = 1; month <= 10; ++month)
         for (int day : {1, 15, 28}) thirty += std::to_string(month) + "/" + std::to_string(day) + ",";
@@ -127,6 +143,20 @@ std::vector<Seed> seeds() {
         {"typed_price", "seed-bands-too-large", "3e9"},
         {"typed_price", "seed-blanks-sign-exponent", "\xE3\x80\x80-1,234.5e2 "},
         {"typed_price", "seed-text", "abc"},
+
+        {"price_csv", "seed-nikkei-japanese", testsupport::price_csv(CsvShape::NikkeiJapanese, weeks)},
+        {"price_csv", "seed-nikkei-english", testsupport::price_csv(CsvShape::NikkeiEnglish, weeks)},
+        {"price_csv", "seed-yahoo", testsupport::price_csv(CsvShape::Yahoo, from_1969)},
+        {"price_csv", "seed-merged",
+         fuzzsupport::join_sections({testsupport::price_csv(CsvShape::Yahoo, older),
+                                     testsupport::price_csv(CsvShape::NikkeiJapanese, newer),
+                                     testsupport::price_csv(CsvShape::Plain, weeks)})},
+        {"price_csv", "seed-differing",
+         fuzzsupport::join_sections({testsupport::price_csv(CsvShape::Plain, older),
+                                     testsupport::price_csv(CsvShape::NikkeiEnglish, differing)})},
+        {"price_csv", "seed-layouts",
+         "close;DATE;adj close;LOW;Volume;high;open\r\n33377.42;2024/1/5;1;33100.25;;33500;33300.5\r\n\r\n"
+         "\"1,5\";2024-01-04;1;1;null;1;1\r\n2070-01-01;1;1;1;1;1;1\r\n\"notice\""},
     };
 }
 

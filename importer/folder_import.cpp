@@ -1,18 +1,17 @@
 #include "importer/folder_import.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "importer/folder_swap.h"
 #include "importer/price_csv.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_writer.h"
 #include "marketdata/price_store.h"
+#include "sqcalendar/exchange_calendar.h"
 #include "sqcalendar/sq_calendar.h"
-#include "tools/exchange_holidays.h"
 
 namespace importer {
 
@@ -28,18 +27,38 @@ constexpr std::array<marketdata::PeriodKind, 3> kPeriodKinds{marketdata::kDaily,
 
 struct Security {
     int code;
-    std::filesystem::path csv;
-    std::vector<DailyBar> days;  // oldest first
+    std::vector<fs::path> csvs;                                // in the order given
+    std::vector<PriceFile> files;                              // read from them
+    std::vector<DailyBar> days;                                // merged, oldest first
+    std::optional<chrono::year_month_day> latest_before_1970;  // of the rows skipped
 };
+
+// The files of a security, for messages.
+std::string file_names(const Security& security) {
+    std::string names;
+    for (const fs::path& csv : security.csvs) names += (names.empty() ? "" : ", ") + csv.string();
+    return names;
+}
 
 // The period a trading day belongs to: the day itself, its Monday-to-Sunday
 // week or its calendar month, as a number that rises with time.
 std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
+    const std::int64_t day = chrono::sys_days{date}.time_since_epoch().count();
     switch (kind) {
-        case marketdata::kDaily: return chrono::sys_days{date}.time_since_epoch().count();
+        case marketdata::kDaily: return day;
         case marketdata::kWeekly: return marketdata::week_number(chrono::sys_days{date});
         default:
             return std::int64_t{static_cast<int>(date.year())} * 12 + static_cast<unsigned>(date.month());
+    }
+}
+
+// The first calendar day of the period that holds `date`.
+chrono::sys_days period_start(std::int16_t kind, chrono::year_month_day date) {
+    const chrono::sys_days day{date};
+    switch (kind) {
+        case marketdata::kDaily: return day;
+        case marketdata::kWeekly: return day - (chrono::weekday{day} - chrono::Monday);
+        default: return chrono::sys_days{date.year() / date.month() / 1};
     }
 }
 
@@ -53,10 +72,15 @@ struct PeriodSeries {
 
 PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities) {
     // The periods of the first security's days, each dated by its last day;
-    // the latest 300 of them, met from the newest day back.
+    // the latest 300 of them, met from the newest day back. A period that
+    // holds a day skipped for being before 1970 would lack it: it is left
+    // out with all older ones.
     std::vector<std::pair<std::int64_t, chrono::year_month_day>> periods;
-    const std::vector<DailyBar>& calendar = securities.front().days;
-    for (auto day = calendar.rbegin(); day != calendar.rend(); ++day) {
+    const Security& first = securities.front();
+    for (auto day = first.days.rbegin(); day != first.days.rend(); ++day) {
+        if (first.latest_before_1970 &&
+            period_start(kind, day->date) <= chrono::sys_days{*first.latest_before_1970})
+            break;
         const std::int64_t period = period_of(kind, day->date);
         if (!periods.empty() && periods.back().first == period) continue;
         if (periods.size() == kPeriodCount) break;
@@ -105,27 +129,6 @@ std::string driver_text(const std::string& name) {
     return (quoted ? "\"" + item + "\"" : item) + "\n";
 }
 
-// A fresh folder beside the data folder, removed with whatever is left in it.
-struct StagingFolder {
-    fs::path path;
-    explicit StagingFolder(const fs::path& folder) {
-        std::string name(1, '.');  // hidden beside the data folder
-        name += folder.filename().string();
-        name += ".import-XXXXXX";
-        std::string pattern = (folder.parent_path() / name).string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw fs::filesystem_error("cannot create a temporary folder", pattern,
-                                       std::error_code(errno, std::generic_category()));
-        path = pattern;
-    }
-    ~StagingFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    StagingFolder(const StagingFolder&) = delete;
-    StagingFolder& operator=(const StagingFolder&) = delete;
-};
-
 // The panel dates every holiday item into the current year: an item that is
 // no day of a common year (2/29, 4/31, an empty line) would stop it.
 void check_holidays(const std::string& data_prefix, const fs::path& source) {
@@ -145,7 +148,38 @@ void check_holidays(const std::string& data_prefix, const fs::path& source) {
     }
 }
 
+// Where an import writes: the data folder, absolute, and the `driver` beside
+// it with the text that names the folder.
+struct Target {
+    fs::path folder;
+    std::string name;
+    fs::path driver;
+    std::string driver_text;
+};
+
+Target target_of(const fs::path& requested) {
+    Target target;
+    target.folder = fs::absolute(requested).lexically_normal();
+    if (!target.folder.has_filename()) target.folder = target.folder.parent_path();  // a trailing separator
+    target.name = target.folder.filename().string();
+    if (target.name.empty() || target.name == "..")
+        throw std::invalid_argument("\"" + requested.string() + "\" names no folder");
+    target.driver = target.folder.parent_path() / "driver";
+    if (target.name == "driver")
+        marketdata::fail(target.folder.string(), "driver はデータフォルダの名前に使えません");
+    target.driver_text = driver_text(target.name);
+    return target;
+}
+
+Replaced replaced_at(const Target& target) {
+    return {fs::exists(fs::symlink_status(target.folder)),
+            fs::exists(fs::symlink_status(target.driver)) &&
+                marketdata::read_whole_file(target.driver.string()) != target.driver_text};
+}
+
 }  // namespace
+
+Replaced replaced_by_import(const ImportRequest& request) { return replaced_at(target_of(request.folder)); }
 
 SecurityCsv parse_security_argument(std::string_view argument) {
     const std::size_t equals = argument.find('=');
@@ -160,39 +194,55 @@ SecurityCsv parse_security_argument(std::string_view argument) {
 
 ImportResult import_data_folder(const ImportRequest& request) {
     if (request.securities.empty()) throw std::invalid_argument("no CODE=FILE given");
-    std::set<int> codes;
-    for (const SecurityCsv& security : request.securities)
-        if (!codes.insert(security.code).second)
-            throw std::invalid_argument("security code " + std::to_string(security.code) + " is given twice");
+    const std::string exchange_holidays =
+        request.holidays ? std::string() : sqcalendar::holidays_file_text(request.holidays_year);
 
+    const Target target = target_of(request.folder);
     ImportResult result;
-    result.folder = fs::absolute(request.folder).lexically_normal();
-    if (!result.folder.has_filename()) result.folder = result.folder.parent_path();  // a trailing separator
-    const std::string name = result.folder.filename().string();
-    if (name.empty() || name == "..")
-        throw std::invalid_argument("\"" + request.folder.string() + "\" names no folder");
-    result.driver = result.folder.parent_path() / "driver";
-    if (name == "driver")
-        marketdata::fail(result.folder.string(), "driver はデータフォルダの名前に使えません");
-    const std::string driver = driver_text(name);
+    result.folder = target.folder;
+    result.driver = target.driver;
+    const std::string& name = target.name;
     if (!request.force) {
-        if (fs::exists(fs::symlink_status(result.folder)))
+        const Replaced replaced = replaced_at(target);
+        if (replaced.folder)
             marketdata::fail(result.folder.string(), "既にあります (置き換えるときは --force を付けます)");
-        if (fs::exists(fs::symlink_status(result.driver)) &&
-            marketdata::read_whole_file(result.driver.string()) != driver)
+        if (replaced.driver)
             marketdata::fail(
                 result.driver.string(),
                 "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
     }
 
+    // Several files of one code are one security, in the order first given.
     std::vector<Security> securities;
-    std::vector<std::string> problems;
-    for (const SecurityCsv& security : request.securities) {
-        const std::string text = marketdata::read_whole_file(security.csv.string());
+    for (const SecurityCsv& csv : request.securities) {
+        auto security = std::ranges::find(securities, csv.code, &Security::code);
+        if (security == securities.end())
+            security = securities.insert(securities.end(), {csv.code, {}, {}, {}, {}});
+        security->csvs.push_back(csv.csv);
+    }
+    ProblemList problems;
+    const auto collect = [&](auto&& step) {
         try {
-            securities.push_back({security.code, security.csv, parse_price_csv(security.csv.string(), text)});
+            step();
         } catch (const InputErrors& errors) {
-            problems.insert(problems.end(), errors.lines.begin(), errors.lines.end());
+            problems.add(errors);
+        }
+    };
+    for (Security& security : securities)
+        for (const fs::path& csv : security.csvs)
+            collect([&] {
+                security.files.push_back(
+                    read_price_csv(csv.string(), marketdata::read_whole_file(csv.string(), kMaxCsvBytes)));
+            });
+    if (!problems.empty()) throw InputErrors(std::move(problems));
+    for (Security& security : securities) {
+        collect([&] { security.days = merge_price_rows(security.files); });
+        for (const PriceFile& file : security.files) {
+            const std::vector<std::string> notes = skipped_notes(file);
+            result.notes.insert(result.notes.end(), notes.begin(), notes.end());
+            const auto& latest = file.skipped.latest_before_1970;
+            if (latest && (!security.latest_before_1970 || *latest > *security.latest_before_1970))
+                security.latest_before_1970 = latest;
         }
     }
     if (!problems.empty()) throw InputErrors(std::move(problems));
@@ -205,13 +255,20 @@ ImportResult import_data_folder(const ImportRequest& request) {
             return !std::ranges::binary_search(calendar, day.date, {}, &DailyBar::date);
         });
         if (security->days.empty())
-            marketdata::fail(security->csv.string(), "日付が銘柄 " + std::to_string(securities.front().code) +
-                                                         " の日付と一つも重なりません");
+            marketdata::fail(file_names(*security), "日付が銘柄 " + std::to_string(securities.front().code) +
+                                                        " の日付と一つも重なりません");
         if (dropped > 0) result.dropped_days.emplace_back(security->code, static_cast<int>(dropped));
     }
 
+    // Staging folders that killed runs left go first.
     fs::create_directories(result.folder.parent_path());
+    remove_stale_staging(result.folder);
     const StagingFolder staging(result.folder);
+    const auto step_done = [&](std::string_view step) {
+        if (request.after_step) request.after_step(step);
+    };
+    step_done("staged");
+
     const fs::path data = staging.path / name;
     for (std::size_t k = 0; k < kPeriodKinds.size(); ++k) {
         const PeriodSeries series = build_periods(kPeriodKinds[k], securities);
@@ -226,11 +283,11 @@ ImportResult import_data_folder(const ImportRequest& request) {
         marketdata::write_file(data / "holidays", marketdata::read_whole_file(request.holidays->string()));
         check_holidays(data.string() + "/", *request.holidays);
     } else {
-        marketdata::write_file(data / "holidays", datawriter::kExchangeHolidayItems);
+        marketdata::write_file(data / "holidays", exchange_holidays);
     }
 
     // The panel must find the folder through the `driver` written for it.
-    marketdata::write_file(staging.path / "driver", driver);
+    marketdata::write_file(staging.path / "driver", target.driver_text);
     const bool found = [&] {
         marketdata::PriceStore store;
         try {
@@ -241,19 +298,17 @@ ImportResult import_data_folder(const ImportRequest& request) {
         return store.data_folder == data.string() + "/";
     }();
     if (!found) marketdata::fail(result.folder.string(), "このフォルダ名は driver に書けません");
+    step_done("written");
 
-    // Only complete folders ever stand under the folder's name; a replaced
-    // one goes with the staging folder.
-    const bool replacing = request.force && fs::exists(fs::symlink_status(result.folder));
-    const fs::path replaced = staging.path / (name + ".old");
-    if (replacing) fs::rename(result.folder, replaced);
-    try {
-        fs::rename(data, result.folder);
-    } catch (const fs::filesystem_error&) {
-        if (replacing) fs::rename(replaced, result.folder);
-        throw;
-    }
-    fs::rename(staging.path / "driver", result.driver);
+    // Only complete folders ever stand under the folder's name: the new one
+    // is on the disk before it takes the old one's place in one rename; the
+    // old one then goes with the staging folder.
+    sync_tree(staging.path);
+    step_done("synced");
+    swap_into_place(data, result.folder);
+    step_done("swapped");
+    rename_into_place(staging.path / "driver", result.driver);
+    step_done("driver");
     return result;
 }
 

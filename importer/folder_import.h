@@ -4,8 +4,11 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,10 +26,17 @@ SecurityCsv parse_security_argument(std::string_view argument);
 
 struct ImportRequest {
     std::filesystem::path folder;         // the data folder to write
-    std::vector<SecurityCsv> securities;  // the first one's trading days make the date indexes
+    std::vector<SecurityCsv> securities;  // the first code's trading days make the date indexes; a code given
+                                          // more than once has its files merged
     std::optional<std::filesystem::path>
-        holidays;        // a `holidays` file of the user's; else the exchange's list
-    bool force = false;  // replace an existing folder, and a `driver` naming another
+        holidays;                       // a `holidays` file of the user's; else the exchange's closures
+    bool force = false;                 // replace an existing folder, and a `driver` naming another
+    std::chrono::year holidays_year{};  // of the exchange's closures, when `holidays` is not given
+    // Called with each step's name as it is done: "staged" (staging folders
+    // of killed runs removed, a new one made), "written", "synced" (on the
+    // disk), "swapped" (in place of the old folder), "driver". Tests stop the
+    // import there.
+    std::function<void(std::string_view step)> after_step = {};
 };
 
 struct ImportResult {
@@ -34,27 +44,44 @@ struct ImportResult {
     std::filesystem::path driver;                   // beside the folder
     std::array<int, 3> periods{};                   // the dates in date.day, date.wek and date.mon
     std::vector<std::pair<int, int>> dropped_days;  // code and count of the days the date index lacks
+    std::vector<std::string> notes;  // the rows the files skipped, one line for each kind and file
 };
+
+// What writing `request` would replace, which import_data_folder does only
+// with `force`: the data folder where it exists, and a `driver` beside it
+// that names another folder. A folder name that cannot be written raises as
+// import_data_folder does.
+struct Replaced {
+    bool folder = false;
+    bool driver = false;
+};
+Replaced replaced_by_import(const ImportRequest& request);
 
 // Writes the data folder of `request`.
 //
 // The first security's trading days are the calendar: its latest 300 days,
 // weeks (Monday to Sunday) and calendar months make the date indexes, each
 // period dated by its last trading day; with fewer periods the index ends in
-// zeros and the records after the newest are empty. A week or a month takes
-// the open of its first day, the highest high, the lowest low, the close of
-// its last day and the summed volume. Days of another security that the
-// first one lacks are dropped; periods in which it has no day are empty
-// records.
+// zeros and the records after the newest are empty. A period that would
+// hold a day skipped for being before 1970 is left out with the older ones.
+// A week or a month takes the open of its first day, the highest high, the
+// lowest low, the close of its last day and the summed volume. Days of
+// another security that the first one lacks are dropped; periods in which it
+// has no day are empty records.
 //
-// The folder is built in a temporary folder beside it and renamed into place
-// when complete, so a failure leaves nothing behind. An existing folder, or a
-// `driver` that names another folder, is replaced only with `force`.
+// The folder is written in a hidden staging folder beside it, written
+// through to the disk and then swapped with the old one in one rename, so
+// that a failure or a kill at any instant leaves under its name the whole
+// old folder or the whole new one; staging folders that killed runs left are
+// removed first. An existing folder, or a `driver` that names another
+// folder, is replaced only with `force`.
 //
-// Bad rows of the CSV files raise InputErrors listing every one; a missing
-// file, an existing folder, a bad holiday list or a security sharing no day
-// with the first one raises marketdata::DataError; a duplicate code raises
-// std::invalid_argument.
+// Bad rows of the CSV files, and days that their files of one code give
+// with different prices, raise InputErrors holding them in the order of the
+// files; a missing file, an existing folder, a bad holiday list or a
+// security sharing no day with the first one raises marketdata::DataError;
+// a `holidays_year` outside the exchange calendar's years raises
+// std::out_of_range.
 ImportResult import_data_folder(const ImportRequest& request);
 
 }  // namespace importer

@@ -1,34 +1,28 @@
 // option225-import: writes a data folder for the option panel from CSV price
 // histories. See --help.
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <stdexcept>
 
+#include "appsupport/command_line.h"
 #include "appsupport/program_support.h"
 #include "importer/folder_import.h"
 #include "importer/price_csv.h"
+#include "sqcalendar/exchange_calendar.h"
 
 namespace {
 
-const char* const kUsage =
-    "usage: option225-import --out FOLDER [--force] [--holidays FILE] CODE=FILE.csv...\n";
-
-const char* const kHelp = R"(
-Writes a data folder for the option panel from CSV price histories: the date
+const appsupport::ProgramHelp kHelp{
+    .name = "option225-import",
+    .arguments = "--out FOLDER [--force] [--holidays FILE | --holidays-year YYYY] CODE=FILE.csv...",
+    .description = R"(Writes a data folder for the option panel from CSV price histories: the date
 indexes date.day, date.wek and date.mon, the daily, weekly and monthly price
 record files of each security, and holidays; and, beside the folder, a driver
 file naming it. Start the panel in the folder that holds driver.
-
-  --out FOLDER     the data folder to write; its parent folder is made if
-                   need be
-  --force          replace an existing FOLDER, and a driver beside it that
-                   names another folder
-  --holidays FILE  the holidays file to use (month/day items, at most 30);
-                   without it the Japanese exchange holidays are written
-  CODE=FILE.csv    the price history of security CODE, 1000 to 9999 (the
-                   panel reads 1004, the Nikkei 225 average)
 
 The FIRST security given sets the calendar: its latest 300 trading days,
 weeks (Monday to Sunday) and calendar months make the date indexes, each
@@ -37,58 +31,118 @@ lacks are dropped; days it has that they lack are written as empty records.
 A week or month takes the open of its first day, the highest high, the lowest
 low, the close of its last day and the summed volume.
 
-Each CSV file has a header row naming Date, Open, High, Low, Close and
-optionally Volume, in any case and order (other columns are ignored),
-separated by commas, semicolons or tabs. Dates are YYYY-MM-DD or YYYY/MM/DD,
-1970 to 2069; rows may come in any order. Prices must be numbers above 0 that
+Each CSV file has a header line naming its columns Date, Open, High, Low,
+Close and optionally Volume, in any case and order (Date of Data, 日付,
+データ日付, 始値, 高値, 安値, 終値 and 出来高 count the same; other columns
+are ignored), separated by commas, semicolons or tabs. The Nikkei's daily
+files (Japanese and English editions) and Yahoo-style histories are read as
+downloaded. The encoding is UTF-8 (with or without a byte-order mark) or
+CP932 (Shift_JIS), found from the bytes. Dates are YYYY-MM-DD or YYYY/MM/DD,
+up to 2069; rows may come in any order. Prices must be numbers above 0 that
 a 32-bit float holds, the high not below the low; a volume is a number of 0
-or more, an empty one counts as 0.
+or more, an empty one counts as 0. A file of more than 64 MiB (far more than
+sixty years of days) is refused unread.
 
-Nothing is written when an input is bad: every bad row is reported with its
-line number. Exit status: 0 written, 1 bad input or an existing folder,
-2 wrong arguments.
+Skipped, and counted in one line for each kind: rows dated before 1970, rows
+whose prices are all null or empty, lines after the last dated row (a
+notice), blank lines. Nothing is written when an input is bad: every bad row
+is reported with its line number, as is a day that two rows give with
+different prices.
 
-Example:
-  option225-import --out ~/option225/data 1004=nikkei225.csv
-  cd ~/option225 && option225
-)";
+The folder is replaced in one atomic step: a run stopped at any instant
+leaves the whole old folder or the whole new one, and the next run removes
+what it left beside it.
+)",
+    .options = R"(  --out FOLDER      the data folder to write; its parent folder is made if
+                    need be
+  --force           replace an existing FOLDER, and a driver beside it that
+                    names another folder
+  --holidays FILE   the holidays file to use (month/day items, at most 30);
+                    without it the Japanese exchange's weekday closures of
+                    this year are written, computed by rule (national
+                    holidays with their substitute and in-between days, 1/2,
+                    1/3 and 12/31)
+  --holidays-year YYYY
+                    write the exchange's closures of year YYYY instead
+                    (2007 to 2099)
+  CODE=FILE.csv     the price history of security CODE, 1000 to 9999 (the
+                    panel reads 1004, the Nikkei 225 average); a CODE given
+                    more than once has its files merged: days in several of
+                    them must agree to the cent
+)",
+    .files = R"(  FOLDER/date.day, FOLDER/date.wek, FOLDER/date.mon
+                    the daily, weekly and monthly date indexes, written
+  FOLDER/d, FOLDER/w, FOLDER/m
+                    the daily, weekly and monthly price record files of each
+                    security, written: d/1/d1004 holds the daily records of
+                    1004
+  FOLDER/holidays   the holidays, written
+  driver            beside FOLDER, written to name it
+)",
+    .exit_status = R"(  0  the folder was written
+  1  bad input, or an existing folder: each problem is reported on
+     standard error
+  2  wrong arguments
+)",
+    .examples = R"(  $ option225-import --out ~/option225/data 1004=nikkei225.csv
+  $ option225-import --force --out ~/option225/data 1004=old.csv 1004=new.csv
+  $ cd ~/option225 && option225
+)",
+};
 
-int usage_error(const std::string& message) {
-    std::cerr << "option225-import: " << message << '\n' << kUsage;
-    return 2;
+// The year of --holidays-year: four digits, within the calendar's years.
+std::chrono::year holidays_year_argument(const std::string& text) {
+    const int year =
+        text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos ? std::stoi(text) : 0;
+    if (std::chrono::year{year} < sqcalendar::kFirstCalendarYear ||
+        std::chrono::year{year} > sqcalendar::kLastCalendarYear)
+        throw std::invalid_argument("--holidays-year " + text + " is not a year from " +
+                                    std::to_string(static_cast<int>(sqcalendar::kFirstCalendarYear)) +
+                                    " to " + std::to_string(static_cast<int>(sqcalendar::kLastCalendarYear)));
+    return std::chrono::year{year};
 }
 
-// Bad rows are listed up to this many; a file of the wrong kind would flood
-// the terminal.
-constexpr std::size_t kListedProblems = 20;
+// For the tests that stop the import between its steps: the step named by
+// this variable kills the process as it is done.
+const char* const kKillAfterStep = "OPTION225_IMPORT_KILL_AFTER";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     importer::ImportRequest request;
+    request.holidays_year = appsupport::local_today().year();
+    if (const char* step = std::getenv(kKillAfterStep))
+        request.after_step = [kill_after = std::string(step)](std::string_view done) {
+            if (done == kill_after) std::raise(SIGKILL);
+        };
+    bool year_given = false;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string argument = argv[i];
             const bool has_value = i + 1 < argc;
-            if (argument == "--help" || argument == "-h") {
-                std::cout << kUsage << kHelp;
-                return 0;
-            } else if (argument == "--out" && has_value) {
+            if (argument == "--out" && has_value) {
                 request.folder = argv[++i];
             } else if (argument == "--holidays" && has_value) {
                 request.holidays = argv[++i];
+            } else if (argument == "--holidays-year" && has_value) {
+                request.holidays_year = holidays_year_argument(argv[++i]);
+                year_given = true;
             } else if (argument == "--force") {
                 request.force = true;
             } else if (argument.starts_with("-")) {
-                return usage_error("unknown option or missing value: " + argument);
+                return appsupport::usage_error(kHelp, "unknown option or missing value: " + argument);
             } else {
                 request.securities.push_back(importer::parse_security_argument(argument));
             }
         }
-        if (request.folder.empty()) return usage_error("--out FOLDER is missing");
-        if (request.securities.empty()) return usage_error("no CODE=FILE.csv given");
+        if (request.folder.empty()) return appsupport::usage_error(kHelp, "--out FOLDER is missing");
+        if (request.securities.empty()) return appsupport::usage_error(kHelp, "no CODE=FILE.csv given");
+        if (request.holidays && year_given)
+            return appsupport::usage_error(kHelp, "--holidays and --holidays-year exclude each other");
 
         const importer::ImportResult result = importer::import_data_folder(request);
+        for (const std::string& note : result.notes) std::cout << appsupport::one_line(note) << '\n';
         std::cout << result.folder.string() << ": 日足 " << result.periods[0] << "、週足 "
                   << result.periods[1] << "、月足 " << result.periods[2] << " 期間を書きました\n";
         for (const auto& [code, count] : result.dropped_days)
@@ -98,13 +152,11 @@ int main(int argc, char** argv) {
                   << "/ を指しています\n";
         return 0;
     } catch (const importer::InputErrors& errors) {
-        for (std::size_t i = 0; i < errors.lines.size() && i < kListedProblems; ++i)
-            std::cerr << appsupport::one_line(errors.lines[i]) << '\n';
-        if (errors.lines.size() > kListedProblems)
-            std::cerr << "ほか " << errors.lines.size() - kListedProblems << " 件の誤りがあります\n";
+        for (const std::string& line : errors.lines) std::cerr << appsupport::one_line(line) << '\n';
+        if (errors.unlisted > 0) std::cerr << "ほか " << errors.unlisted << " 件の誤りがあります\n";
         return 1;
     } catch (const std::invalid_argument& error) {
-        return usage_error(error.what());
+        return appsupport::usage_error(kHelp, error.what());
     } catch (const std::exception& error) {
         std::cerr << appsupport::one_line(error.what()) << '\n';
         return 1;

@@ -1,42 +1,63 @@
 #include "importer/price_csv.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <optional>
 #include <utility>
 
+#include "importer/cp932.h"
 #include "marketdata/data_file.h"
 #include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
+#include "marketdata/utf8.h"
 
 namespace importer {
 
 namespace chrono = std::chrono;
 
-InputErrors::InputErrors(std::vector<std::string> problem_lines)
-    : std::runtime_error(problem_lines.empty() ? std::string() : problem_lines.front()),
-      lines(std::move(problem_lines)) {}
+void ProblemList::add(std::string line) {
+    if (lines.size() < kListedProblems)
+        lines.push_back(std::move(line));
+    else
+        ++unlisted;
+}
+
+void ProblemList::add(const InputErrors& errors) {
+    for (const std::string& line : errors.lines) add(line);
+    unlisted += errors.unlisted;
+}
+
+InputErrors::InputErrors(ProblemList problems)
+    : std::runtime_error(problems.empty() ? std::string() : problems.lines.front()),
+      lines(std::move(problems.lines)),
+      unlisted(problems.unlisted) {}
 
 namespace {
 
 enum Column : std::size_t { kDate, kOpen, kHigh, kLow, kClose, kVolume, kColumnCount };
 constexpr std::array<std::string_view, kColumnCount> kColumnNames{"Date", "Open",  "High",
                                                                   "Low",  "Close", "Volume"};
+// Other names of the columns: the Nikkei's English edition and Japanese
+// headers.
+constexpr std::array<std::array<std::string_view, 3>, kColumnCount> kOtherColumnNames{{
+    {"Date of Data", "日付", "データ日付"},
+    {"始値"},
+    {"高値"},
+    {"安値"},
+    {"終値"},
+    {"出来高"},
+}};
+constexpr std::array<Column, 4> kPriceColumns{kOpen, kHigh, kLow, kClose};
 using ColumnPositions = std::array<std::optional<std::size_t>, kColumnCount>;
 
-using marketdata::kFirstIndexYear;
-using marketdata::kLastIndexYear;
+// The earliest and latest years whose dates a YYMMDD date index tells apart:
+// numbers above 700000 are read as 19YYMMDD, the others as 20YYMMDD.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2069;
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";  // as spreadsheets write it
 
 [[noreturn]] void reject(const std::string& path, std::size_t line, const std::string& what) {
     marketdata::fail(path, std::to_string(line) + " 行目: " + what);
-}
-
-std::string_view trim_blanks(std::string_view text) {
-    const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -44,30 +65,23 @@ bool same_name(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// Lines ending in LF, CRLF or CR.
-std::vector<std::string_view> split_lines(std::string_view text) {
-    // Room for every line at once, so that a long file is not copied about.
-    std::size_t line_feeds = 0;
-    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', lf + 1))
-        ++line_feeds;
-    std::vector<std::string_view> lines;
-    lines.reserve(line_feeds + 1);
-    // The next LF and the next CR, each looked for again only once passed.
-    std::size_t lf = text.find('\n');
-    std::size_t cr = text.find('\r');
-    std::size_t start = 0;
-    while (start < text.size()) {
-        if (lf < start) lf = text.find('\n', start);
-        if (cr < start) cr = text.find('\r', start);
-        const std::size_t end = std::min(lf, cr);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
+bool names_column(std::string_view name, Column column) {
+    return same_name(name, kColumnNames[column]) ||
+           std::ranges::any_of(kOtherColumnNames[column], [&](std::string_view other) {
+               return !other.empty() && same_name(name, other);
+           });
+}
+
+// The line of `text` that starts at `start`, which moves on to the next
+// one; nothing at the end. Lines end in LF, CRLF or CR. Taken one at a time,
+// the lines of a large file cost no more memory than one of them.
+std::optional<std::string_view> next_line(std::string_view text, std::size_t& start) {
+    if (start >= text.size()) return std::nullopt;
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    const std::string_view line = text.substr(start, end - start);
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return line;
 }
 
 // The header row's separator: the one of comma, semicolon and tab that it
@@ -85,59 +99,95 @@ char separator_of(std::string_view header) {
     return separator;
 }
 
-// The fields of a line with double quotes into `fields`, as views of
-// `unquoted`, the line without its quotes.
-void split_quoted_fields(std::string_view line, char separator, std::vector<std::string_view>& fields,
-                         std::string& unquoted) {
-    fields.clear();
-    // The line without its quotes is never longer than the line: with that
-    // room taken first, the views into it stay valid.
-    unquoted.clear();
-    unquoted.reserve(line.size());
-    std::size_t start = 0;
-    const auto end_field = [&] {
-        fields.push_back(trim_blanks(std::string_view(unquoted).substr(start)));
-        start = unquoted.size();
-    };
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-            unquoted += '"';
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == separator && !quoted) {
-            end_field();
-        } else {
-            unquoted += c;
+// The fields of one line, as views of the line, or of `unquoted` when it
+// has double quotes. A field in double quotes may hold the separator, and ""
+// within it stands for one quote. Blanks around a field are dropped. The
+// rows of a file share the room of both, so that reading a row allocates
+// nothing.
+struct FieldSplitter {
+    char separator;
+    std::vector<std::string_view> fields;
+    std::string unquoted;
+
+    const std::vector<std::string_view>& split(std::string_view line) {
+        fields.clear();
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"') return split_quoted(line);
+            if (line[i] != separator) continue;
+            fields.push_back(marketdata::trim_blanks(line.substr(start, i - start)));
+            start = i + 1;
         }
+        fields.push_back(marketdata::trim_blanks(line.substr(start)));
+        return fields;
     }
-    end_field();
+
+private:
+    const std::vector<std::string_view>& split_quoted(std::string_view line) {
+        fields.clear();
+        // The line without its quotes is never longer than the line: with
+        // that room taken first, the views into it stay valid.
+        unquoted.clear();
+        unquoted.reserve(line.size());
+        std::size_t start = 0;
+        const auto end_field = [&] {
+            fields.push_back(marketdata::trim_blanks(std::string_view(unquoted).substr(start)));
+            start = unquoted.size();
+        };
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                unquoted += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (c == separator && !quoted) {
+                end_field();
+            } else {
+                unquoted += c;
+            }
+        }
+        end_field();
+        return fields;
+    }
+};
+
+bool all_empty(const std::vector<std::string_view>& fields) {
+    return std::ranges::all_of(fields, [](std::string_view field) { return field.empty(); });
 }
 
-// The fields of one line into `fields`, as views of the line, or of
-// `unquoted` when it has double quotes; the rows share the room of both. A
-// field in double quotes may hold the separator, and "" within it stands
-// for one quote. Blanks around a field are dropped.
-void split_fields(std::string_view line, char separator, std::vector<std::string_view>& fields,
-                  std::string& unquoted) {
-    fields.clear();
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the fields of a line hold a date as the rows write it: a field
+// that starts with four digits and a dash or a slash. Digits, these marks,
+// quotes and the separators are never part of a CP932 double-byte
+// character, so the raw bytes tell it in either encoding.
+bool holds_date(const std::vector<std::string_view>& fields) {
+    return std::ranges::any_of(fields, [](std::string_view field) {
+        return field.size() > 4 && std::all_of(field.begin(), field.begin() + 4, is_digit) &&
+               (field[4] == '-' || field[4] == '/');
+    });
+}
+
+// The lines of `text` that are not CP932, as problems. Line ends are the
+// same bytes in both encodings, and no CP932 character holds them, so the
+// text is CP932 when each of its lines is.
+ProblemList non_cp932_lines(const std::string& path, std::string_view text) {
+    ProblemList problems;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') return split_quoted_fields(line, separator, fields, unquoted);
-        if (line[i] != separator) continue;
-        fields.push_back(trim_blanks(line.substr(start, i - start)));
-        start = i + 1;
-    }
-    fields.push_back(trim_blanks(line.substr(start)));
+    for (std::size_t line = 1; const std::optional<std::string_view> bytes = next_line(text, start); ++line)
+        if (!cp932_to_utf8(*bytes))
+            problems.add(path + ": " + std::to_string(line) +
+                         " 行目: UTF-8 でも CP932 でもない文字があります");
+    return problems;
 }
 
 ColumnPositions read_header(const std::string& path, const std::vector<std::string_view>& names) {
     ColumnPositions positions;
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t column = 0; column < kColumnCount; ++column) {
-            if (!same_name(names[i], kColumnNames[column])) continue;
+            if (!names_column(names[i], static_cast<Column>(column))) continue;
             if (positions[column])
                 reject(path, 1, "列 " + std::string(kColumnNames[column]) + " が二つあります");
             positions[column] = i;
@@ -156,7 +206,7 @@ std::optional<unsigned> digits_value(std::string_view text, std::size_t min_digi
     if (text.size() < min_digits || text.size() > max_digits) return std::nullopt;
     unsigned value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (!is_digit(c)) return std::nullopt;
         value = value * 10 + static_cast<unsigned>(c - '0');
     }
     return value;
@@ -188,13 +238,18 @@ struct Row {
 
     [[noreturn]] void reject_value(Column column, const std::string& what) const {
         reject(path, line,
-               "列 " + std::string(kColumnNames[column]) + " の値 \"" + std::string(fields[column]) + "\" " +
-                   what);
+               "列 " + std::string(kColumnNames[column]) + " の値 \"" +
+                   marketdata::printable_excerpt(fields[column]) + "\" " + what);
     }
 };
 
+struct Price {
+    float value;   // as stored
+    double cents;  // as written, rounded to whole cents
+};
+
 // A price as stored: a number above 0 that a 32-bit float holds.
-float price_field(const Row& row, Column column) {
+Price price_field(const Row& row, Column column) {
     const std::optional<double> number = marketdata::parse_plain_number(row.fields[column]);
     if (!number) row.reject_value(column, "が数値ではありません");
     float value = 0;
@@ -204,42 +259,119 @@ float price_field(const Row& row, Column column) {
         row.reject_value(column, "が 32 ビット浮動小数点数に収まりません");
     }
     if (!(value > 0)) row.reject_value(column, "が 0 より大きくありません");
-    return value;
+    return {value, std::round(*number * 100)};
+}
+
+// Reads one row that is not blank: a day, or nothing when the row is one
+// that is skipped (counted in `skipped`).
+std::optional<PriceRow> read_row(const Row& row, SkippedRows& skipped) {
+    const auto& fields = row.fields;
+    const std::optional<chrono::year_month_day> date = parse_date(fields[kDate]);
+    if (!date) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
+    if (date->year() < chrono::year{kFirstYear}) {
+        ++skipped.before_1970;
+        skipped.latest_before_1970 = std::max(skipped.latest_before_1970.value_or(*date), *date);
+        return std::nullopt;
+    }
+    if (date->year() > chrono::year{kLastYear})
+        row.reject_value(kDate, "が " + std::to_string(kFirstYear) + " 年から " + std::to_string(kLastYear) +
+                                    " 年までに入りません");
+    if (std::ranges::all_of(kPriceColumns, [&](Column column) {
+            return fields[column].empty() || same_name(fields[column], "null");
+        })) {
+        ++skipped.without_prices;
+        return std::nullopt;
+    }
+
+    PriceRow result;
+    result.line = row.line;
+    DailyBar& bar = result.bar;
+    bar.date = *date;
+    float* const values[] = {&bar.open, &bar.high, &bar.low, &bar.close};
+    for (std::size_t k = 0; k < kPriceColumns.size(); ++k) {
+        const Price price = price_field(row, kPriceColumns[k]);
+        *values[k] = price.value;
+        result.cents[k] = price.cents;
+    }
+    if (bar.high < bar.low)
+        reject(row.path, row.line,
+               "高値 " + marketdata::printable_excerpt(fields[kHigh]) + " が安値 " +
+                   marketdata::printable_excerpt(fields[kLow]) + " より低くなっています");
+    if (!fields[kVolume].empty()) {
+        const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
+        if (!volume || !std::isfinite(*volume) || *volume < 0)
+            row.reject_value(kVolume, "が 0 以上の有限の数ではありません");
+        bar.volume = *volume;
+    }
+    return result;
 }
 
 }  // namespace
 
-std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 mark, as spreadsheets write it
-    const std::vector<std::string_view> lines = split_lines(text);
-    const std::string_view header = lines.empty() ? std::string_view{} : lines.front();
-    const char separator = separator_of(header);
+PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
+    std::size_t start = 0;
+    const std::optional<std::string_view> first_line = next_line(bytes, start);
+    const char separator = separator_of(first_line.value_or(""));
 
-    std::vector<std::string> problems;
+    PriceFile file{path, {}, {}};
+    // The rows end with the last line holding a date; the header always
+    // counts. What follows is a notice or a footer, counted and left unread.
+    const auto end_of = [&](std::string_view line) {
+        return static_cast<std::size_t>(line.data() - bytes.data()) + line.size();
+    };
+    std::size_t rows_end = first_line ? end_of(*first_line) : 0;
+    FieldSplitter splitter{separator, {}, {}};
+    while (const std::optional<std::string_view> line = next_line(bytes, start)) {
+        const std::vector<std::string_view>& fields = splitter.split(*line);
+        if (holds_date(fields)) {
+            rows_end = end_of(*line);
+            file.skipped.blank = file.skipped.notices = 0;
+        } else {
+            ++(all_empty(fields) ? file.skipped.blank : file.skipped.notices);
+        }
+    }
+    const std::string_view rows_part = bytes.substr(0, rows_end);
+
+    // UTF-8 when the rows all are, else CP932; each line is read in UTF-8 as
+    // it is reached, a CP932 one into room that the lines share.
+    const bool utf8 = marketdata::is_valid_utf8(rows_part);
+    if (!utf8)
+        if (ProblemList problems = non_cp932_lines(path, rows_part); !problems.empty())
+            throw InputErrors(std::move(problems));
+    std::string converted;
+    const auto utf8_text = [&](std::string_view line) -> std::string_view {
+        if (utf8) return line;
+        converted = cp932_to_utf8(line).value();
+        return converted;
+    };
+
+    ProblemList problems;
     const auto collect = [&](auto&& step) {
         try {
             step();
         } catch (const marketdata::DataError& error) {
-            problems.emplace_back(error.what());
+            problems.add(error.what());
         }
     };
 
-    std::vector<std::string_view> all_fields;
-    std::string unquoted;
-    split_fields(header, separator, all_fields, unquoted);
+    start = 0;
     ColumnPositions positions;
-    collect([&] { positions = read_header(path, all_fields); });
+    collect([&] {
+        positions = read_header(path, splitter.split(utf8_text(next_line(rows_part, start).value_or(""))));
+    });
     if (!problems.empty()) throw InputErrors(std::move(problems));
     std::size_t needed = 0;
     for (const std::optional<std::size_t>& position : positions)
         if (position) needed = std::max(needed, *position + 1);
 
-    std::vector<std::pair<DailyBar, std::size_t>> rows;  // with their line numbers
-    rows.reserve(lines.size());
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::size_t line = n + 1;
-        split_fields(lines[n], separator, all_fields, unquoted);
-        if (std::ranges::all_of(all_fields, [](std::string_view field) { return field.empty(); })) continue;
+    for (std::size_t line = 2; const std::optional<std::string_view> text = next_line(rows_part, start);
+         ++line) {
+        const std::vector<std::string_view>& all_fields = splitter.split(utf8_text(*text));
+        if (all_empty(all_fields)) {
+            ++file.skipped.blank;
+            continue;
+        }
         collect([&] {
             if (all_fields.size() < needed)
                 reject(path, line,
@@ -249,51 +381,66 @@ std::vector<DailyBar> parse_price_csv(const std::string& path, std::string_view 
             std::array<std::string_view, kColumnCount> fields;
             for (std::size_t column = 0; column < kColumnCount; ++column)
                 if (positions[column]) fields[column] = all_fields[*positions[column]];
-            const Row row{path, line, fields};
-
-            DailyBar bar;
-            const std::optional<chrono::year_month_day> date = parse_date(fields[kDate]);
-            if (!date) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
-            if (date->year() < chrono::year{kFirstIndexYear} || date->year() > chrono::year{kLastIndexYear})
-                row.reject_value(kDate, "が " + std::to_string(kFirstIndexYear) + " 年から " +
-                                            std::to_string(kLastIndexYear) + " 年までに入りません");
-            bar.date = *date;
-            bar.open = price_field(row, kOpen);
-            bar.high = price_field(row, kHigh);
-            bar.low = price_field(row, kLow);
-            bar.close = price_field(row, kClose);
-            if (bar.high < bar.low)
-                reject(path, line,
-                       "高値 " + std::string(fields[kHigh]) + " が安値 " + std::string(fields[kLow]) +
-                           " より低くなっています");
-            if (!fields[kVolume].empty()) {
-                const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
-                if (!volume || !std::isfinite(*volume) || *volume < 0)
-                    row.reject_value(kVolume, "が 0 以上の有限の数ではありません");
-                bar.volume = *volume;
-            }
-            rows.emplace_back(bar, line);
+            if (std::optional<PriceRow> row = read_row({path, line, fields}, file.skipped))
+                file.rows.push_back(std::move(*row));
         });
     }
+    if (!problems.empty()) throw InputErrors(std::move(problems));
+    return file;
+}
 
+std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
+    struct Placed {
+        const PriceRow* row;
+        const PriceFile* file;
+    };
+    std::vector<Placed> rows;
+    std::size_t row_count = 0;
+    for (const PriceFile& file : files) row_count += file.rows.size();
+    rows.reserve(row_count);
+    for (const PriceFile& file : files)
+        for (const PriceRow& row : file.rows) rows.push_back({&row, &file});
+    // Stable: rows of one day stay in the order of the files and their lines.
     // Files come oldest or newest first; every date is a valid one, which
     // sorts as its year, month and day.
-    const auto date_of = [](const auto& row) { return row.first.date; };
+    const auto date_of = [](const Placed& placed) { return placed.row->bar.date; };
     if (!std::ranges::is_sorted(rows, {}, date_of)) std::ranges::stable_sort(rows, {}, date_of);
-    for (std::size_t i = 1; i < rows.size(); ++i)
-        if (rows[i].first.date == rows[i - 1].first.date)
-            collect([&] {
-                reject(path, rows[i].second,
-                       "日付 " + date_text(rows[i].first.date) + " が " + std::to_string(rows[i - 1].second) +
-                           " 行目と重なっています");
-            });
-    if (rows.empty() && problems.empty()) collect([&] { marketdata::fail(path, "値の行がありません"); });
-    if (!problems.empty()) throw InputErrors(std::move(problems));
 
-    std::vector<DailyBar> bars;
-    bars.reserve(rows.size());
-    for (const auto& [bar, line] : rows) bars.push_back(bar);
-    return bars;
+    ProblemList problems;
+    std::vector<DailyBar> days;
+    const Placed* kept = nullptr;
+    for (const Placed& placed : rows) {
+        if (kept == nullptr || kept->row->bar.date != placed.row->bar.date) {
+            kept = &placed;
+            days.push_back(placed.row->bar);
+        } else if (kept->row->cents != placed.row->cents) {
+            const std::string other = kept->file == placed.file ? "" : kept->file->path + " の ";
+            problems.add(placed.file->path + ": " + std::to_string(placed.row->line) + " 行目: 日付 " +
+                         date_text(placed.row->bar.date) + " の値が " + other +
+                         std::to_string(kept->row->line) + " 行目と違います");
+        }
+    }
+    if (days.empty())
+        for (const PriceFile& file : files) {
+            // What was skipped tells why.
+            problems.add(file.path + ": 値の行がありません");
+            for (std::string& note : skipped_notes(file)) problems.add(std::move(note));
+        }
+    if (!problems.empty()) throw InputErrors(std::move(problems));
+    return days;
+}
+
+std::vector<std::string> skipped_notes(const PriceFile& file) {
+    std::vector<std::string> notes;
+    const auto note = [&](int count, const std::string& what) {
+        if (count > 0)
+            notes.push_back(file.path + ": " + what + " " + std::to_string(count) + " 行を読み飛ばしました");
+    };
+    note(file.skipped.before_1970, "1970 年より前の日付の");
+    note(file.skipped.without_prices, "値が null か空の");
+    note(file.skipped.notices, "最後の日付の行の後の、日付のない");
+    note(file.skipped.blank, "空の");
+    return notes;
 }
 
 }  // namespace importer

@@ -32,10 +32,8 @@ std::string cp932_to_utf8(const std::string& path_file, const std::string& text)
 
 void read_data_folder(PriceStore& store, const std::filesystem::path& working_folder) {
     const std::string path = (working_folder / "driver").string();
-    std::string content = read_whole_file(path);
-    if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);  // Notepad's UTF-8 mark
-    TextItemReader reader{content};
-    std::string folder = reader.at_end() ? std::string{} : reader.next();
+    const std::vector<std::string> items = read_text_items(path, 1, Utf8Mark::kSkipped);
+    std::string folder = items.empty() ? std::string{} : items.front();
     if (folder.empty()) fail(path, "データフォルダのパスが書かれていません");
     if (!is_valid_utf8(folder)) folder = cp932_to_utf8(path, folder);
     // A relative folder lies beside `driver`, as it would for a program
@@ -45,20 +43,22 @@ void read_data_folder(PriceStore& store, const std::filesystem::path& working_fo
 
 void read_date_index(PriceStore& store) {
     const std::string path = store.data_folder + date_index_name(store.period_kind);
-    const std::string content = read_whole_file(path);
-    TextItemReader reader{content};
+    const std::vector<std::string> items = read_text_items(path, static_cast<std::size_t>(kRecordCount));
     for (int i = 1; i <= kRecordCount; ++i) {
-        if (reader.at_end())
-            fail(path, "日付が " + std::to_string(i - 1) + " 個しかありません (300 個必要です)");
-        const std::string item = reader.next();
+        // Items are taken in order: a bad one is reported before a short count.
+        if (static_cast<std::size_t>(i) > items.size())
+            fail(path, "日付が " + std::to_string(items.size()) + " 個しかありません (300 個必要です)");
+        const std::string& item = items[static_cast<std::size_t>(i - 1)];
         const std::optional<double> number = parse_plain_number(item);
-        if (!number) fail(path, std::to_string(i) + " 番目の日付 \"" + item + "\" が数値ではありません");
+        if (!number)
+            fail(path,
+                 std::to_string(i) + " 番目の日付 \"" + printable_excerpt(item) + "\" が数値ではありません");
         try {
             store.yymmdd[i] = to_float32(*number);
             const double yymmdd = store.yymmdd[i];
             store.date_number[i] = round_half_even_i32(date_number_of_yymmdd(yymmdd));
         } catch (const ArithmeticError&) {
-            fail(path, std::to_string(i) + " 番目の日付 \"" + item + "\" が大きすぎます");
+            fail(path, std::to_string(i) + " 番目の日付 \"" + printable_excerpt(item) + "\" が大きすぎます");
         }
     }
 }
@@ -73,7 +73,7 @@ std::string price_file_path(const PriceStore& store) {
 
 void load_price_series(PriceStore& store) {
     const std::string path = price_file_path(store);
-    const std::string content = read_whole_file(path);
+    const std::string content = read_file_start(path, kRecordCount * kRecordSize);
 
     for (int n = 1; n <= kRecordCount; ++n) {
         // A record the file does not hold whole counts as empty.

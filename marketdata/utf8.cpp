@@ -1,5 +1,7 @@
 #include "marketdata/utf8.h"
 
+#include <cstdio>
+
 namespace marketdata {
 
 std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& position) {
@@ -26,6 +28,36 @@ bool is_valid_utf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();)
         if (!decode_utf8(text, i)) return false;
     return true;
+}
+
+std::string printable_excerpt(std::string_view text) {
+    constexpr std::size_t kShownCharacters = 40;
+    std::string excerpt;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t next = i;
+        const std::optional<char32_t> c = decode_utf8(text, next);
+        // C0 and C1 controls and DEL would move or hide text on a terminal.
+        const bool printable = c && *c >= 0x20 && !(*c >= 0x7F && *c < 0xA0);
+        std::string piece;
+        std::size_t width = 1;
+        if (printable) {
+            piece = text.substr(i, next - i);
+        } else {
+            if (!c) next = i + 1;  // an invalid byte alone
+            for (std::size_t k = i; k < next; ++k) {
+                char escape[5];
+                std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[k]));
+                piece += escape;
+            }
+            width = piece.size();
+        }
+        if (shown + width > kShownCharacters) return excerpt + "…";
+        excerpt += piece;
+        shown += width;
+        i = next;
+    }
+    return excerpt;
 }
 
 }  // namespace marketdata

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace marketdata {
@@ -13,5 +14,11 @@ namespace marketdata {
 std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& position);
 
 bool is_valid_utf8(std::string_view text);
+
+// A short printable form of text from a file, for quoting a bad item in a
+// one-line message: control characters and bytes that are no valid UTF-8
+// show as escapes such as \x00, and past 40 characters the rest is cut off
+// with "…".
+std::string printable_excerpt(std::string_view text);
 
 }  // namespace marketdata

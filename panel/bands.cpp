@@ -1,19 +1,28 @@
 #include "panel/bands.h"
 
 #include "marketdata/numeric.h"
+#include "panel/control_table.h"
 
 namespace panel {
 
 using marketdata::format_pattern;
 
 const std::array<Band, 6> kBands = {{
-    {"Label2(0)", "Label3(0)", 1.15, "コール", StrikeRule::NearestTiesDown},
-    {"Label2(1)", "Label3(1)", 1.1, "コール", StrikeRule::StrictlyAbove},
-    {"Label2(2)", "Label3(2)", 1.07, "コール", StrikeRule::StrictlyAbove},
-    {"Label2(4)", "Label3(4)", 0.93, "プット", StrikeRule::StrictlyBelow},
-    {"Label2(5)", "Label3(5)", 0.9, "プット", StrikeRule::StrictlyBelow},
-    {"Label2(6)", "Label3(6)", 0.8, "プット", StrikeRule::NearestTiesUp},
+    {kBandCaptionLabels[0], kBandPriceLabels[0], kStrikeLabels[0], 1.15, OptionSide::Call,
+     StrikeRule::NearestTiesDown},
+    {kBandCaptionLabels[1], kBandPriceLabels[1], kStrikeLabels[1], 1.1, OptionSide::Call,
+     StrikeRule::StrictlyAbove},
+    {kBandCaptionLabels[2], kBandPriceLabels[2], kStrikeLabels[2], 1.07, OptionSide::Call,
+     StrikeRule::StrictlyAbove},
+    {kBandCaptionLabels[3], kBandPriceLabels[3], kStrikeLabels[3], 0.93, OptionSide::Put,
+     StrikeRule::StrictlyBelow},
+    {kBandCaptionLabels[4], kBandPriceLabels[4], kStrikeLabels[4], 0.9, OptionSide::Put,
+     StrikeRule::StrictlyBelow},
+    {kBandCaptionLabels[5], kBandPriceLabels[5], kStrikeLabels[5], 0.8, OptionSide::Put,
+     StrikeRule::NearestTiesUp},
 }};
+
+const char* side_word(OptionSide side) { return side == OptionSide::Call ? "コール" : "プット"; }
 
 namespace {
 
@@ -44,7 +53,7 @@ BandTexts band_texts(float base_price) {
         texts.products[i] = product;
         texts.strike_values[i] = strike(product, kBands[i].rule);
         texts.prices[i] = format_pattern(product, "####0");
-        texts.strikes[i] = std::string(kBands[i].side) + "    " +
+        texts.strikes[i] = std::string(side_word(kBands[i].side)) + "    " +
                            format_pattern(static_cast<double>(texts.strike_values[i]), "####0");
     }
     texts.base = format_pattern(base, "####0", marketdata::kFloatDigits);

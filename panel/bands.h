@@ -16,11 +16,17 @@ enum class StrikeRule {
     NearestTiesUp,    // 20 % below
 };
 
+enum class OptionSide { Call, Put };
+
+// "コール" or "プット", the word in front of a strike.
+const char* side_word(OptionSide side);
+
 struct Band {
+    const char* caption_label;  // "15%上" and the like
     const char* price_label;
     const char* strike_label;
     double multiplier;
-    const char* side;  // "コール" or "プット"
+    OptionSide side;
     StrikeRule rule;
 };
 

@@ -15,8 +15,8 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kHeadingGrey{224, 224, 224};
 constexpr Rgb kCountdownBack{255, 224, 192};
 
-const FontSpec kLabelFont{kGothic, 14.25, true};
-const FontSpec kHeadingFont{kGothic, 11.25, true};
+const FontDesign kLabelFont{kGothic, 14.25, true};
+const FontDesign kHeadingFont{kGothic, 11.25, true};
 
 ControlDesign label(std::string name, std::string text, int left, int top, int width, int height,
                     Alignment alignment) {
@@ -53,66 +53,67 @@ std::vector<ControlDesign> build_table() {
     t.push_back({"Image2", ControlKind::Picture, "", 2970, 450, 5595, 510, Left, kLabelFont, std::nullopt,
                  std::nullopt, "", ":/panel/title.png"});
 
-    t.push_back(label("Label1(0)", "15%上", 1440, 1980, 825, 375, Right));
-    t.push_back(label("Label2(0)", "10500", 2610, 1980, 2535, 375, Centre));
-    t.push_back(label("Label3(0)", "コール  10750", 5490, 1980, 2625, 375, Left));
+    t.push_back(label(kBandCaptionLabels[0], "15%上", 1440, 1980, 825, 375, Right));
+    t.push_back(label(kBandPriceLabels[0], "10500", 2610, 1980, 2535, 375, Centre));
+    t.push_back(label(kStrikeLabels[0], "コール  10750", 5490, 1980, 2625, 375, Left));
     t.push_back(heading("Label6(2)", 8280, 1980));
-    t.push_back(label("Label1(1)", "10%上", 1440, 2520, 825, 375, Right));
-    t.push_back(label("Label2(1)", "10500", 2610, 2520, 2535, 375, Centre));
-    t.push_back(label("Label3(1)", "コール　10750", 5490, 2520, 2625, 375, Left));
+    t.push_back(label(kBandCaptionLabels[1], "10%上", 1440, 2520, 825, 375, Right));
+    t.push_back(label(kBandPriceLabels[1], "10500", 2610, 2520, 2535, 375, Centre));
+    t.push_back(label(kStrikeLabels[1], "コール　10750", 5490, 2520, 2625, 375, Left));
     t.push_back(heading("Label6(3)", 8280, 2520));
-    t.push_back(label("Label1(2)", "7%上", 1440, 3060, 825, 375, Right));
-    t.push_back(label("Label2(2)", "10500", 2610, 3060, 2535, 375, Centre));
-    t.push_back(label("Label3(2)", "コール　10750", 5490, 3060, 2625, 375, Left));
+    t.push_back(label(kBandCaptionLabels[2], "7%上", 1440, 3060, 825, 375, Right));
+    t.push_back(label(kBandPriceLabels[2], "10500", 2610, 3060, 2535, 375, Centre));
+    t.push_back(label(kStrikeLabels[2], "コール　10750", 5490, 3060, 2625, 375, Left));
     t.push_back(warning("Label6(0)", 8280, 3060));
     t.push_back(label("Label1(3)", "日経平均", 1440, 3600, 1275, 375, Right));
-    t.push_back(label("Label2(3)", "xxxx年xx月xx日付終値", 3060, 3600, 3255, 375, Centre));
+    t.push_back(label(kCloseDateLabel, "xxxx年xx月xx日付終値", 3060, 3600, 3255, 375, Centre));
 
-    ControlDesign text_box = label("Text1", "XXXXX", 6660, 3600, 1545, 375, Centre);
+    ControlDesign text_box = label(kTypedPriceBox, "XXXXX", 6660, 3600, 1545, 375, Centre);
     text_box.kind = ControlKind::TextBox;
     text_box.tooltip = "手入力で変更出来ます。";
     t.push_back(text_box);
 
     t.push_back(label("Label3(3)", "円", 8190, 3600, 465, 375, Left));
 
-    ControlDesign recalc = label("Command1", "手動算出", 8910, 3600, 1545, 375, Centre);
+    ControlDesign recalc = label(kRecalcButton, "手動算出", 8910, 3600, 1545, 375, Centre);
     recalc.kind = ControlKind::Button;
     recalc.font = {kProportionalGothic, 12, true};
     recalc.back = Rgb{192, 255, 255};
     recalc.tooltip = "再計算します。";
     t.push_back(recalc);
 
-    t.push_back(label("Label1(4)", "7%下", 1440, 4140, 825, 375, Right));
-    t.push_back(label("Label2(4)", "10500", 2610, 4140, 2535, 375, Centre));
-    t.push_back(label("Label3(4)", "プット　10750", 5490, 4140, 2625, 375, Left));
+    t.push_back(label(kBandCaptionLabels[3], "7%下", 1440, 4140, 825, 375, Right));
+    t.push_back(label(kBandPriceLabels[3], "10500", 2610, 4140, 2535, 375, Centre));
+    t.push_back(label(kStrikeLabels[3], "プット　10750", 5490, 4140, 2625, 375, Left));
     t.push_back(warning("Label6(1)", 8280, 4140));
-    t.push_back(label("Label1(5)", "10%下", 1440, 4680, 825, 375, Right));
-    t.push_back(label("Label2(5)", "10500", 2610, 4680, 2535, 375, Centre));
-    t.push_back(label("Label3(5)", "プット　10750", 5490, 4680, 2625, 375, Left));
+    t.push_back(label(kBandCaptionLabels[4], "10%下", 1440, 4680, 825, 375, Right));
+    t.push_back(label(kBandPriceLabels[4], "10500", 2610, 4680, 2535, 375, Centre));
+    t.push_back(label(kStrikeLabels[4], "プット　10750", 5490, 4680, 2625, 375, Left));
     t.push_back(heading("Label6(4)", 8280, 4680));
-    t.push_back(label("Label1(6)", "20%下", 1440, 5220, 825, 375, Right));
-    t.push_back(label("Label2(6)", "10500", 2610, 5220, 2535, 375, Centre));
-    t.push_back(label("Label3(6)", "プット　10750", 5490, 5220, 2625, 375, Left));
+    t.push_back(label(kBandCaptionLabels[5], "20%下", 1440, 5220, 825, 375, Right));
+    t.push_back(label(kBandPriceLabels[5], "10500", 2610, 5220, 2535, 375, Centre));
+    t.push_back(label(kStrikeLabels[5], "プット　10750", 5490, 5220, 2625, 375, Left));
     t.push_back(heading("Label6(5)", 8280, 5220));
 
-    ControlDesign chart = label("Command2", "オプションチャート画面", 7830, 5760, 2985, 825, Centre);
+    ControlDesign chart = label(kChartButton, "オプションチャート画面", 7830, 5760, 2985, 825, Centre);
     chart.kind = ControlKind::Button;
     chart.font = {kProportionalGothic, 14.25, true};
     chart.back = kYellow;  // replaced at load
     t.push_back(chart);
 
-    t.push_back(label("Label4(0)", "xxxx年xx月xx日付終値から起算し", 1440, 6210, 4965, 375, Left));
+    t.push_back(label(kCountedFromLabel, "xxxx年xx月xx日付終値から起算し", 1440, 6210, 4965, 375, Left));
     t.push_back(label("Label4(1)", "3%の変動幅は", 1440, 6750, 2175, 375, Right));
-    t.push_back(label("Label5(0)", "xxxx円", 3870, 6750, 1095, 375, Right));
-    t.push_back(label("Label7(0)", "＜参考＞総合指数（週足）xxポイント", 6030, 6750, 5505, 375, Left));
+    t.push_back(label(kWidthLabels[0], "xxxx円", 3870, 6750, 1095, 375, Right));
+    t.push_back(
+        label(kCompositeIndexLabel, "＜参考＞総合指数（週足）xxポイント", 6030, 6750, 5505, 375, Left));
     t.push_back(label("Label4(2)", "5%の変動幅は", 1440, 7290, 2175, 375, Right));
-    t.push_back(label("Label5(1)", "xxxx円", 3870, 7290, 1095, 375, Right));
-    t.push_back(label("Label7(1)", "　　　　トレンド（週足）xx", 6030, 7290, 5505, 375, Left));
+    t.push_back(label(kWidthLabels[1], "xxxx円", 3870, 7290, 1095, 375, Right));
+    t.push_back(label(kTrendLabel, "　　　　トレンド（週足）xx", 6030, 7290, 5505, 375, Left));
     t.push_back(label("Label4(3)", "10%の変動幅は", 1440, 7830, 2175, 375, Right));
-    t.push_back(label("Label5(2)", "xxxx円", 3870, 7830, 1095, 375, Right));
-    t.push_back(countdown("Label8(0)", "当限SQまで残り     xx日です。", 7830));
-    t.push_back(countdown("Label8(1)", "翌限月SQまで残り   xx日です。", 8280));
-    t.push_back(countdown("Label8(2)", "翌々限月SQまで残り xx日です。", 8730));
+    t.push_back(label(kWidthLabels[2], "xxxx円", 3870, 7830, 1095, 375, Right));
+    t.push_back(countdown(kCountdownLabels[0], "当限SQまで残り     xx日です。", 7830));
+    t.push_back(countdown(kCountdownLabels[1], "翌限月SQまで残り   xx日です。", 8280));
+    t.push_back(countdown(kCountdownLabels[2], "翌々限月SQまで残り xx日です。", 8730));
     return t;
 }
 

@@ -3,6 +3,7 @@
 // window builds itself from this table; the panel state starts from it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ struct Rgb {
 enum class ControlKind { Label, TextBox, Button, Picture };
 enum class Alignment { Left, Centre, Right };
 
-struct FontSpec {
+struct FontDesign {
     std::string family;  // "ＭＳ ゴシック" or "ＭＳ Ｐゴシック"
     double points = 14.25;
     bool bold = true;
@@ -31,7 +32,7 @@ struct ControlDesign {
     std::string text;
     int left, top, width, height;
     Alignment alignment;
-    FontSpec font;
+    FontDesign font;
     std::optional<Rgb> back;  // none: the toolkit's default colours
     std::optional<Rgb> fore;
     std::string tooltip;
@@ -44,6 +45,27 @@ struct WindowDesign {
     Rgb back;
     int client_width, client_height;  // twips
 };
+
+// The names of the controls the code reads or writes, so that a misspelt name
+// fails to compile; the table uses them for the same controls.
+inline constexpr const char* kRecalcButton = "Command1";
+inline constexpr const char* kChartButton = "Command2";
+inline constexpr const char* kTypedPriceBox = "Text1";
+inline constexpr const char* kCloseDateLabel = "Label2(3)";
+inline constexpr const char* kCountedFromLabel = "Label4(0)";
+inline constexpr const char* kCompositeIndexLabel = "Label7(0)";
+inline constexpr const char* kTrendLabel = "Label7(1)";
+// The band rows from 15 % above to 20 % below: captions, prices and strikes.
+inline constexpr std::array<const char*, 6> kBandCaptionLabels = {"Label1(0)", "Label1(1)", "Label1(2)",
+                                                                  "Label1(4)", "Label1(5)", "Label1(6)"};
+inline constexpr std::array<const char*, 6> kBandPriceLabels = {"Label2(0)", "Label2(1)", "Label2(2)",
+                                                                "Label2(4)", "Label2(5)", "Label2(6)"};
+inline constexpr std::array<const char*, 6> kStrikeLabels = {"Label3(0)", "Label3(1)", "Label3(2)",
+                                                             "Label3(4)", "Label3(5)", "Label3(6)"};
+// The 3 %, 5 % and 10 % variation widths.
+inline constexpr std::array<const char*, 3> kWidthLabels = {"Label5(0)", "Label5(1)", "Label5(2)"};
+// The SQ countdowns of the current, the next and the following contract month.
+inline constexpr std::array<const char*, 3> kCountdownLabels = {"Label8(0)", "Label8(1)", "Label8(2)"};
 
 extern const char* const kGothic;              // "ＭＳ ゴシック"
 extern const char* const kProportionalGothic;  // "ＭＳ Ｐゴシック"

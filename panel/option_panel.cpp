@@ -4,6 +4,7 @@
 
 #include "composite/composite_index.h"
 #include "marketdata/numeric.h"
+#include "marketdata/sample_data.h"
 #include "panel/bands.h"
 #include "panel/typed_price.h"
 #include "series/trend.h"
@@ -14,24 +15,24 @@ namespace panel {
 const char* const kTooLargeMessage = "入力された価格が大きすぎて計算できません。";
 const char* const kChartLaunchFailedMessage = "オプションチャート画面（JQChart2）を起動できませんでした。";
 const char* const kChartProgram = "JQChart2";
+const char* const kSampleDataNotice = "（サンプルデータ：実際の価格ではありません）";
 
 namespace {
 
 using marketdata::format_pattern;
 using marketdata::PriceStore;
-using marketdata::Series;
 
 // The band rows in the order the panel fills them; only the two date-bearing
 // texts differ between the start-up and the manual recalculation.
 void write_band_rows(PanelState& state, const BandTexts& texts, const std::string& date_text,
                      const std::string& counted_from_text) {
     for (std::size_t i = 0; i < 3; ++i) state[kBands[i].price_label].text = texts.prices[i];
-    state["Label2(3)"].text = date_text;
-    state["Text1"].text = texts.base;
+    state[kCloseDateLabel].text = date_text;
+    state[kTypedPriceBox].text = texts.base;
     for (std::size_t i = 3; i < 6; ++i) state[kBands[i].price_label].text = texts.prices[i];
     for (std::size_t i = 0; i < 6; ++i) state[kBands[i].strike_label].text = texts.strikes[i];
-    state["Label4(0)"].text = counted_from_text;
-    for (std::size_t i = 0; i < 3; ++i) state["Label5(" + std::to_string(i) + ")"].text = texts.widths[i];
+    state[kCountedFromLabel].text = counted_from_text;
+    for (std::size_t i = 0; i < kWidthLabels.size(); ++i) state[kWidthLabels[i]].text = texts.widths[i];
 }
 
 // The bands from the newest daily close and its date.
@@ -46,7 +47,7 @@ void fill_from_close(PanelState& state, const PriceStore& store) {
 void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
     const auto lines = sqcalendar::sq_countdowns(data_folder, today);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        ControlState& label = state["Label8(" + std::to_string(i) + ")"];
+        ControlState& label = state[kCountdownLabels[i]];
         label.text = lines[i].caption;
         label.tooltip = lines[i].tooltip;
     }
@@ -79,16 +80,13 @@ WeeklyIndicators load_weekly_indicators(PriceStore& store) {
     marketdata::adjust_series(store);
 
     WeeklyIndicators weekly;
-    composite::compute_components(store, weekly.composite_index, store.last_index);
+    composite::compute_composite_index(store, weekly.composite_index, store.last_index);
     // The trend has no error rule of its own: bad weekly data stops the start-up.
     const auto trend_failure = [&](const std::string& what) {
         marketdata::fail(marketdata::price_file_path(store), "週足トレンドを計算できません: " + what);
     };
-    Series average, deviation;
     try {
-        series::volume_weighted_average(store, kTrendWindow, average);
-        series::extreme_deviation(store, kTrendWindow, average, deviation);
-        series::exponential_smoothing(store, kTrendWindow, deviation, weekly.trend, 2, 12);
+        weekly.trend = series::weekly_trend(store);
         weekly.trend_mark = series::choose_trend_mark(weekly.trend, store.last_index);
     } catch (const marketdata::DataError& error) {
         trend_failure(error.what());
@@ -102,8 +100,9 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
                        std::chrono::year_month_day today) {
     PanelState state = design_state();
     // Centring the window is the window's own business; it holds no state.
-    state["Command2"].back = kChartButtonBack;
+    state[kChartButton].back = kChartButtonBack;
     marketdata::read_data_folder(store, working_folder);
+    state.sample_data = marketdata::is_sample_data(store.data_folder);
     SQCalc(state, store.data_folder, today);
 
     load_daily_series(store);
@@ -111,13 +110,14 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
 
     const WeeklyIndicators weekly = load_weekly_indicators(store);
     const float points = std::floor(weekly.composite_index[marketdata::to_index(store.last_index)]);
-    state["Label7(0)"].text = "＜参考＞総合指数（週足）" + format_pattern(points, "##0") + "ポイント";
-    state["Label7(1)"].text = "　　　　トレンド（週足）" + weekly.trend_mark;
+    state[kCompositeIndexLabel].text =
+        "＜参考＞総合指数（週足）" + format_pattern(points, "##0") + "ポイント";
+    state[kTrendLabel].text = "　　　　トレンド（週足）" + weekly.trend_mark;
     return state;
 }
 
 RecalcResult command1_click(PanelState& state) {
-    const TypedPrice typed = read_typed_price(state["Text1"].text);
+    const TypedPrice typed = read_typed_price(state[kTypedPriceBox].text);
     if (typed.kind == TypedPrice::TooLarge) return RecalcResult::TooLarge;
     BandTexts texts;
     try {
@@ -126,8 +126,8 @@ RecalcResult command1_click(PanelState& state) {
         return RecalcResult::TooLarge;
     }
     write_band_rows(state, texts, "手動算出値", "手動算出値から起算して");
-    state["Label2(3)"].back = kManualMarkBack;
-    state["Label4(0)"].back = kManualMarkBack;
+    state[kCloseDateLabel].back = kManualMarkBack;
+    state[kCountedFromLabel].back = kManualMarkBack;
     return RecalcResult::Done;
 }
 

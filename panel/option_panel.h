@@ -21,11 +21,13 @@ extern const char* const kTooLargeMessage;
 extern const char* const kChartLaunchFailedMessage;
 // The companion chart program, started by name.
 extern const char* const kChartProgram;
+// What every view of the bundled sample adds to its caption.
+extern const char* const kSampleDataNotice;
 
-// Runs the whole start-up sequence: reads `driver` in `working_folder`, the
-// SQ countdowns from `today`, the daily close with its bands and strikes, the
-// weekly composite index and trend. A failure raises an exception whose
-// message is one line naming the file and what is wrong; nothing is shown.
+// Runs the whole start-up sequence: reads `driver` in `working_folder` (and
+// whether the folder it names is the sample), the SQ countdowns from `today`, the daily close with its bands
+// and strikes, the weekly composite index and trend. A failure raises an exception whose message is one line
+// naming the file and what is wrong; nothing is shown.
 PanelState run_startup(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                        std::chrono::year_month_day today);
 
@@ -40,11 +42,6 @@ BandTexts latest_close_bands(const marketdata::PriceStore& store);
 
 // What the weekly series of the Nikkei 225 average gives: the composite
 // index, the trend series and the trend mark chosen from it.
-// The weekly trend: the 5-week volume-weighted average, the extreme
-// deviation from it, smoothed with 2/13; its first value is at the first
-// valid index + kTrendWindow - 1.
-inline constexpr int kTrendWindow = 5;
-
 struct WeeklyIndicators {
     marketdata::Series composite_index;
     marketdata::Series trend;

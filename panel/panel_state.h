@@ -24,6 +24,9 @@ struct ControlState {
 struct PanelState {
     // The window "frm225option" first, then the controls in table order.
     std::vector<std::pair<std::string, ControlState>> controls;
+    // The data folder is the bundled sample: generated prices, not real
+    // ones. The windows say so beside the caption, which stays as designed.
+    bool sample_data = false;
 
     // Raises std::out_of_range for a name the panel does not have.
     ControlState& operator[](std::string_view name);

@@ -17,12 +17,15 @@ cd "$(dirname "$0")/.."
 
 # The figures, one a line: what is measured | its program and benchmark |
 # what the peer does | the peer's program and benchmark | the target ratio
-# ("-" for none; then the peer is left empty). A Google Benchmark is named as
+# (with the peer left empty: the target itself, in the figure's unit, or "-"
+# for none). A Google Benchmark is named as
 # the program reports it; a whole program is measured by "time" (wall time
 # to the first paint) or "peak" (its peak resident memory by then).
 rows=(
   "start-up, files to panel state|startup_bench BM_Startup|read the same five files|startup_bench BM_ReadFiles|3"
+  "start-up, date.day of 600 MiB|startup_bench BM_StartupWith600MiBDateIndex|start-up on the sample|startup_bench BM_Startup|1.5"
   "composite index, 300 weeks|startup_bench BM_CompositeIndex300Weeks|||-"
+  "odds, 6 strikes x 3 SQ days|startup_bench BM_RiskReport|||250"
   "import of 15,000 days|import_bench BM_Import15000Days|split, from_chars, write|import_bench BM_ImportPeer|2"
   "panel window built and shown|window_bench BM_PanelWindowShown/manual_time|peer window|window_bench BM_PanelPeerShown/manual_time|1.15"
   "option225 to first paint|panel_first_paint time|panel peer program|panel_peer time|1.10"
@@ -140,8 +143,13 @@ printf '%-30s %16s  %-26s %16s  %6s %6s  %6s  %s\n' figure ours peer "peer's" ra
 for row in "${rows[@]}"; do
   IFS='|' read -r label ours peer_label peer target <<<"$row"
   read -r value cpu unit spread <<<"$(measure "$ours")"
-  if [ "$target" = - ]; then
-    printf '%-30s %16s  (%s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" "$spread"
+  if [ -z "$peer" ]; then
+    if [ "$target" = - ]; then
+      printf '%-30s %16s  (%s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" "$spread"
+    else
+      printf '%-30s %16s  %-26s %16s  %6s %6s  %6s  %s (%s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" \
+        "" "" "" "" "$target $unit" "$(awk -v v="$value" -v t="$target" 'BEGIN { print (v + 0 <= t + 0) ? "met" : "MISSED" }')" "$spread"
+    fi
     continue
   fi
   read -r peer_value peer_cpu _ peer_spread <<<"$(measure "$peer")"

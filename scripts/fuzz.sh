@@ -22,6 +22,7 @@ targets=(
   "price_records 1024"
   "startup 4096"
   "typed_price 128"
+  "price_csv 4096"
 )
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \

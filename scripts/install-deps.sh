@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need.
+# Installs the Debian packages the build, the tests, the window and the
+# Debian package need.
 # Only packages that are missing are installed, so a second run is quick.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libquantlib0-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   fonts-ipafont-gothic
-  faketime xvfb xauth
+  faketime xvfb xauth imagemagick openbox
   clang-14 libclang-rt-14-dev llvm-14 clang-format-14
   desktop-file-utils
+  dpkg-dev help2man lintian
 )
 
 missing=()

@@ -13,7 +13,15 @@ using marketdata::kRecordCount;
 using marketdata::to_float32;
 using marketdata::to_index;
 
-void volume_weighted_average(const PriceStore& store, float window, Series& average) {
+Series weekly_trend(const PriceStore& store) {
+    Series average, deviation, trend;
+    volume_weighted_average_from_first_valid(store, kTrendWindow, average);
+    extreme_deviation(store, kTrendWindow, average, deviation);
+    exponential_smoothing(store, kTrendWindow, deviation, trend, SmoothingPeriod{2, 12});
+    return trend;
+}
+
+void volume_weighted_average_from_first_valid(const PriceStore& store, float window, Series& average) {
     const int n = to_index(window);
     const int first = to_index(store.first_valid_index);
     const int last = to_index(store.last_index);
@@ -53,7 +61,7 @@ void extreme_deviation(const PriceStore& store, float start, const Series& avera
 }
 
 void exponential_smoothing(const PriceStore& store, float window, const Series& input, Series& smoothed,
-                           float numerator, float period) {
+                           SmoothingPeriod factor) {
     const int first = to_index(store.first_valid_index);
     const int seed = first + to_index(window) - 1;
     // The seed is written even past the last index, so it must lie in the
@@ -66,10 +74,11 @@ void exponential_smoothing(const PriceStore& store, float window, const Series& 
     smoothed[seed] = input[seed];
 
     const int last = to_index(store.last_index);
-    const double divisor = static_cast<double>(period) + 1;
+    const double divisor = static_cast<double>(factor.period) + 1;
     for (int i = seed + 1; i <= last; ++i) {
         const double previous = smoothed[i - 1];
-        smoothed[i] = to_float32(checked_divide((input[i] - previous) * numerator, divisor) + previous);
+        smoothed[i] =
+            to_float32(checked_divide((input[i] - previous) * factor.numerator, divisor) + previous);
     }
 }
 

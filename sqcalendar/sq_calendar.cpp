@@ -7,6 +7,7 @@
 #include "marketdata/data_file.h"
 #include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
+#include "marketdata/utf8.h"
 
 namespace sqcalendar {
 
@@ -14,7 +15,7 @@ namespace chrono = std::chrono;
 
 namespace {
 
-constexpr int kSlots = 30;
+constexpr std::size_t kSlots = 30;
 
 // The year that heads every entry, as four digits.
 std::string year_text(chrono::year y) { return marketdata::format_pattern(static_cast<int>(y), "0000"); }
@@ -33,13 +34,14 @@ std::optional<unsigned> month_or_day_number(std::string_view part) {
 
 // The calendar date of an entry "YYYY/M/D"; nothing when the item behind the
 // year is no month and day of that year (4/31, 2/29 in a common year, text).
+// Blanks around the item, as a hand-edited file may have them, do not count.
 std::optional<chrono::year_month_day> entry_date(std::string_view entry) {
     const std::size_t year_end = entry.find('/');
     if (year_end == std::string_view::npos) return std::nullopt;
     int year_number = 0;
     const auto [year_last, year_error] = std::from_chars(entry.data(), entry.data() + year_end, year_number);
     if (year_error != std::errc() || year_last != entry.data() + year_end) return std::nullopt;
-    const std::string_view item = entry.substr(year_end + 1);
+    const std::string_view item = marketdata::trim_blanks(entry.substr(year_end + 1));
     const std::size_t slash = item.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
     const std::optional<unsigned> month = month_or_day_number(item.substr(0, slash));
@@ -57,17 +59,19 @@ std::string date_text(chrono::year_month_day date) {
 
 }  // namespace
 
+std::string holidays_path(const std::string& data_folder) { return data_folder + "holidays"; }
+
 HolidayList load_holidays(const std::string& data_folder, chrono::year year) {
     HolidayList list;
-    list.path = data_folder + "holidays";
-    const std::string content = marketdata::read_whole_file(list.path);
+    list.path = holidays_path(data_folder);
+    // One item past the slots is all it takes to tell that the file holds too many.
+    const std::vector<std::string> items = marketdata::read_text_items(list.path, kSlots + 1);
+    if (items.size() > kSlots)
+        marketdata::fail(list.path, "休日が " + std::to_string(kSlots) + " 個を超えています (" +
+                                        std::to_string(kSlots + 1) + " 番目の項目 \"" +
+                                        marketdata::printable_excerpt(items.back()) + "\")");
     const std::string prefix = year_text(year) + "/";
-    marketdata::TextItemReader reader{content};
-    while (!reader.at_end()) {
-        const std::string item = reader.next();
-        if (list.count == kSlots)
-            marketdata::fail(list.path, "休日が " + std::to_string(kSlots) + " 個を超えています (" +
-                                            std::to_string(kSlots + 1) + " 番目の項目 \"" + item + "\")");
+    for (const std::string& item : items) {
         ++list.count;
         list.entries.at(static_cast<std::size_t>(list.count)) = prefix + item;
     }
@@ -89,9 +93,9 @@ std::optional<int> find_holiday(const HolidayList& list, chrono::year_month_day 
         const std::string& entry = list.entries.at(static_cast<std::size_t>(k));
         const std::optional<chrono::year_month_day> holiday = entry_date(entry);
         if (!holiday)
-            marketdata::fail(list.path, std::to_string(k) + " 番目の休日 \"" + std::string(item_of(entry)) +
-                                            "\" は " + std::string(entry, 0, entry.find('/')) +
-                                            " 年の日付になりません");
+            marketdata::fail(list.path, std::to_string(k) + " 番目の休日 \"" +
+                                            marketdata::printable_excerpt(item_of(entry)) + "\" は " +
+                                            std::string(entry, 0, entry.find('/')) + " 年の日付になりません");
         if (*holiday == date) return k;
     }
     return std::nullopt;

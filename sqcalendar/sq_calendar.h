@@ -17,6 +17,9 @@ struct HolidayList {
     int count = 0;
 };
 
+// The path of the `holidays` file of the data folder prefix `data_folder`.
+std::string holidays_path(const std::string& data_folder);
+
 // Reads `holidays` from the data folder (the folder path ends in its
 // separator); every entry carries `year`. A missing file or a 31st item raises
 // marketdata::DataError; an empty file gives an empty list.

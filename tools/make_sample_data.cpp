@@ -1,11 +1,13 @@
 // Writes the bundled sample working folder: a `driver` naming data/, and in
 // data/ the daily and weekly date indexes, the daily and weekly price record
-// files of the Nikkei 225 average (1004) and the exchange holiday list.
+// files of the Nikkei 225 average (1004), the exchange holiday list and the
+// marker that tells the programs these prices are the sample.
 //
 // The series is a seeded random walk pulled towards a path that climbs from
-// about 27,000 in 2021 to about 40,000 from mid-2025, traded on weekdays that
-// are not Japanese exchange holidays, ending on Friday 2026-12-11. The output
-// is the same on every run and machine.
+// about 27,000 in 2021 to about 40,000 from mid-2025, on the Japanese
+// exchange's trading days (its calendar by rule), ending on Friday
+// 2026-12-11; `holidays` lists that year's closures. The output is the same
+// on every run and machine.
 //
 //   make-sample-data OUTPUT_FOLDER
 
@@ -17,42 +19,15 @@
 #include <map>
 #include <numbers>
 #include <random>
-#include <set>
 #include <vector>
 
 #include "marketdata/data_writer.h"
-#include "tools/exchange_holidays.h"
+#include "marketdata/sample_data.h"
+#include "sqcalendar/exchange_calendar.h"
 
 namespace {
 
 using namespace std::chrono;
-
-// Exchange holidays that fall on weekdays, 2020-12 to 2026-12.
-const std::set<year_month_day> kExchangeHolidays = [] {
-    const int days[][3] = {
-        {2020, 12, 31}, {2021, 1, 1},   {2021, 1, 11},  {2021, 2, 11},  {2021, 2, 23},  {2021, 4, 29},
-        {2021, 5, 3},   {2021, 5, 4},   {2021, 5, 5},   {2021, 7, 22},  {2021, 7, 23},  {2021, 8, 9},
-        {2021, 9, 20},  {2021, 9, 23},  {2021, 11, 3},  {2021, 11, 23}, {2021, 12, 31}, {2022, 1, 3},
-        {2022, 1, 10},  {2022, 2, 11},  {2022, 2, 23},  {2022, 3, 21},  {2022, 4, 29},  {2022, 5, 3},
-        {2022, 5, 4},   {2022, 5, 5},   {2022, 7, 18},  {2022, 8, 11},  {2022, 9, 19},  {2022, 9, 23},
-        {2022, 10, 10}, {2022, 11, 3},  {2022, 11, 23}, {2023, 1, 2},   {2023, 1, 3},   {2023, 1, 9},
-        {2023, 2, 23},  {2023, 3, 21},  {2023, 5, 3},   {2023, 5, 4},   {2023, 5, 5},   {2023, 7, 17},
-        {2023, 8, 11},  {2023, 9, 18},  {2023, 10, 9},  {2023, 11, 3},  {2023, 11, 23}, {2024, 1, 1},
-        {2024, 1, 2},   {2024, 1, 3},   {2024, 1, 8},   {2024, 2, 12},  {2024, 2, 23},  {2024, 3, 20},
-        {2024, 4, 29},  {2024, 5, 3},   {2024, 5, 6},   {2024, 7, 15},  {2024, 8, 12},  {2024, 9, 16},
-        {2024, 9, 23},  {2024, 10, 14}, {2024, 11, 4},  {2024, 12, 31}, {2025, 1, 1},   {2025, 1, 2},
-        {2025, 1, 3},   {2025, 1, 13},  {2025, 2, 11},  {2025, 2, 24},  {2025, 3, 20},  {2025, 4, 29},
-        {2025, 5, 5},   {2025, 5, 6},   {2025, 7, 21},  {2025, 8, 11},  {2025, 9, 15},  {2025, 9, 23},
-        {2025, 10, 13}, {2025, 11, 3},  {2025, 11, 24}, {2025, 12, 31}, {2026, 1, 1},   {2026, 1, 2},
-        {2026, 1, 12},  {2026, 2, 11},  {2026, 2, 23},  {2026, 3, 20},  {2026, 4, 29},  {2026, 5, 4},
-        {2026, 5, 5},   {2026, 5, 6},   {2026, 7, 20},  {2026, 8, 11},  {2026, 9, 21},  {2026, 9, 22},
-        {2026, 9, 23},  {2026, 10, 12}, {2026, 11, 3},  {2026, 11, 23},
-    };
-    std::set<year_month_day> set;
-    for (const auto& d : days)
-        set.insert(year{d[0]} / month{static_cast<unsigned>(d[1])} / day{static_cast<unsigned>(d[2])});
-    return set;
-}();
 
 struct Bar {
     year_month_day date;
@@ -85,8 +60,7 @@ std::vector<Bar> daily_bars() {
     std::vector<Bar> bars;
     double close = 26500;
     for (sys_days day = sys_days{2020y / 12 / 1}; day <= sys_days{2026y / 12 / 11}; day += days{1}) {
-        const weekday wd{day};
-        if (wd == Saturday || wd == Sunday || kExchangeHolidays.contains(year_month_day{day})) continue;
+        if (!sqcalendar::is_trading_day(day)) continue;
         const double pull = 0.03 * std::log(target_level(day) / close);
         const double open = cents(close * std::exp(0.002 * normal()));
         const double next_close = cents(close * std::exp(pull + 0.009 * normal()));
@@ -148,7 +122,8 @@ int main(int argc, char** argv) {
     const std::vector<Bar> days_ = daily_bars();
     write_series(data, days_, marketdata::kDaily);
     write_series(data, weekly_bars(days_), marketdata::kWeekly);
-    marketdata::write_file(data / "holidays", datawriter::kExchangeHolidayItems);
+    marketdata::write_file(data / "holidays", sqcalendar::holidays_file_text(days_.back().date.year()));
+    marketdata::write_file(data / marketdata::kSampleMarkerName, marketdata::kSampleMarkerText);
     marketdata::write_file(root / "driver", "data/\n");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "appsupport/program_support.h"
+#include "panel/option_panel.h"
 
 // The artwork is compiled into this static library; the call keeps the
 // linker from dropping it.
@@ -13,6 +14,10 @@ static void init_artwork_resource() { Q_INIT_RESOURCE(artwork); }
 namespace windowkit {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QString window_title(const QString& caption, bool sample_data) {
+    return sample_data ? caption + QString::fromUtf8(panel::kSampleDataNotice) : caption;
+}
 
 void init_artwork() { init_artwork_resource(); }
 
@@ -23,11 +28,34 @@ void install_japanese_fonts() {
     QFont::insertSubstitutions(qs(panel::kProportionalGothic), {"IPAPGothic", "Noto Sans CJK JP"});
 }
 
-QFont font_of(const panel::FontSpec& design) {
+QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+QFont font_of(const panel::FontDesign& design) {
     QFont font(qs(design.family));
     font.setPointSizeF(design.points);
     font.setBold(design.bold);
     return font;
+}
+
+void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back,
+                 QPalette::ColorRole fore_role, const QColor& fore) {
+    QPalette palette = widget.palette();
+    palette.setColor(back_role, back);
+    palette.setColor(fore_role, fore);
+    widget.setPalette(palette);
+}
+
+// Some styles paint buttons from their own colours and ignore the palette;
+// a style sheet is honoured by all of them. The raised border keeps the
+// button looking like one; a dark frame marks the one with the focus.
+void colour_button(QPushButton& button, const QColor& back, const QColor& fore) {
+    set_colours(button, QPalette::Button, back, QPalette::ButtonText, fore);
+    button.setStyleSheet(
+        QString("QPushButton { background-color: %1; color: %2; border: 2px outset %3; }"
+                "QPushButton:focus { border-style: solid; border-color: %4; }"
+                "QPushButton:pressed { border-style: inset; border-color: %3; }"
+                "QPushButton:disabled { color: #808080; }")
+            .arg(back.name(), fore.name(), back.darker(115).name(), back.darker(300).name()));
 }
 
 void message_box(QWidget* parent, const Message& message) {
@@ -56,6 +84,14 @@ int report_startup_failure(const std::exception& error, const QString& caption,
 
 int to_pixels(int twips) {
     return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0);
+}
+
+QWidget* open_window(std::unique_ptr<QWidget> window) {
+    QWidget* shown = window.release();
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    centre_on_screen(*shown);
+    shown->show();
+    return shown;
 }
 
 void centre_on_screen(QWidget& window) {

@@ -1,11 +1,13 @@
-// What both windows, the option panel and the option chart, share: the
-// Japanese fonts, the artwork, the messages and how a program runs its one
-// window.
+// What the windows (the option panel, the option chart, the first-run and
+// the import window) share: the Japanese fonts, the artwork, the colours, the
+// messages and how a program runs and opens its windows.
 #pragma once
 
 #include <QApplication>
+#include <QColor>
 #include <QFont>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -30,14 +32,28 @@ struct Message {
 // a modal box, tests record the message instead.
 using ShowMessage = std::function<void(QWidget* parent, const Message& message)>;
 
+// The title of a window with `caption`: on the bundled sample data the
+// caption is followed by the notice that the prices are not real.
+QString window_title(const QString& caption, bool sample_data);
+
 // Makes the compiled-in artwork (":/panel/…") available.
 void init_artwork();
 
 // Maps the panel's Japanese font names to the fonts this machine has.
 void install_japanese_fonts();
 
+// The Qt colour of a colour in the control table.
+QColor qcolour(const panel::Rgb& rgb);
+
 // The Qt font of a font in the control table.
-QFont font_of(const panel::FontSpec& design);
+QFont font_of(const panel::FontDesign& design);
+
+// Sets a back and a fore colour of the widget's palette.
+void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back,
+                 QPalette::ColorRole fore_role, const QColor& fore);
+
+// A button drawn in its own back colour, as the panel's buttons are.
+void colour_button(QPushButton& button, const QColor& back, const QColor& fore);
 
 // The modal message box the programs use.
 void message_box(QWidget* parent, const Message& message);
@@ -61,20 +77,23 @@ int to_pixels(int twips);
 // Moves the window so that its outer frame is centred on its screen.
 void centre_on_screen(QWidget& window);
 
-// The whole program once the application object exists: `load` computes
-// what the window shows, `build` makes the window over it, which is centred
-// and shown until it is closed. A failed load prints its one-line message on
+// Centres and shows a window that another window opens; it deletes itself
+// when it is closed. Returns it.
+QWidget* open_window(std::unique_ptr<QWidget> window);
+
+// The whole program once the application object exists: `open` computes
+// what the window shows and makes the window over it, which is centred and
+// shown until it is closed. A failed start-up prints its one-line message on
 // standard error, shows it in a box titled `caption` and returns 1 without
 // ever showing a window.
-template <typename Load, typename Build>
-int run_window(const QString& caption, const ShowMessage& show_message, Load load, Build build) {
-    decltype(load()) shown;
+template <typename Open>
+int run_window(const QString& caption, const ShowMessage& show_message, Open open) {
+    std::unique_ptr<QWidget> window;
     try {
-        shown = load();
+        window = open();
     } catch (const std::exception& error) {
         return report_startup_failure(error, caption, show_message);
     }
-    const std::unique_ptr<QWidget> window = build(std::move(shown));
     centre_on_screen(*window);
     window->show();
     return QApplication::exec();

@@ -1,6 +1,7 @@
 #include "chart/window/jqchart2.h"
 
 #include <QApplication>
+#include <QAreaSeries>
 #include <QCandlestickSeries>
 #include <QCandlestickSet>
 #include <QCategoryAxis>
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QWheelEvent>
@@ -26,13 +29,14 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "marketdata/price_store.h"
 #include "panel/bands.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
+#include "panel/risk.h"
+#include "windowkit/follow.h"
 
 namespace chartwindow {
 
@@ -48,17 +52,23 @@ QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 // The panel's colours, darkened where a thin line must stand out on white.
 QColor window_back() { return qcolour(panel::window_design().back); }
 QColor call_colour() { return qcolour(panel::kChartButtonBack).darker(170); }
-QColor put_colour() { return qcolour(*panel::control_design("Command1").back).darker(220); }
-QColor sq_colour() { return qcolour(*panel::control_design("Label8(0)").back).darker(200); }
+QColor put_colour() { return qcolour(*panel::control_design(panel::kRecalcButton).back).darker(220); }
+QColor sq_colour() { return qcolour(*panel::control_design(panel::kCountdownLabels[0]).back).darker(200); }
 const QColor kRising(220, 0, 0);
 const QColor kFalling(0, 70, 190);
 const QColor kComposite(0, 110, 0);
 
-const panel::FontSpec kSmallFont{panel::kGothic, 9, false};
-const panel::FontSpec kHeadingFont{panel::kGothic, 11.25, true};  // the size of the panel's headings
+const panel::FontDesign kSmallFont{panel::kGothic, 9, false};
+const panel::FontDesign kHeadingFont{panel::kGothic, 11.25, true};  // the size of the panel's headings
 
 constexpr qreal kDay = 24 * 60 * 60 * 1000.0;  // the date axes count milliseconds
 constexpr qreal kZoomStep = 1.25;
+
+// The odds table: two heading rows, the band and strike columns, then three
+// columns for each SQ day.
+constexpr int kRiskHeadingRows = 2;
+constexpr int kRiskFixedColumns = 2;
+constexpr int kRiskColumnsPerSq = 3;
 
 // Local midnight of a date number on the date axes.
 qreal msecs(std::int32_t date) {
@@ -147,13 +157,55 @@ void hide_from_legend(QChart& chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
 }
 
+qreal msecs(std::chrono::year_month_day date) { return msecs(marketdata::date_number(date)); }
+
+// The expected-move cone: from the latest close to each SQ marker, the
+// prices one and two sigma either side, the wider one behind. Without a
+// volatility there are no moves and no cone.
+void add_cone(QChart& chart, const panel::RiskReport& risk, QAbstractAxis* time, QAbstractAxis* price,
+              qreal& low, qreal& high) {
+    if (!risk.hv20) return;
+    using Range = std::optional<panel::PriceRange> panel::SqOdds::*;
+    const std::pair<const char*, Range> sigmas[] = {{"2σ 予想変動幅", &panel::SqOdds::two_sigma},
+                                                    {"1σ 予想変動幅", &panel::SqOdds::one_sigma}};
+    int shade = 0;
+    for (const auto& [name, member] : sigmas) {
+        auto* upper = new QLineSeries;
+        auto* lower = new QLineSeries;
+        upper->append(msecs(risk.close_date), risk.close);
+        lower->append(msecs(risk.close_date), risk.close);
+        for (const panel::SqOdds& sq : risk.sq) {
+            const panel::PriceRange& range = *(sq.*member);
+            upper->append(msecs(sq.date), range.high);
+            lower->append(msecs(sq.date), range.low);
+            low = std::min(low, range.low);
+            high = std::max(high, range.high);
+        }
+        auto* area = new QAreaSeries(upper, lower);
+        area->setName(name);
+        QColor fill = kFalling;
+        fill.setAlpha(++shade * 30);
+        area->setBrush(fill);
+        area->setPen(QPen(kFalling, 1, Qt::DotLine));
+        chart.addSeries(area);
+        // The area leaves its two lines to its owner.
+        upper->setParent(area);
+        lower->setParent(area);
+        area->attachAxis(time);
+        area->attachAxis(price);
+    }
+}
+
 // The daily candles under the band lines and the SQ markers. The band
 // texts stand on a price axis of their own at the right, the SQ dates on a
 // date axis of their own at the top.
 QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     auto* chart = new QChart;
     style_chart(*chart);
-    if (!data.candles.empty()) chart->setTitle(qs("日経平均 日足　" + data.latest_close_text));
+    if (!data.candles.empty())
+        chart->setTitle(qs("日経平均 日足　" + data.latest_close_text +
+                           (data.sample_data ? panel::kSampleDataNotice : "") + "　" +
+                           panel::volatility_text(data.risk)));
 
     auto* time = date_axis();
     auto* price = new QValueAxis;
@@ -197,6 +249,7 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
         low = std::min(low, band.price);
         high = std::max(high, band.price);
     }
+    add_cone(*chart, data.risk, time, price, low, high);
     const qreal first =
         data.candles.empty() ? msecs(data.sq_days[0]) - 30 * kDay : msecs(data.candles.front().date);
     const qreal left = first - 3 * kDay;
@@ -210,7 +263,7 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     for (std::size_t i = 0; i < data.bands.size(); ++i) {
         const chart::BandLine& band = data.bands[i];
         const QString name = qs(band.price_text + "  " + band.strike_text);
-        const bool call = std::string_view(panel::kBands[i].side) == "コール";
+        const bool call = panel::kBands[i].side == panel::OptionSide::Call;
         QLineSeries* series = line(name, call ? call_colour() : put_colour(), Qt::DashLine,
                                    {left - far_x, band.price}, {right + far_x, band.price});
         chart->addSeries(series);
@@ -221,13 +274,12 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     }
     follow(band_axis, price, band_labels);
 
-    static const char* const kSqNames[] = {"当限SQ ", "翌限月SQ ", "翌々限月SQ "};
     std::vector<AxisLabel> sq_labels;
     for (std::size_t i = 0; i < data.sq_days.size(); ++i) {
         const std::string date = chart::date_text(data.sq_days[i]);
         const qreal x = msecs(data.sq_days[i]);
-        QLineSeries* series =
-            line(qs(kSqNames[i] + date), sq_colour(), Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});
+        QLineSeries* series = line(qs(std::string(panel::kSqCaptions[i]) + " " + date), sq_colour(),
+                                   Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});
         chart->addSeries(series);
         series->attachAxis(sq_axis);
         series->attachAxis(price);
@@ -409,6 +461,81 @@ QChartView* chart_view(QChart* chart, const char* name) {
     return view;
 }
 
+// The odds of reaching each band's strike before each SQ day: two heading
+// rows, then one row per band; for each SQ day the trading days left and
+// the touch odds of the model and of the history, with the settle-beyond
+// odds and the number of history windows in every cell's tooltip.
+QTableWidget* risk_table(const chart::ChartData& data) {
+    const panel::RiskReport& risk = data.risk;
+    auto* table = new QTableWidget(kRiskHeadingRows + static_cast<int>(data.bands.size()),
+                                   kRiskFixedColumns + kRiskColumnsPerSq * static_cast<int>(risk.sq.size()));
+    table->setObjectName("riskTable");
+    table->setFont(windowkit::font_of(kSmallFont));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    const auto put = [table](int row, int column, const std::string& text, const std::string& tooltip,
+                             Qt::Alignment side) {
+        auto* item = new QTableWidgetItem(qs(text));
+        item->setToolTip(qs(tooltip));
+        item->setTextAlignment(side | Qt::AlignVCenter);
+        table->setItem(row, column, item);
+    };
+    // Headings in bold on the header colour, the band and strike ones over both rows.
+    const auto heading = [&](int row, int column, const std::string& text, int rows, int columns) {
+        put(row, column, text, "", Qt::AlignHCenter);
+        QTableWidgetItem* item = table->item(row, column);
+        QFont bold = table->font();
+        bold.setBold(true);
+        item->setFont(bold);
+        item->setBackground(table->palette().button());
+        if (rows > 1 || columns > 1) table->setSpan(row, column, rows, columns);
+    };
+    heading(0, 0, "バンド", kRiskHeadingRows, 1);
+    heading(0, 1, "権利行使価格", kRiskHeadingRows, 1);
+    for (std::size_t q = 0; q < risk.sq.size(); ++q) {
+        const int column = kRiskFixedColumns + kRiskColumnsPerSq * static_cast<int>(q);
+        heading(0, column,
+                std::string(panel::kSqCaptions[q]) + " " +
+                    chart::date_text(marketdata::date_number(risk.sq[q].date)),
+                1, kRiskColumnsPerSq);
+        heading(1, column, "残り営業日", 1, 1);
+        heading(1, column + 1, "到達(理論)", 1, 1);
+        heading(1, column + 2, "到達(過去)", 1, 1);
+    }
+
+    for (std::size_t b = 0; b < data.bands.size(); ++b) {
+        const int row = kRiskHeadingRows + static_cast<int>(b);
+        put(row, 0, risk.sq.front().strikes[b].band, "", Qt::AlignRight);
+        put(row, 1, data.bands[b].strike_text, "", Qt::AlignLeft);
+        for (std::size_t q = 0; q < risk.sq.size(); ++q) {
+            const panel::SqOdds& sq = risk.sq[q];
+            const panel::StrikeOdds& odds = sq.strikes[b];
+            const std::string tooltip = "SQ時に権利行使価格" +
+                                        std::string(odds.side == panel::OptionSide::Call ? "以上" : "以下") +
+                                        ": 理論 " + panel::percent_text(odds.settle_beyond) + "、過去 " +
+                                        panel::percent_text(odds.history_settle_beyond) +
+                                        "\n過去の期間の数: " + std::to_string(odds.history_windows) + "（" +
+                                        std::to_string(sq.weeks) + "週ずつ）";
+            const int column = kRiskFixedColumns + kRiskColumnsPerSq * static_cast<int>(q);
+            put(row, column, std::to_string(sq.trading_days), tooltip, Qt::AlignRight);
+            put(row, column + 1, panel::percent_text(odds.touch), tooltip, Qt::AlignRight);
+            put(row, column + 2, panel::percent_text(odds.history_touch), tooltip, Qt::AlignRight);
+        }
+    }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    // The table fills the width, and is as high as its rows: all in sight.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setFixedHeight(table->verticalHeader()->length() + 2 * table->frameWidth());
+    return table;
+}
+
 }  // namespace
 
 std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
@@ -417,12 +544,11 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
     windowkit::install_japanese_fonts();
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
     window->setObjectName(panel::kChartProgram);
-    window->setWindowTitle(QString::fromUtf8(kCaption));
     window->setWindowIcon(QIcon(":/panel/icon.png"));
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, window_back());
     window->setPalette(palette);
-    window->resize(QSize(1200, 860).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    window->resize(QSize(1200, 960).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
 
     auto* readout = new QLabel;
     readout->setObjectName("readout");
@@ -430,17 +556,17 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
     readout->setFont(windowkit::font_of(kHeadingFont));
     readout->setAutoFillBackground(true);
     QPalette readout_palette = readout->palette();
-    readout_palette.setColor(QPalette::Window, qcolour(*panel::control_design("Label8(0)").back));
+    readout_palette.setColor(QPalette::Window,
+                             qcolour(*panel::control_design(panel::kCountdownLabels[0]).back));
     readout->setPalette(readout_palette);
     readout->setMargin(3);
-    if (!data.candles.empty()) readout->setText(qs(chart::readout(data.candles.back())));
 
     auto* save = new QPushButton("PNG保存");
     save->setObjectName("exportButton");
-    save->setFont(windowkit::font_of(panel::control_design("Command1").font));
+    save->setFont(windowkit::font_of(panel::control_design(panel::kRecalcButton).font));
     save->setToolTip("チャートを PNG ファイルに保存します。(Ctrl+S)");
     QPalette save_palette = save->palette();
-    save_palette.setColor(QPalette::Button, qcolour(*panel::control_design("Command1").back));
+    save_palette.setColor(QPalette::Button, qcolour(*panel::control_design(panel::kRecalcButton).back));
     save->setPalette(save_palette);
 
     auto* area = new QWidget;
@@ -448,9 +574,11 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
     auto* panes = new QVBoxLayout(area);
     panes->setContentsMargins(0, 0, 0, 0);
     panes->setSpacing(0);
-    QChartView* price_view = chart_view(price_chart(data, *readout), "priceView");
-    panes->addWidget(price_view, 3);
-    panes->addWidget(chart_view(weekly_chart(data), "weeklyView"), 1);
+
+    auto* note = new QLabel(QString::fromUtf8(panel::kRiskNote));
+    note->setObjectName("riskNote");
+    note->setFont(windowkit::font_of(kSmallFont));
+    note->setWordWrap(true);
 
     auto* top = new QHBoxLayout;
     top->addWidget(readout, 1);
@@ -459,6 +587,11 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(top);
     layout->addWidget(area, 1);
+    auto* odds = new QWidget;
+    odds->setObjectName("riskArea");
+    (new QVBoxLayout(odds))->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(odds);
+    layout->addWidget(note);
 
     QWidget* self = window.get();
     const auto save_as = [self, show_message] {
@@ -473,8 +606,37 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
     QObject::connect(save, &QPushButton::clicked, self, save_as);
     auto* shortcut = new QShortcut(QKeySequence::Save, self);
     QObject::connect(shortcut, &QShortcut::activated, self, save_as);
-    price_view->setFocus();
+    show_chart_data(*self, data);
     return window;
+}
+
+void show_chart_data(QWidget& chart_window, const chart::ChartData& data) {
+    chart_window.setWindowTitle(windowkit::window_title(QString::fromUtf8(kCaption), data.sample_data));
+    auto* readout = chart_window.findChild<QLabel*>("readout");
+    auto* area = chart_window.findChild<QWidget*>("chartArea");
+    // The new panes take the focus where the old ones had it, and at first.
+    const QList<QChartView*> old_views = area->findChildren<QChartView*>();
+    bool focused = old_views.isEmpty();
+    for (QChartView* view : old_views) {
+        focused = focused || view->hasFocus();
+        delete view;
+    }
+    readout->setText(data.candles.empty() ? QString() : qs(chart::readout(data.candles.back())));
+    auto* odds = chart_window.findChild<QWidget*>("riskArea");
+    delete odds->findChild<QTableWidget*>("riskTable");
+    QTableWidget* table = risk_table(data);
+    odds->layout()->addWidget(table);
+    table->show();
+    QChartView* price_view = chart_view(price_chart(data, *readout), "priceView");
+    QChartView* weekly_view = chart_view(weekly_chart(data), "weeklyView");
+    auto* panes = static_cast<QVBoxLayout*>(area->layout());
+    panes->addWidget(price_view, 3);
+    panes->addWidget(weekly_view, 1);
+    // In a window already shown, the layout would show them only later, too
+    // late to take the focus.
+    price_view->show();
+    weekly_view->show();
+    if (focused) price_view->setFocus();
 }
 
 bool export_png(QWidget& chart_window, const QString& path) {
@@ -482,15 +644,40 @@ bool export_png(QWidget& chart_window, const QString& path) {
     return area != nullptr && area->grab().save(path, "PNG");
 }
 
-int run_chart(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
-              const windowkit::ShowMessage& show_message) {
-    return windowkit::run_window(
-        QString::fromUtf8(kCaption), show_message,
-        [&] {
-            marketdata::PriceStore store;
+std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder,
+                                    const appsupport::Clock& clock,
+                                    const windowkit::ShowMessage& show_message) {
+    const windowkit::StateSource<chart::ChartData> source{
+        working_folder, chart::chart_paths,
+        [working_folder](marketdata::PriceStore& store, std::chrono::year_month_day today) {
             return chart::load_chart_data(store, working_folder, today);
+        }};
+    windowkit::FirstState<chart::ChartData> first = windowkit::read_first(source, clock);
+    const std::shared_ptr<chart::ChartData> shown = first.shown;
+    std::unique_ptr<QWidget> window = build_chart_window(*shown, show_message);
+    QWidget* self = window.get();
+    windowkit::follow<chart::ChartData>(
+        *self, QString::fromUtf8(kCaption), clock, source, first.today, first.read,
+        [self, shown](chart::ChartData data) {
+            *shown = std::move(data);
+            show_chart_data(*self, *shown);
         },
-        [&](const chart::ChartData& data) { return build_chart_window(data, show_message); });
+        // The chart changes only on the days the SQ markers move; then the
+        // odds count their trading days to new SQ days, so all is read again.
+        [self, shown, source](const std::string& data_folder, std::chrono::year_month_day new_today) {
+            if (chart::sq_days(data_folder, new_today) == shown->sq_days) return;
+            marketdata::FolderRead<chart::ChartData> read = source.read(new_today);
+            if (!read.shown) std::rethrow_exception(read.error);
+            *shown = std::move(*read.shown);
+            show_chart_data(*self, *shown);
+        });
+    return window;
+}
+
+int run_chart(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+              const windowkit::ShowMessage& show_message) {
+    return windowkit::run_window(QString::fromUtf8(kCaption), show_message,
+                                 [&] { return open_chart(working_folder, clock, show_message); });
 }
 
 }  // namespace chartwindow

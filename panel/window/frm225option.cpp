@@ -1,6 +1,7 @@
 #include "panel/window/frm225option.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include "marketdata/price_store.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
+#include "panel/startup_paths.h"
+#include "windowkit/follow.h"
 
 namespace window {
 
@@ -23,8 +26,10 @@ namespace {
 
 using panel::ControlDesign;
 using panel::ControlKind;
+using windowkit::colour_button;
 using windowkit::font_of;
 using windowkit::qs;
+using windowkit::set_colours;
 using windowkit::to_pixels;
 
 Qt::Alignment horizontal(panel::Alignment alignment) {
@@ -38,26 +43,6 @@ Qt::Alignment horizontal(panel::Alignment alignment) {
 
 QColor colour_or(const std::optional<panel::Rgb>& colour, QPalette::ColorRole fallback) {
     return colour ? QColor(colour->r, colour->g, colour->b) : QApplication::palette().color(fallback);
-}
-
-void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back,
-                 QPalette::ColorRole fore_role, const QColor& fore) {
-    QPalette palette = widget.palette();
-    palette.setColor(back_role, back);
-    palette.setColor(fore_role, fore);
-    widget.setPalette(palette);
-}
-
-// Some styles paint buttons from their own colours and ignore the palette;
-// a style sheet is honoured by all of them. The raised border keeps the
-// button looking like one; a dark frame marks the one with the focus.
-void colour_button(QPushButton& button, const QColor& back, const QColor& fore) {
-    set_colours(button, QPalette::Button, back, QPalette::ButtonText, fore);
-    button.setStyleSheet(
-        QString("QPushButton { background-color: %1; color: %2; border: 2px outset %3; }"
-                "QPushButton:focus { border-style: solid; border-color: %4; }"
-                "QPushButton:pressed { border-style: inset; border-color: %3; }")
-            .arg(back.name(), fore.name(), back.darker(115).name(), back.darker(300).name()));
 }
 
 QWidget* create_control(const ControlDesign& design, QWidget& window) {
@@ -97,9 +82,9 @@ QWidget* create_control(const ControlDesign& design, QWidget& window) {
     return widget;
 }
 
-}  // namespace
-
-std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMessage show_message) {
+// The window over `shown`, the state the buttons work on.
+std::unique_ptr<QWidget> build_over(const std::shared_ptr<panel::PanelState>& shown,
+                                    windowkit::ShowMessage show_message) {
     windowkit::init_artwork();
     windowkit::install_japanese_fonts();
     const panel::WindowDesign& design = panel::window_design();
@@ -113,27 +98,30 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
     // Table order is back to front: each control is created over the ones
     // before it.
     for (const ControlDesign& control : panel::control_table()) create_control(control, *window);
-    apply_state(*window, state);
+    apply_state(*window, *shown);
 
-    auto* text1 = window->findChild<QLineEdit*>("Text1");
-    auto* command1 = window->findChild<QPushButton*>("Command1");
-    auto* command2 = window->findChild<QPushButton*>("Command2");
+    auto* text1 = window->findChild<QLineEdit*>(panel::kTypedPriceBox);
+    auto* command1 = window->findChild<QPushButton*>(panel::kRecalcButton);
+    auto* command2 = window->findChild<QPushButton*>(panel::kChartButton);
     QWidget::setTabOrder(command1, text1);
     QWidget::setTabOrder(text1, command2);
     command1->setFocus();
 
     QWidget* self = window.get();
     const QString caption = qs(design.caption);
-    auto shown = std::make_shared<panel::PanelState>(std::move(state));
-    QObject::connect(command1, &QPushButton::clicked, self, [self, text1, shown, show_message, caption] {
-        (*shown)["Text1"].text = text1->text().toStdString();
+    const auto recalculate = [self, text1, shown, show_message, caption] {
+        (*shown)[panel::kTypedPriceBox].text = text1->text().toStdString();
         if (panel::command1_click(*shown) == panel::RecalcResult::TooLarge) {
             show_message(self, windowkit::Message{QMessageBox::Warning, caption,
                                                   QString::fromUtf8(panel::kTooLargeMessage)});
             return;
         }
         apply_state(*self, *shown);
-    });
+    };
+    QObject::connect(command1, &QPushButton::clicked, self, recalculate);
+    // Enter in the price box, on the main keyboard or the keypad, is a click
+    // on Command1; the focus stays in the box.
+    QObject::connect(text1, &QLineEdit::returnPressed, self, recalculate);
     QObject::connect(command2, &QPushButton::clicked, self, [self, show_message, caption] {
         // By name from the program search path, in the current working
         // folder, with no arguments and no shell.
@@ -144,11 +132,25 @@ std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMes
     return window;
 }
 
+// The three SQ countdown lines of `state`.
+panel::PanelState countdowns_of(const panel::PanelState& state) {
+    panel::PanelState countdowns;
+    for (const auto& control : state.controls)
+        if (control.first.starts_with("Label8(")) countdowns.controls.push_back(control);
+    return countdowns;
+}
+
+}  // namespace
+
+std::unique_ptr<QWidget> build_panel(panel::PanelState state, windowkit::ShowMessage show_message) {
+    return build_over(std::make_shared<panel::PanelState>(std::move(state)), std::move(show_message));
+}
+
 void apply_state(QWidget& window, const panel::PanelState& state) {
     const std::string& window_name = panel::window_design().name;
     for (const auto& [name, control] : state.controls) {
         if (name == window_name) {
-            window.setWindowTitle(qs(control.text));
+            window.setWindowTitle(windowkit::window_title(qs(control.text), state.sample_data));
             set_colours(window, QPalette::Window, colour_or(control.back, QPalette::Window),
                         QPalette::WindowText, colour_or(control.fore, QPalette::WindowText));
             continue;
@@ -174,15 +176,50 @@ void apply_state(QWidget& window, const panel::PanelState& state) {
     }
 }
 
-int run_panel(const std::filesystem::path& working_folder, std::chrono::year_month_day today,
-              const windowkit::ShowMessage& show_message) {
-    return windowkit::run_window(
-        qs(panel::window_design().caption), show_message,
-        [&] {
-            marketdata::PriceStore store;
+std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder,
+                                    const appsupport::Clock& clock,
+                                    const windowkit::ShowMessage& show_message) {
+    const windowkit::StateSource<panel::PanelState> source{
+        working_folder, panel::startup_paths,
+        [working_folder](marketdata::PriceStore& store, std::chrono::year_month_day today) {
             return panel::run_startup(store, working_folder, today);
+        }};
+    windowkit::FirstState<panel::PanelState> first = windowkit::read_first(source, clock);
+    const std::shared_ptr<panel::PanelState> shown = first.shown;
+    std::unique_ptr<QWidget> window = build_over(shown, show_message);
+    QWidget* self = window.get();
+    windowkit::follow<panel::PanelState>(
+        *self, qs(panel::window_design().caption), clock, source, first.today, first.read,
+        [self, shown](panel::PanelState state) {
+            *shown = std::move(state);
+            apply_state(*self, *shown);
         },
-        [&](panel::PanelState state) { return build_panel(std::move(state), show_message); });
+        // A new day changes the countdowns and nothing else, a typed price
+        // and its bands included.
+        [self, shown](const std::string& data_folder, std::chrono::year_month_day new_today) {
+            panel::SQCalc(*shown, data_folder, new_today);
+            apply_state(*self, countdowns_of(*shown));
+        });
+    return window;
+}
+
+int run_panel(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+              const windowkit::ShowMessage& show_message) {
+    return windowkit::run_window(qs(panel::window_design().caption), show_message,
+                                 [&] { return open_panel(working_folder, clock, show_message); });
+}
+
+QWidget* open_panel_window(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+                           const windowkit::ShowMessage& show_message) {
+    std::unique_ptr<QWidget> window;
+    try {
+        window = open_panel(working_folder, clock, show_message);
+    } catch (const std::exception& error) {
+        windowkit::report_startup_failure(error, qs(panel::window_design().caption), show_message);
+        return nullptr;
+    }
+    QDir::setCurrent(QString::fromStdString(working_folder.string()));
+    return windowkit::open_window(std::move(window));
 }
 
 }  // namespace window

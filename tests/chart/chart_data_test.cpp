@@ -60,7 +60,7 @@ TEST(ChartData, BandsAreThePanelsRowsForTheLatestClose) {
         EXPECT_EQ(band.strike_text, state[panel::kBands[i].strike_label].text) << i;
         // The line stands where the panel's text says.
         EXPECT_EQ(format_pattern(band.price, "####0"), band.price_text) << i;
-        EXPECT_EQ(std::string(panel::kBands[i].side) + "    " +
+        EXPECT_EQ(std::string(panel::side_word(panel::kBands[i].side)) + "    " +
                       format_pattern(static_cast<double>(band.strike), "####0"),
                   band.strike_text)
             << i;
@@ -200,6 +200,20 @@ TEST(ChartData, BrokenFolderGivesThePanelsMessage) {
         EXPECT_TRUE(panel_message.starts_with(copy.folder.prefix())) << i << ": " << panel_message;
         EXPECT_EQ(testsupport::error_message_of([&] { chart_of(copy.folder.path); }), panel_message) << i;
     }
+}
+
+TEST(ChartData, OddsAreTheTextToolsFromTheSameStart) {
+    marketdata::PriceStore store;
+    EXPECT_EQ(panel::render_risk_json(chart_of(kSample).risk),
+              panel::render_risk_json(panel::load_risk_report(store, kSample, kToday)));
+
+    // A latest close the odds cannot start from keeps the chart from opening.
+    SampleCopy copy;
+    marketdata::write_file(marketdata::price_file(copy.data, marketdata::kDaily, 1004),
+                           marketdata::encode_price_records(
+                               {{27000, 27010, 26990, 27000, 1, 0}, {27000, 27010, 26990, 0, 1, 0}}));
+    EXPECT_EQ(testsupport::error_message_of([&] { chart_of(copy.folder.path); }),
+              copy.folder.prefix() + "data/d/1/d1004: レコード 2 の終値が 0 以下で、確率を計算できません");
 }
 
 TEST(Readout, DateAndPricesOfOneCandle) {

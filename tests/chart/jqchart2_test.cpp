@@ -1,8 +1,9 @@
 // The option chart window on the sample data, without a display: what it
-// shows against the panel, the read-out, zoom and pan, the export and a
-// failed start.
+// shows against the panel and the text tool, the read-out, zoom and pan, the
+// export and a failed start.
 
 #include <QApplication>
+#include <QAreaSeries>
 #include <QCandlestickSeries>
 #include <QCandlestickSet>
 #include <QCategoryAxis>
@@ -11,14 +12,18 @@
 #include <QDateTimeAxis>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QtTest>
 #include <cmath>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "chart/chart_data.h"
@@ -26,6 +31,10 @@
 #include "marketdata/numeric.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
+#include "panel/risk.h"
+#include "tests/support/imported_folder.h"
+#include "tests/support/program_run.h"
+#include "tests/support/test_clock.h"
 
 namespace {
 
@@ -116,8 +125,103 @@ void wheel(QWidget* viewport, QPoint at, int angle) {
     QApplication::sendEvent(viewport, &event);
 }
 
+// What option225-text --risk --json prints in the sample folder today.
+nlohmann::json text_tool_odds() {
+    const testsupport::ProgramRun run = testsupport::run_program({.program = OPTION225_TEXT,
+                                                                  .arguments = {"--risk", "--json"},
+                                                                  .folder = kSampleFolder,
+                                                                  .today = "2026-12-13"});
+    if (run.status != 0) qFatal("option225-text --risk failed: %s", run.err.c_str());
+    return nlohmann::json::parse(run.out);
+}
+
+QString percent(const nlohmann::json& probability) {
+    return qs(panel::percent_text(probability.is_null() ? std::nullopt
+                                                        : std::optional<double>(probability.get<double>())));
+}
+
 bool covers_japanese(const QFont& font) {
     return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Japanese);
+}
+
+// A chart left open on a folder that option225-import writes, on a clock
+// that runs from a local time of kLiveToday.
+using namespace std::chrono_literals;
+// The day before an SQ day: at midnight the current contract month moves on.
+constexpr std::chrono::year_month_day kLiveToday{std::chrono::year{2026}, std::chrono::month{12},
+                                                 std::chrono::day{10}};
+constexpr std::chrono::year_month_day kLiveDayAfter{std::chrono::year{2026}, std::chrono::month{12},
+                                                    std::chrono::day{11}};
+constexpr int kDays = 1500, kMoreDays = 1515;  // the history, then the same with three more weeks
+constexpr int kUpdateMs = 5000;                // the quiet time, a read and some slack
+
+struct LiveChart {
+    testsupport::ImportedFolder data{std::filesystem::path(OPTION225_IMPORT)};
+    std::optional<testsupport::RunningClock> clock;
+    std::unique_ptr<QWidget> window;
+
+    LiveChart(int days, std::chrono::milliseconds time_of_day) {
+        data.import(days);
+        clock.emplace(testsupport::local_time(kLiveToday, time_of_day));
+        window = chartwindow::open_chart(data.folder.path, clock->clock(), no_message_expected());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the chart window was never exposed");
+    }
+};
+
+chart::ChartData chart_on(const std::filesystem::path& folder, std::chrono::year_month_day today) {
+    marketdata::PriceStore store;
+    return chart::load_chart_data(store, folder, today);
+}
+
+// Everything the window draws, item by item: title, read-out, and for each
+// pane its title, every series with its values and every axis with its range
+// and labels.
+QStringList drawn(QWidget& window) {
+    QStringList items{window.windowTitle(), window.findChild<QLabel*>("readout")->text()};
+    for (const char* name : {"priceView", "weeklyView"}) {
+        QChart* chart = window.findChild<QChartView*>(name)->chart();
+        items << chart->title();
+        for (QAbstractSeries* series : chart->series()) {
+            items << series->name();
+            if (auto* candles = qobject_cast<QCandlestickSeries*>(series))
+                for (const QCandlestickSet* set : candles->sets())
+                    items << QString("%1 %2 %3 %4 %5")
+                                 .arg(set->timestamp())
+                                 .arg(set->open())
+                                 .arg(set->high())
+                                 .arg(set->low())
+                                 .arg(set->close());
+            if (auto* line = qobject_cast<QLineSeries*>(series))
+                for (const QPointF& point : line->points())
+                    items << QString("%1 %2").arg(point.x()).arg(point.y());
+            if (auto* cone = qobject_cast<QAreaSeries*>(series))
+                for (const QLineSeries* edge : {cone->upperSeries(), cone->lowerSeries()})
+                    for (const QPointF& point : edge->points())
+                        items << QString("%1 %2").arg(point.x()).arg(point.y());
+        }
+        for (QAbstractAxis* axis : chart->axes()) {
+            if (auto* value = qobject_cast<QValueAxis*>(axis))
+                items << QString("%1 %2").arg(value->min()).arg(value->max());
+            if (auto* time = qobject_cast<QDateTimeAxis*>(axis))
+                items << time->min().toString() + " " + time->max().toString();
+            if (auto* labels = qobject_cast<QCategoryAxis*>(axis)) items << labels->categoriesLabels();
+        }
+    }
+    // The odds table, cell by cell with the tooltips.
+    const QTableWidget* odds = window.findChild<QTableWidget*>("riskTable");
+    for (int row = 0; row < odds->rowCount(); ++row)
+        for (int column = 0; column < odds->columnCount(); ++column)
+            if (const QTableWidgetItem* item = odds->item(row, column))
+                items << item->text() << item->toolTip();
+    return items;
+}
+
+// What a chart started afresh on `folder` on `today` draws.
+QStringList drawn_after_a_fresh_start(const std::filesystem::path& folder,
+                                      std::chrono::year_month_day today) {
+    const auto fresh = chartwindow::build_chart_window(chart_on(folder, today), no_message_expected());
+    return drawn(*fresh);
 }
 
 }  // namespace
@@ -128,11 +232,15 @@ class Jqchart2Test : public QObject {
 private slots:
     void opens_showing_the_sample_candles() {
         const Shown shown;
-        QCOMPARE(shown.window->windowTitle(), QString("オプションチャート — 日経平均 (1004)"));
+        QCOMPARE(shown.window->windowTitle(),
+                 QString("オプションチャート — 日経平均 (1004)（サンプルデータ：実際の価格ではありません）"));
         QCOMPARE(shown.window->palette().color(QPalette::Window), QColor(192, 255, 192));
         QVERIFY(!shown.window->windowIcon().isNull());
 
         QChart* price = shown.view("priceView")->chart();
+        QCOMPARE(price->title(),
+                 qs("日経平均 日足　" + shown.data.latest_close_text + panel::kSampleDataNotice + "　" +
+                    panel::volatility_text(shown.data.risk)));
         QCOMPARE(price->backgroundBrush().color(), QColor(192, 255, 192));
         QCandlestickSeries* candles = candles_of(price);
         QVERIFY(candles != nullptr);
@@ -158,6 +266,21 @@ private slots:
         QVERIFY2(covers_japanese(readout->font()), qPrintable(QFontInfo(readout->font()).family()));
         QVERIFY(covers_japanese(axis_of<QCategoryAxis>(price, Qt::AlignRight)->labelsFont()));
         QVERIFY(covers_japanese(price->legend()->font()));
+    }
+
+    // The sample's prices without its marker are real data to the chart.
+    void real_data_carries_no_sample_notice() {
+        QTemporaryDir copy;
+        std::filesystem::copy(kSampleFolder, copy.path().toStdString(),
+                              std::filesystem::copy_options::recursive);
+        QVERIFY(QFile::remove(copy.filePath("data/SAMPLE-DATA.txt")));
+        marketdata::PriceStore store;
+        const chart::ChartData data = chart::load_chart_data(store, copy.path().toStdString(), kToday);
+        QVERIFY(!data.sample_data);
+        const auto window = chartwindow::build_chart_window(data, no_message_expected());
+        QCOMPARE(window->windowTitle(), QString("オプションチャート — 日経平均 (1004)"));
+        QCOMPARE(window->findChild<QChartView*>("priceView")->chart()->title(),
+                 qs("日経平均 日足　" + data.latest_close_text + "　" + panel::volatility_text(data.risk)));
     }
 
     void band_lines_carry_the_panels_values() {
@@ -207,6 +330,113 @@ private slots:
         QCOMPARE(markers[0]->name(), QString("当限SQ 2027/01/08"));
         QCOMPARE(axis_of<QCategoryAxis>(price, Qt::AlignTop)->categoriesLabels(),
                  QStringList({"01/08", "02/12", "03/12"}));
+    }
+
+    void cone_and_header_carry_the_text_tools_odds() {
+        const Shown shown;
+        const nlohmann::json odds = text_tool_odds();
+        QChart* price = shown.view("priceView")->chart();
+        QVERIFY(price->title().endsWith(
+            qs("　HV20 " + marketdata::format_pattern(odds["hv20"].get<double>(), "##0.0") + "%  HV60 " +
+               marketdata::format_pattern(odds["hv60"].get<double>(), "##0.0") + "%")));
+        const QList<QAreaSeries*> cone = series_of<QAreaSeries>(price);
+        QCOMPARE(cone.size(), 2);
+        // The wider one behind; both from the latest close to each SQ marker.
+        const std::pair<const char*, const char*> sigmas[] = {{"2σ 予想変動幅", "twoSigma"},
+                                                              {"1σ 予想変動幅", "oneSigma"}};
+        for (int c = 0; c < 2; ++c) {
+            QCOMPARE(cone[c]->name(), QString(sigmas[c].first));
+            const QList<QPointF> upper = cone[c]->upperSeries()->points(),
+                                 lower = cone[c]->lowerSeries()->points();
+            QCOMPARE(upper.size(), 4);
+            QCOMPARE(lower.size(), 4);
+            QCOMPARE(date_at(upper[0].x()), QDate(2026, 12, 11));
+            QVERIFY(upper[0].y() == odds["close"].get<double>());
+            QCOMPARE(lower[0], upper[0]);
+            for (int q = 0; q < 3; ++q) {
+                const nlohmann::json& sq = odds["sq"][q];
+                const QDate date = QDate::fromString(qs(sq["date"].get<std::string>()), "yyyy/MM/dd");
+                QCOMPARE(date_at(upper[q + 1].x()), date);
+                QCOMPARE(date_at(lower[q + 1].x()), date);
+                // Every digit: QCOMPARE would compare doubles loosely.
+                QVERIFY(lower[q + 1].y() == sq[sigmas[c].second][0].get<double>());
+                QVERIFY(upper[q + 1].y() == sq[sigmas[c].second][1].get<double>());
+            }
+            // Within the opening view.
+            const auto* left = axis_of<QValueAxis>(price, Qt::AlignLeft);
+            QVERIFY(left->min() < lower.back().y() && upper.back().y() < left->max());
+        }
+    }
+
+    void odds_table_carries_the_text_tools_odds() {
+        const Shown shown;
+        const nlohmann::json odds = text_tool_odds();
+        const panel::PanelState state = sample_panel();
+        auto* table = shown.window->findChild<QTableWidget*>("riskTable");
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->rowCount(), 8);
+        QCOMPARE(table->columnCount(), 11);
+        QCOMPARE(table->item(0, 0)->text(), QString("バンド"));
+        QCOMPARE(table->rowSpan(0, 0), 2);
+        QCOMPARE(table->item(0, 1)->text(), QString("権利行使価格"));
+        for (int q = 0; q < 3; ++q) {
+            const nlohmann::json& sq = odds["sq"][q];
+            const int column = 2 + 3 * q;
+            QCOMPARE(table->item(0, column)->text(),
+                     qs(std::string(panel::kSqCaptions[q]) + " " + sq["date"].get<std::string>()));
+            QCOMPARE(table->columnSpan(0, column), 3);
+            QCOMPARE(table->item(1, column)->text(), QString("残り営業日"));
+            QCOMPARE(table->item(1, column + 1)->text(), QString("到達(理論)"));
+            QCOMPARE(table->item(1, column + 2)->text(), QString("到達(過去)"));
+            for (int b = 0; b < 6; ++b) {
+                const nlohmann::json& strike = sq["strikes"][b];
+                const int row = 2 + b;
+                QCOMPARE(table->item(row, 0)->text(), qs(strike["band"].get<std::string>()));
+                QCOMPARE(table->item(row, 1)->text(),
+                         qs(state[panel::kBands[static_cast<std::size_t>(b)].strike_label].text));
+                QCOMPARE(table->item(row, column)->text(), QString::number(sq["tradingDays"].get<int>()));
+                QCOMPARE(table->item(row, column + 1)->text(), percent(strike["touch"]));
+                QCOMPARE(table->item(row, column + 2)->text(), percent(strike["historyTouch"]));
+                for (int cell = column; cell < column + 3; ++cell) {
+                    const QString tooltip = table->item(row, cell)->toolTip();
+                    QVERIFY2(tooltip.contains("理論 " + percent(strike["settleBeyond"]) + "、過去 " +
+                                              percent(strike["historySettleBeyond"])),
+                             qPrintable(tooltip));
+                    QVERIFY2(tooltip.contains("過去の期間の数: " +
+                                              QString::number(strike["historyWindows"].get<int>())),
+                             qPrintable(tooltip));
+                }
+            }
+        }
+        QCOMPARE(table->item(2, 2)->toolTip(),
+                 QString("SQ時に権利行使価格以上: 理論 0.0%、過去 0.0%\n過去の期間の数: 296（4週ずつ）"));
+        QCOMPARE(table->item(7, 10)->text(), QString("0.0%"));
+
+        // Every row in sight, with the note under it.
+        QCOMPARE(table->viewport()->height(), table->verticalHeader()->length());
+        auto* note = shown.window->findChild<QLabel*>("riskNote");
+        QVERIFY(note != nullptr);
+        QCOMPARE(note->text(), QString::fromUtf8(panel::kRiskNote));
+        QVERIFY(note->isVisible() && !note->visibleRegion().isEmpty());
+        // Under the panes, the note under it, in the window's coordinates.
+        const QRect in_window(table->mapTo(shown.window.get(), QPoint(0, 0)), table->size());
+        QVERIFY(note->geometry().top() >= in_window.bottom());
+        QVERIFY(in_window.top() >= shown.window->findChild<QWidget*>("chartArea")->geometry().bottom());
+    }
+
+    void without_a_volatility_no_cone() {
+        chart::ChartData data = sample_chart();
+        data.risk.hv20.reset();
+        for (panel::SqOdds& sq : data.risk.sq) {
+            sq.one_sigma.reset();
+            sq.two_sigma.reset();
+            for (panel::StrikeOdds& strike : sq.strikes) strike.touch.reset();
+        }
+        const std::unique_ptr<QWidget> window = chartwindow::build_chart_window(data, no_message_expected());
+        QChart* price = window->findChild<QChartView*>("priceView")->chart();
+        QVERIFY(series_of<QAreaSeries>(price).isEmpty());
+        QVERIFY(price->title().contains("HV20 －  HV60 "));
+        QCOMPARE(window->findChild<QTableWidget*>("riskTable")->item(2, 3)->text(), QString("－"));
     }
 
     void labels_follow_the_view() {
@@ -367,6 +597,61 @@ private slots:
         QVERIFY(shown.window->findChild<QPushButton*>("exportButton") != nullptr);
     }
 
+    void replaced_data_redraws_the_chart() {
+        const LiveChart live(kDays, 12h);
+        const QStringList old_data = drawn(*live.window);
+        // Zoomed in, as a trader looks at the last weeks.
+        QChartView* view = live.window->findChild<QChartView*>("priceView");
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Plus);
+        live.data.import(kMoreDays);
+        const QStringList expected = drawn_after_a_fresh_start(live.data.folder.path, kLiveToday);
+        QVERIFY(old_data != expected);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(*live.window), expected, kUpdateMs);
+        // The new panes keep the focus.
+        QVERIFY(live.window->findChild<QChartView*>("priceView")->hasFocus());
+    }
+
+    void broken_folder_keeps_the_chart_and_says_why() {
+        const LiveChart live(kDays, 12h);
+        const QStringList before = drawn(*live.window);
+        // Swapped in whole, a folder that lacks the weekly price file.
+        const std::filesystem::path& data = live.data.data;
+        const std::filesystem::path broken = data.string() + ".new", old = data.string() + ".old";
+        std::filesystem::copy(data, broken, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(broken / "w" / "1" / "w1004");
+        std::filesystem::rename(data, old);
+        std::filesystem::rename(broken, data);
+        QString failure;
+        try {
+            chart_on(live.data.folder.path, kLiveToday);
+            QFAIL("the broken folder loads");
+        } catch (const std::exception& error) {
+            failure = "更新できません（前の表示のまま）: " + qs(error.what()) + " — " +
+                      QString::fromUtf8(chartwindow::kCaption);
+        }
+        QVERIFY2(failure.contains("w1004: "), qPrintable(failure));
+        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kUpdateMs);
+        QCOMPARE(drawn(*live.window).mid(1), before.mid(1));
+
+        // The whole folder back: its chart under the plain caption.
+        std::filesystem::rename(data, broken);
+        std::filesystem::rename(old, data);
+        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), QString::fromUtf8(chartwindow::kCaption),
+                                  kUpdateMs);
+        QCOMPARE(drawn(*live.window), drawn_after_a_fresh_start(live.data.folder.path, kLiveToday));
+    }
+
+    void midnight_moves_the_sq_markers() {
+        const LiveChart live(kDays, 23h + 59min + 58s + 500ms);
+        QCOMPARE(lines_where(live.window->findChild<QChartView*>("priceView")->chart(), false)[0]->name(),
+                 QString("当限SQ 2026/12/11"));
+        const QStringList next_day = drawn_after_a_fresh_start(live.data.folder.path, kLiveDayAfter);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(*live.window), next_day, kUpdateMs);
+        QCOMPARE(lines_where(live.window->findChild<QChartView*>("priceView")->chart(), false)[0]->name(),
+                 QString("当限SQ 2027/01/08"));
+    }
+
     // The program's own start, less the two lines of main() that create the
     // application and pass the current folder.
     void startup_failure_reported_and_window_never_shown() {
@@ -375,11 +660,13 @@ private slots:
         std::vector<QWidget*> parents;
         std::ostringstream captured;
         std::streambuf* const stderr_buffer = std::cerr.rdbuf(captured.rdbuf());
-        const int status = chartwindow::run_chart(empty.path().toStdString(), kToday,
-                                                  [&](QWidget* parent, const windowkit::Message& message) {
-                                                      parents.push_back(parent);
-                                                      shown.push_back(message);
-                                                  });
+        const int status = chartwindow::run_chart(
+            empty.path().toStdString(),
+            testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))),
+            [&](QWidget* parent, const windowkit::Message& message) {
+                parents.push_back(parent);
+                shown.push_back(message);
+            });
         std::cerr.rdbuf(stderr_buffer);
 
         QCOMPARE(status, 1);

@@ -171,7 +171,7 @@ TEST(MovingAverage, FollowsThe32BitRunningSum) {
 TEST(VolumeAverages, FirstWindowOfFourWeeks) {
     const auto store = store_of(
         {{100, 101, 99, 100, 1}, {110, 111, 109, 110, 2}, {90, 91, 89, 90, 1}, {100, 101, 99, 100, 1}});
-    const Series w4 = volume_weighted_average(store, 4, 4);
+    const Series w4 = volume_weighted_average_from_week_one(store, 4, 4);
     const Series a4 = average_traded_value(store, 4, 4);
     EXPECT_EQ(w4[4], 102.0f);  // 510 / 5
     EXPECT_EQ(a4[4], 127.5f);  // 510 / 4
@@ -195,8 +195,8 @@ TEST(ExponentialSmoothing, MultipliesBeforeDividingAndKeepsTheSeed) {
         input[12] = 50;  // before the seed: not read
         input[13] = k.seed;
         input[14] = k.next;
-        const Series smoothed =
-            exponential_smoothing(std::array{Smoothing{input, k.numerator, k.denominator}}, 13, 14)[0];
+        const Series smoothed = exponential_smoothing(
+            std::array{Smoothing{input, SmoothingFactor{k.numerator, k.denominator}}}, 13, 14)[0];
         EXPECT_EQ(smoothed[12], 0.0f);
         EXPECT_EQ(smoothed[13], k.seed);
         EXPECT_EQ(smoothed[14], k.expected) << k.numerator << "/" << k.denominator;
@@ -208,7 +208,7 @@ TEST(ExtremeDeviation, LowAtTheAverageHighAboveItAndAZeroCloseRepeats) {
     weeks.push_back({100, 101, 99, 0, 1});     // week 14: a damaged record
     weeks.push_back({200, 201, 199, 200, 1});  // week 15: the average of weeks 3 to 15 is 100
     const auto store = store_of(weeks);
-    const Series w13 = volume_weighted_average(store, 13, 15);
+    const Series w13 = volume_weighted_average_from_week_one(store, 13, 15);
     const Series x = high_low_deviation(store, w13, 15);
     EXPECT_EQ(w13[13], 100.0f);
     EXPECT_EQ(x[13], -1.0f);  // closes at the average: the low
@@ -224,12 +224,13 @@ TEST(ExtremeDeviation, LowAtTheAverageHighAboveItAndAZeroCloseRepeats) {
 TEST(VolumeComponents, SeedsAreTheRawDeviations) {
     const auto store = composite_test::sample_store();
     const ComponentSeries c = compute_component_series(store, 20);
-    const Series w13 = volume_weighted_average(store, 13, 20);
+    const Series w13 = volume_weighted_average_from_week_one(store, 13, 20);
     EXPECT_EQ(c[3][13], high_low_deviation(store, w13, 20)[13]);
     Step step;
     EXPECT_EQ(c[4][13], percent_deviation(step, average_traded_value(store, 4, 20)[13],
                                           average_traded_value(store, 13, 20)[13]));
-    EXPECT_EQ(c[5][13], percent_deviation(step, volume_weighted_average(store, 4, 20)[13], w13[13]));
+    EXPECT_EQ(c[5][13],
+              percent_deviation(step, volume_weighted_average_from_week_one(store, 4, 20)[13], w13[13]));
     for (int k : {3, 4, 5}) {
         EXPECT_NE(c[k][13], 0.0f) << k;
         EXPECT_EQ(c[k][12], 0.0f) << k;

@@ -35,7 +35,7 @@ TEST(ComputeComponents, WholeSeriesForSeveralLastIndices) {
         SCOPED_TRACE(last);
         expect_component_shape(compute_component_series(store, last), last);
         Series composite{};
-        compute_components(store, composite, static_cast<float>(last));
+        compute_composite_index(store, composite, static_cast<float>(last));
         EXPECT_EQ(composite[0], 0.0f);
         for (int i = 1; i <= std::min(last, 30); ++i) EXPECT_EQ(composite[i], 100.0f) << i;
         for (int i = 31; i <= last; ++i) {
@@ -49,8 +49,8 @@ TEST(ComputeComponents, WholeSeriesForSeveralLastIndices) {
 TEST(ComputeComponents, AWeekDoesNotDependOnLaterWeeks) {
     const auto store = sample_store();
     Series up_to_31{}, up_to_300{};
-    compute_components(store, up_to_31, 31);
-    compute_components(store, up_to_300, 300);
+    compute_composite_index(store, up_to_31, 31);
+    compute_composite_index(store, up_to_300, 300);
     for (int i = 0; i <= 31; ++i) EXPECT_EQ(up_to_31[i], up_to_300[i]) << i;
     EXPECT_NE(up_to_300[31], 100.0f);
     const ComponentSeries short_run = compute_component_series(store, 40);
@@ -88,7 +88,7 @@ TEST(ComputeComponents, LastIndexOutsideTheStoreNeverRaises) {
         SCOPED_TRACE(k.last);
         Series composite{};
         for (int i = 0; i <= marketdata::kLastSlot; ++i) composite[i] = 7;
-        EXPECT_NO_THROW(compute_components(store, composite, k.last));
+        EXPECT_NO_THROW(compute_composite_index(store, composite, k.last));
         EXPECT_EQ(composite[0], 7.0f);
         for (int i = 1; i <= marketdata::kLastSlot; ++i) {
             if (i > k.written_up_to)
@@ -120,7 +120,7 @@ TEST(ComputeComponents, FailingStepsAreSkipped) {
     EXPECT_NE(c[9][119], 0.0f);
     EXPECT_NE(c[9][126], 0.0f);
     // The running sums skipped the infinite week, both adding and dropping it.
-    EXPECT_NE(volume_weighted_average(store, 13, 300)[133], 0.0f);
+    EXPECT_NE(volume_weighted_average_from_week_one(store, 13, 300)[133], 0.0f);
     EXPECT_NE(average_traded_value(store, 13, 300)[133], 0.0f);
     for (int i = 251; i <= 279; ++i) EXPECT_EQ(c[6][i], 0.0f) << i;  // week 250 lies in the range
     EXPECT_NE(c[6][280], 0.0f);
@@ -128,7 +128,7 @@ TEST(ComputeComponents, FailingStepsAreSkipped) {
         for (int i = 0; i <= 301; ++i) EXPECT_TRUE(std::isfinite(c[k][i])) << k << " at " << i;
 
     Series composite{};
-    EXPECT_NO_THROW(compute_components(store, composite, 300));
+    EXPECT_NO_THROW(compute_composite_index(store, composite, 300));
     for (int i = 1; i <= 300; ++i) {
         EXPECT_GE(composite[i], 0.0f) << i;
         EXPECT_LE(composite[i], 100.0f) << i;

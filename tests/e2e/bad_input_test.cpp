@@ -1,7 +1,9 @@
 // What the data folder may hold, run end to end: each row spoils one thing in
 // a good working folder and runs the executables there as a user would. The
 // outcome is the panel or one line naming the file, never a crash or a hang,
-// and the folder is left exactly as it was.
+// and the folder is left exactly as it was. The odds (--risk) fail with the
+// panel's line, and where the panel shows they are printed or fail with a
+// line of their own.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,9 @@ struct Row {
     // The panel: texts it shows, by control name.
     std::map<std::string, std::string> panel = {};
     bool window = false;  // the window program is run as well
+    // Where the panel shows but the odds cannot be computed: the file and
+    // what is wrong, as for a failure.
+    std::string risk_file = {}, risk_what = {};
 };
 
 void write(const std::filesystem::path& path, const std::string& bytes) {
@@ -60,16 +65,36 @@ std::string thirty_one_holidays() {
     return text;
 }
 
+// A copy gone wrong: the file runs on to 600 MiB of zero bytes, a sparse
+// file that costs the test nothing.
+constexpr std::uintmax_t kDamagedSize = std::uintmax_t{600} << 20;
+void run_on(const std::filesystem::path& path) { std::filesystem::resize_file(path, kDamagedSize); }
+
+// Every byte value, highest first, over and over: no text at all.
+std::string binary_bytes() {
+    std::string bytes;
+    for (int round = 0; round < 4096; ++round)
+        for (int value = 255; value >= 0; --value) bytes += static_cast<char>(value);
+    return bytes;
+}
+
+// The panel of the good folder.
+std::map<std::string, std::string> good_panel() {
+    return {{"Text1", "32500"},
+            {"Label2(0)", "37375"},
+            {"Label3(0)", "コール    37250"},
+            {"Label2(3)", "2021年01月14日付終値"},
+            {"Label8(0)", "当限SQまで残り      3日です。"},
+            {"Label7(1)", "　　　　トレンド（週足）↑"}};
+}
+
+// The sample start-up takes a few MiB of address space; a reader that took a
+// damaged file whole would need hundreds more.
+constexpr std::size_t kAddressSpace = std::size_t{256} << 20;
+
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
-        {.name = "GoodFolder",
-         .spoil = [](const PanelFolder&) {},
-         .panel = {{"Text1", "32500"},
-                   {"Label2(0)", "37375"},
-                   {"Label3(0)", "コール    37250"},
-                   {"Label2(3)", "2021年01月14日付終値"},
-                   {"Label8(0)", "当限SQまで残り      3日です。"},
-                   {"Label7(1)", "　　　　トレンド（週足）↑"}}},
+        {.name = "GoodFolder", .spoil = [](const PanelFolder&) {}, .panel = good_panel()},
         {.name = "NoDriver",
          .spoil = [](const PanelFolder& f) { std::filesystem::remove(f.folder.path / "driver"); },
          .file = "driver",
@@ -152,10 +177,37 @@ const std::vector<Row>& rows() {
          .today = "2023-02-01",
          .file = "data/holidays",
          .what = "2 番目の休日 \"2/29\" は 2023 年の日付になりません"},
+        // The trading days after the close of 2021 meet the list in 2021.
         {.name = "February29InALeapYear",
          .spoil = [](const PanelFolder& f) { write(f.data / "holidays", "1/1\n2/29\n"); },
          .today = "2024-02-01",
-         .panel = {{"Text1", "32500"}, {"Label8(0)", "当限SQまで残り      8日です。"}}},
+         .panel = {{"Text1", "32500"}, {"Label8(0)", "当限SQまで残り      8日です。"}},
+         .risk_file = "data/holidays",
+         .risk_what = "2 番目の休日 \"2/29\" は 2021 年の日付になりません"},
+        {.name = "LastDailyCloseZero",
+         .spoil =
+             [](const PanelFolder& f) {
+                 std::vector<PriceRecord> records = daily();
+                 records[2].close = 0;
+                 write(daily_file(f), marketdata::encode_price_records(records));
+             },
+         .panel = {{"Text1", "0"}},
+         .risk_file = "data/d/1/d1004",
+         .risk_what = "レコード 3 の終値が 0 以下で、確率を計算できません"},
+        {.name = "LastDailyCloseDatedOffTheCalendar",
+         .spoil =
+             [](const PanelFolder& f) {
+                 std::vector<std::int32_t> items(300, 0);
+                 items[0] = 210130, items[1] = 210131, items[2] = 210132;
+                 write(f.data / "date.day", marketdata::encode_date_index(items));
+             },
+         .panel = {{"Label2(3)", "2021年01月32日付終値"}},
+         .risk_file = "data/date.day",
+         .risk_what = "3 番目の日付 210132 は暦にない日付です"},
+        // A hand-edited list with blanks around its items; the SQ day 3/8 is listed.
+        {.name = "HolidaysWithBlanksAroundItems",
+         .spoil = [](const PanelFolder& f) { write(f.data / "holidays", "1/1 \n 3/8 \r\n"); },
+         .panel = {{"Text1", "32500"}, {"Label8(0)", "当限SQまで残り      2日です。"}}},
         // All weekly records empty: the trend's smoothing seed lies past the series.
         {.name = "WeeklyStoreWithoutAClose",
          .spoil =
@@ -165,6 +217,43 @@ const std::vector<Row>& rows() {
          .file = "data/w/1/w1004",
          .what = "週足トレンドを計算できません: 終値が一つもありません",
          .window = true},
+        // Damaged files: each reader stops at what the panel needs, so a tail
+        // it never needs changes nothing and a bad item is told as quickly as
+        // in a small file.
+        {.name = "DriverRunningOnTo600MiB",
+         .spoil = [](const PanelFolder& f) { run_on(f.folder.path / "driver"); },
+         .panel = good_panel()},
+        {.name = "DateIndexRunningOnTo600MiB",
+         .spoil = [](const PanelFolder& f) { run_on(f.data / "date.day"); },
+         .panel = good_panel()},
+        {.name = "DailyPriceFileRunningOnTo600MiB",
+         .spoil = [](const PanelFolder& f) { run_on(daily_file(f)); },
+         .panel = good_panel()},
+        {.name = "ThirtyOneHolidaysRunningOnTo600MiB",
+         .spoil =
+             [](const PanelFolder& f) {
+                 write(f.data / "holidays", thirty_one_holidays());
+                 run_on(f.data / "holidays");
+             },
+         .file = "data/holidays",
+         .what = "休日が 30 個を超えています (31 番目の項目 \"1/31\")",
+         .window = true},
+        // After the 16th date an item without end: 600 MiB of zero bytes.
+        {.name = "EndlessDateItem",
+         .spoil =
+             [](const PanelFolder& f) {
+                 write(f.data / "date.day", dates(16));
+                 run_on(f.data / "date.day");
+             },
+         .file = "data/date.day",
+         .what = "17 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 "
+                 "バイトを超えています"},
+        // The 31st item is the bytes 08 down to 00, then FF down to 2D.
+        {.name = "HolidaysOfBinaryBytes",
+         .spoil = [](const PanelFolder& f) { write(f.data / "holidays", binary_bytes()); },
+         .file = "data/holidays",
+         .what = "休日が 30 個を超えています (31 番目の項目 "
+                 "\"\\x08\\x07\\x06\\x05\\x04\\x03\\x02\\x01\\x00\\xFF…\")"},
     };
     return table;
 }
@@ -183,7 +272,8 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
     const testsupport::ProgramRun run = testsupport::run_program({.program = OPTION225_TEXT,
                                                                   .arguments = {"--json"},
                                                                   .folder = folder.folder.path,
-                                                                  .today = row.today});
+                                                                  .today = row.today,
+                                                                  .address_space = kAddressSpace});
     if (row.panel.empty()) {
         EXPECT_EQ(run.status, 1) << testsupport::ending(run) << "\n" << run.err;
         EXPECT_EQ(run.out, "");
@@ -196,6 +286,22 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
         if (json.is_object()) {
             for (const auto& [name, text] : row.panel) EXPECT_EQ(json[name]["text"], text) << name;
         }
+    }
+
+    const testsupport::ProgramRun risk = testsupport::run_program({.program = OPTION225_TEXT,
+                                                                   .arguments = {"--risk", "--json"},
+                                                                   .folder = folder.folder.path,
+                                                                   .today = row.today});
+    const bool risk_fails = row.panel.empty() || !row.risk_what.empty();
+    EXPECT_EQ(risk.status, risk_fails ? 1 : 0) << testsupport::ending(risk) << "\n" << risk.err;
+    if (row.panel.empty()) {
+        EXPECT_EQ(risk.err, run.err);
+    } else if (risk_fails) {
+        EXPECT_EQ(risk.err, "./" + row.risk_file + ": " + row.risk_what + "\n");
+    } else {
+        EXPECT_EQ(risk.err, "");
+        const nlohmann::json json = nlohmann::json::parse(risk.out, nullptr, false);
+        EXPECT_TRUE(json.is_object() && json["sq"].size() == 3) << risk.out;
     }
 
 #ifdef OPTION225_WINDOW_PROGRAM

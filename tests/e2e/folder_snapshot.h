@@ -2,18 +2,21 @@
 // have left it exactly as it was.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace e2e {
 
 struct Entry {
     bool is_folder = false;
-    std::string bytes;
+    std::uintmax_t size = 0;
+    std::string bytes;  // the first MiB: damaged files of hundreds of MiB are not read whole,
+                        // and a write further on still shows in the size or the time
     std::filesystem::file_time_type modified;
     bool operator==(const Entry&) const = default;
 };
@@ -41,12 +44,13 @@ inline void age(const std::filesystem::path& root) {
 inline FolderSnapshot snapshot(const std::filesystem::path& root) {
     FolderSnapshot result;
     const auto add = [&](const std::filesystem::path& path) {
-        Entry entry{std::filesystem::is_directory(path), {}, std::filesystem::last_write_time(path)};
+        Entry entry{std::filesystem::is_directory(path), 0, {}, std::filesystem::last_write_time(path)};
         if (!entry.is_folder) {
+            entry.size = std::filesystem::file_size(path);
+            entry.bytes.resize(std::min<std::uintmax_t>(entry.size, 1 << 20));
             std::ifstream file(path, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << file.rdbuf();
-            entry.bytes = bytes.str();
+            file.read(entry.bytes.data(), static_cast<std::streamsize>(entry.bytes.size()));
+            entry.bytes.resize(static_cast<std::size_t>(file.gcount()));
         }
         result[std::filesystem::relative(path, root).string()] = entry;
     };
@@ -62,7 +66,7 @@ inline std::string differences(const FolderSnapshot& before, const FolderSnapsho
         const auto found = after.find(name);
         if (found == after.end())
             text += name + ": removed\n";
-        else if (found->second.bytes != entry.bytes)
+        else if (found->second.bytes != entry.bytes || found->second.size != entry.size)
             text += name + ": bytes changed\n";
         else if (!(found->second == entry))
             text += name + ": modification time or kind changed\n";

@@ -16,8 +16,9 @@
 #include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
 #include "panel/option_panel.h"
+#include "tests/support/price_csv_files.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
-#include "tools/exchange_holidays.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ struct ImportFixture {
         return root.path / name;
     }
     ImportResult import(std::vector<SecurityCsv> securities, bool force = false) {
-        return import_data_folder({data, std::move(securities), std::nullopt, force});
+        return import_data_folder({data, std::move(securities), std::nullopt, force, 2025y});
     }
 };
 
@@ -172,7 +173,10 @@ TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     EXPECT_EQ(result.periods,
               (std::array<int, 3>{300, static_cast<int>(weeks.size()), static_cast<int>(months.size())}));
     EXPECT_EQ(file_text(fixture.root.path / "driver"), "data/\n");
-    EXPECT_EQ(file_text(fixture.data / "holidays"), datawriter::kExchangeHolidayItems);
+    // The exchange's weekday closures of the year asked for.
+    EXPECT_EQ(file_text(fixture.data / "holidays"),
+              "1/1\n1/2\n1/3\n1/13\n2/11\n2/24\n3/20\n4/29\n5/5\n5/6\n7/21\n8/11\n9/15\n9/23\n10/13\n11/"
+              "3\n11/24\n12/31\n");
 
     marketdata::PriceStore store;
     const panel::PanelState state = panel::run_startup(store, fixture.root.path, 2024y / June / 3d);
@@ -264,12 +268,9 @@ TEST(FolderImport, ASecurityWithNoDayOfTheCalendarIsAnError) {
         },
         testing::ThrowsMessage<marketdata::DataError>(b.string() +
                                                       ": 日付が銘柄 1004 の日付と一つも重なりません"));
-    EXPECT_THAT(
-        [&] {
-            fixture.import({{1004, a}, {1004, b}});
-        },
-        testing::ThrowsMessage<std::invalid_argument>("security code 1004 is given twice"));
     EXPECT_EQ(names_in(fixture.root.path), (std::set<std::string>{"a.csv", "b.csv"}));
+    // One code twice is one security from both files.
+    EXPECT_EQ(fixture.import({{1004, a}, {1004, b}}).periods, (std::array<int, 3>{10, 2, 2}));
 }
 
 // Bad rows or an existing folder: nothing is written and nothing replaced.
@@ -320,6 +321,31 @@ TEST(FolderImport, NeverLeavesAHalfWrittenFolderNorOverwritesUnasked) {
     EXPECT_EQ(file_text(fixture.root.path / "driver"), "data/\n");
 }
 
+// What an import would replace is what it refuses to replace unasked.
+TEST(FolderImport, TellsWhatAnImportWouldReplace) {
+    ImportFixture fixture;
+    const fs::path csv = fixture.write_csv("a.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));
+    const auto replaced = [&](const fs::path& folder) {
+        const Replaced r = replaced_by_import({folder, {{1004, csv}}, std::nullopt, false});
+        return std::pair{r.folder, r.driver};
+    };
+    EXPECT_EQ(replaced(fixture.data), std::pair(false, false));
+    fixture.import({{1004, csv}});
+    // The folder is there, named by its own driver.
+    EXPECT_EQ(replaced(fixture.data), std::pair(true, false));
+    EXPECT_EQ(replaced(fixture.data / ""), std::pair(true, false));
+    // Another folder beside it: the driver names the first.
+    EXPECT_EQ(replaced(fixture.root.path / "other"), std::pair(false, true));
+    fs::remove_all(fixture.data);
+    EXPECT_EQ(replaced(fixture.data), std::pair(false, false));
+    EXPECT_THAT(
+        [&] {
+            replaced_by_import({fixture.root.path / "driver", {{1004, csv}}, std::nullopt, false});
+        },
+        testing::ThrowsMessage<marketdata::DataError>((fixture.root.path / "driver").string() +
+                                                      ": driver はデータフォルダの名前に使えません"));
+}
+
 TEST(FolderImport, TheDriverNamesAnyFolderAsThePanelReadsIt) {
     ImportFixture fixture;
     const fs::path csv = fixture.write_csv("a.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));
@@ -328,8 +354,8 @@ TEST(FolderImport, TheDriverNamesAnyFolderAsThePanelReadsIt) {
           std::pair{"日経", "日経/\n"}, std::pair{"a\"b", "a\"b/\n"}}) {
         SCOPED_TRACE(name);
         fs::remove(fixture.root.path / "driver");
-        const ImportResult result =
-            import_data_folder({fixture.root.path / "sub" / ".." / name / "", {{1004, csv}}, {}, false});
+        const ImportResult result = import_data_folder(
+            {fixture.root.path / "sub" / ".." / name / "", {{1004, csv}}, {}, false, 2025y});
         EXPECT_EQ(result.folder, fixture.root.path / name);
         EXPECT_EQ(file_text(result.driver), driver);
         marketdata::PriceStore store;
@@ -343,7 +369,7 @@ TEST(FolderImport, TheDriverNamesAnyFolderAsThePanelReadsIt) {
     for (const char* name : {"\"quoted", "\x82\xa0"}) {
         EXPECT_THAT(
             [&] {
-                import_data_folder({fixture.root.path / name, {{1004, csv}}, {}, true});
+                import_data_folder({fixture.root.path / name, {{1004, csv}}, {}, true, 2025y});
             },
             testing::ThrowsMessage<marketdata::DataError>((fixture.root.path / name).string() +
                                                           ": このフォルダ名は driver に書けません"));
@@ -357,7 +383,7 @@ TEST(FolderImport, AUsersHolidayListIsCheckedAndCopied) {
     const fs::path holidays = fixture.root.path / "my holidays.txt";
     const auto import_with = [&](const std::string& text) {
         marketdata::write_file(holidays, text);
-        return import_data_folder({fixture.data, {{1004, csv}}, holidays, true});
+        return import_data_folder({fixture.data, {{1004, csv}}, holidays, true, 2025y});
     };
     import_with("1/1\r\n5/5\r\n12/31");
     EXPECT_EQ(file_text(fixture.data / "holidays"), "1/1\r\n5/5\r\n12/31");
@@ -375,6 +401,153 @@ TEST(FolderImport, AUsersHolidayListIsCheckedAndCopied) {
                     testing::ThrowsMessage<marketdata::DataError>(holidays.string() + message));
         EXPECT_FALSE(fs::exists(fixture.data));
     }
+}
+
+// What a file may hold beyond its rows, and which faults stop the import:
+// skipped rows are counted in one line for each kind and the folder is
+// written; a fault writes nothing and names the file and line. All files are
+// of code 1004, several of them merged; "{dir}" stands for their folder.
+TEST(FolderImport, SkipAndStopRules) {
+    const std::string h = "Date,Open,High,Low,Close,Volume\n";
+    const std::string day4 = "2024-01-04,1,1,1,1,1\n", day5 = "2024-01-05,1,1,1,1,1\n";
+    struct Case {
+        const char* rule;
+        std::vector<std::string> files;  // a.csv, b.csv, ...
+        std::vector<std::string> lines;  // the notes when written, else the problems
+        std::array<int, 3> periods{};    // written; none when stopped
+    };
+    const Case cases[] = {
+        // Skipped.
+        {"rows before 1970; the week that would lack one (its Monday) is left out",
+         {h + "1969-12-29,1,1,1,1,0\n1970-01-02,2,2,2,2,0\n1970-01-05,3,3,3,3,0\n"},
+         {"{dir}/a.csv: 1970 年より前の日付の 1 行を読み飛ばしました"},
+         {2, 1, 1}},
+        {"prices null or empty",
+         {h + "2024-01-04,null,null,null,null,null\n2024-01-05,,,,,\n2024-01-09,1,1,1,1,1\n"},
+         {"{dir}/a.csv: 値が null か空の 2 行を読み飛ばしました"},
+         {1, 1, 1}},
+        {"a notice after the last row",
+         {h + day4 + "\"(C) made up, 2024\"\n"},
+         {"{dir}/a.csv: 最後の日付の行の後の、日付のない 1 行を読み飛ばしました"},
+         {1, 1, 1}},
+        {"blank lines",
+         {h + "\n" + day4 + ",,,,,\n\n" + day5 + "\n"},
+         {"{dir}/a.csv: 空の 4 行を読み飛ばしました"},
+         {2, 1, 1}},
+        {"one day twice, alike to the cent",
+         {h + "2024-01-04,1,2,0.5,1.5,1\n2024/1/4,1.00,2.001,0.5,1.5,7\n"},
+         {},
+         {1, 1, 1}},
+        {"one day in two files, alike", {h + day4, h + day4 + day5}, {}, {2, 1, 1}},
+        // Stopped.
+        {"a row inside the data that cannot be read",
+         {h + day4 + "made up\n" + day5},
+         {"{dir}/a.csv: 3 行目: 列が 1 個しかありません (6 個要ります)"}},
+        {"a row inside the data without a date",
+         {h + day4 + "\"Total\",1,1,1,1,1\n" + day5},
+         {"{dir}/a.csv: 3 行目: 列 Date の値 \"Total\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です"}},
+        {"a last row cut off",
+         {h + day4 + "2024-01-0"},
+         {"{dir}/a.csv: 3 行目: 列が 1 個しかありません (6 個要ります)"}},
+        {"a high below its low",
+         {h + "2024-01-04,1.5,1,2,1.5,1\n"},
+         {"{dir}/a.csv: 2 行目: 高値 1 が安値 2 より低くなっています"}},
+        {"a price not positive",
+         {h + "2024-01-04,0,1,1,1,1\n2024-01-05,1,1,-1,1,1\n"},
+         {"{dir}/a.csv: 2 行目: 列 Open の値 \"0\" が 0 より大きくありません",
+          "{dir}/a.csv: 3 行目: 列 Low の値 \"-1\" が 0 より大きくありません"}},
+        {"some prices null",
+         {h + "2024-01-04,null,1,1,1,1\n"},
+         {"{dir}/a.csv: 2 行目: 列 Open の値 \"null\" が数値ではありません"}},
+        {"one day twice with different prices",
+         {h + day4 + "2024-01-04,1,1,1,1.01,1\n" + "2024-01-04,1.01,1,1,1,1\n"},
+         {"{dir}/a.csv: 3 行目: 日付 2024-01-04 の値が 2 行目と違います",
+          "{dir}/a.csv: 4 行目: 日付 2024-01-04 の値が 2 行目と違います"}},
+        {"one day in two files with different prices",
+         {h + day4, h + day5 + "2024/01/04,1,1,1,0.99,1\n"},
+         {"{dir}/b.csv: 3 行目: 日付 2024-01-04 の値が {dir}/a.csv の 2 行目と違います"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        ImportFixture fixture;
+        std::vector<SecurityCsv> securities;
+        std::set<std::string> names;
+        for (std::size_t k = 0; k < c.files.size(); ++k) {
+            const std::string name = std::string(1, static_cast<char>('a' + k)) + ".csv";
+            securities.push_back({1004, fixture.write_csv(name, c.files[k])});
+            names.insert(name);
+        }
+        std::vector<std::string> expected;
+        for (std::string line : c.lines) {
+            for (std::size_t at; (at = line.find("{dir}")) != std::string::npos;)
+                line.replace(at, 5, fixture.root.path.string());
+            expected.push_back(line);
+        }
+        if (c.periods[0] > 0) {
+            const ImportResult result = fixture.import(securities);
+            EXPECT_EQ(result.notes, expected);
+            EXPECT_EQ(result.periods, c.periods);
+        } else {
+            try {
+                fixture.import(securities);
+                ADD_FAILURE() << "no error";
+            } catch (const InputErrors& errors) {
+                EXPECT_EQ(errors.lines, expected);
+            }
+            EXPECT_EQ(names_in(fixture.root.path), names);
+        }
+    }
+}
+
+// An older download and a newer one of other shapes, overlapping: the
+// import of both equals the import of one file holding all their rows, and
+// a Yahoo-style price agrees with the Nikkei's to the cent.
+TEST(FolderImport, MergedFilesEqualTheUnionOfTheirRows) {
+    std::vector<testsupport::CsvDay> days =
+        testsupport::made_up_days(sys_days{2023y / January / 2d}, sys_days{2024y / August / 30d});
+    days[10].without_data = true;
+    const std::vector<testsupport::CsvDay> older(days.begin(), days.begin() + 300),
+        newer(days.begin() + 250, days.end());
+    std::vector<testsupport::CsvDay> union_rows = older;
+    for (testsupport::CsvDay d : newer) {
+        d.volume = 0;  // the Nikkei's files have none
+        union_rows.push_back(d);
+    }
+    ImportFixture merged, united;
+    merged.import(
+        {{1004, merged.write_csv("old.csv", testsupport::price_csv(testsupport::CsvShape::Yahoo, older))},
+         {1004, merged.write_csv("new.csv",
+                                 testsupport::price_csv(testsupport::CsvShape::NikkeiJapanese, newer))}});
+    united.import({{1004, united.write_csv(
+                              "all.csv", testsupport::price_csv(testsupport::CsvShape::Plain, union_rows))}});
+
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(united.data)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), united.data);
+        EXPECT_EQ(file_text(merged.data / relative), file_text(entry.path())) << relative;
+        ++files;
+    }
+    EXPECT_EQ(files, 7);
+    EXPECT_EQ(names_in(merged.data), names_in(united.data));
+
+    // A day in both files is taken from the first one given: the older
+    // file's volume, which the Nikkei's file lacks.
+    std::vector<year_month_day> dated;
+    for (const testsupport::CsvDay& d : days)
+        if (!d.without_data) dated.push_back(d.date);
+    const auto slot =
+        std::ranges::find(dated.end() - 300, dated.end(), older.back().date) - (dated.end() - 300);
+    EXPECT_EQ(records_of(marketdata::price_file(merged.data, marketdata::kDaily,
+                                                1004))[static_cast<std::size_t>(slot)]
+                  .volume,
+              static_cast<double>(older.back().volume));
+
+    marketdata::PriceStore store;
+    const panel::PanelState state = panel::run_startup(store, merged.root.path, 2024y / September / 2d);
+    EXPECT_EQ(state["Label2(3)"].text, "2024年08月30日付終値");
+    EXPECT_EQ(state["Text1"].text,
+              marketdata::format_pattern(static_cast<float>(days.back().cents[3] / 100.0), "####0"));
 }
 
 TEST(FolderImport, SecurityArguments) {
@@ -430,14 +603,129 @@ TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
     run = run_in(fixture.root.path, OPTION225_IMPORT " --force --out data 1004=bad.csv");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "bad.csv: 2 行目: 高値 1 が安値 2 より低くなっています\n");
+    // Two files of 25 bad rows each: the first twenty problems, then the count of the others.
+    std::string bad_rows = "Date,Open,High,Low,Close\n";
+    for (int row = 0; row < 25; ++row) bad_rows += "2024-01-" + std::to_string(10 + row) + ",x\n";
+    fixture.write_csv("bad25.csv", bad_rows);
+    run = run_in(fixture.root.path, OPTION225_IMPORT " --force --out data 1004=bad25.csv 7203=bad25.csv");
+    EXPECT_EQ(run.status, 1);
+    std::string listed;
+    for (int line = 2; line <= 21; ++line)
+        listed += "bad25.csv: " + std::to_string(line) + " 行目: 列が 2 個しかありません (5 個要ります)\n";
+    EXPECT_EQ(run.err, listed + "ほか 30 件の誤りがあります\n");
+    // Far more than any price history, refused before it is read.
+    fixture.write_csv("huge.csv", "Date,Open,High,Low,Close\n");
+    fs::resize_file(fixture.root.path / "huge.csv", (std::uintmax_t{64} << 20) + 1);
+    run = run_in(fixture.root.path, OPTION225_IMPORT " --force --out data 1004=huge.csv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "huge.csv: ファイルが大きすぎます (上限 64 MiB)\n");
     run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 999=n225.csv");
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err,
                 testing::StartsWith(
-                    "option225-import: security code \"999\" is not a number from 1000 to 9999\nusage:"));
+                    "option225-import: security code \"999\" is not a number from 1000 to 9999 (usage:"));
     run = run_in(fixture.root.path, OPTION225_IMPORT " --help");
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, testing::HasSubstr("The FIRST security given sets the calendar"));
+}
+
+// Each download as it comes, imported by the program: the text panel in the
+// result shows the file's last close and date; the holidays are the
+// exchange's closures of the year the clock gives.
+TEST(ImportProgram, ImportsEachDownloadAsItComes) {
+    std::vector<testsupport::CsvDay> days =
+        testsupport::made_up_days(sys_days{2025y / September / 1d}, sys_days{2025y / November / 28d});
+    days[20].without_data = true;
+    std::vector<testsupport::CsvDay> from_1965 =
+        testsupport::made_up_days(sys_days{1965y / January / 5d}, sys_days{1965y / February / 26d}, 125'000);
+    from_1965.insert(from_1965.end(), days.begin(), days.end());
+    const std::string notice = "n225.csv: 最後の日付の行の後の、日付のない 1 行を読み飛ばしました\n";
+    struct Case {
+        testsupport::CsvShape shape;
+        const std::vector<testsupport::CsvDay>& days;
+        std::string notes;
+    };
+    const Case cases[] = {
+        {testsupport::CsvShape::NikkeiJapanese, days, notice},
+        {testsupport::CsvShape::NikkeiEnglish, days, notice},
+        {testsupport::CsvShape::Yahoo, from_1965,
+         "n225.csv: 1970 年より前の日付の 39 行を読み飛ばしました\nn225.csv: 値が null か空の 1 "
+         "行を読み飛ばしました\n"},
+        {testsupport::CsvShape::Plain, days, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        ImportFixture fixture;
+        fixture.write_csv("n225.csv", testsupport::price_csv(c.shape, c.days));
+        testsupport::ProgramRun run = testsupport::run_program(
+            {OPTION225_IMPORT, {"--out", "data", "1004=n225.csv"}, fixture.root.path, "2025-12-01"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.notes + fixture.data.string() + ": 日足 64、週足 13、月足 3 期間を書きました\n" +
+                               (fixture.root.path / "driver").string() + ": data/ を指しています\n");
+        EXPECT_EQ(file_text(fixture.data / "holidays"),
+                  "1/1\n1/2\n1/3\n1/13\n2/11\n2/24\n3/20\n4/29\n5/5\n5/6\n7/21\n8/11\n9/15\n9/23\n10/13\n11/"
+                  "3\n11/24\n12/31\n");
+
+        run = testsupport::run_program({OPTION225_TEXT, {}, fixture.root.path, "2025-12-01"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(run.out, testing::HasSubstr(
+                                 "2025年11月28日付終値  [" +
+                                 marketdata::format_pattern(days.back().cents[3] / 100.0, "####0") + "]"));
+    }
+}
+
+// Millions of bad rows would make millions of messages: the program lists
+// twenty, counts the others and stays within a small multiple of the file's
+// size, where a reader holding every line or every message runs out.
+TEST(ImportProgram, AFileOfBadRowsTakesLittleMemory) {
+    const std::string row = "2024-01-05,x\n";
+    const std::size_t rows = (std::size_t{6} << 20) / row.size();
+    std::string text = "Date,Open,High,Low,Close\n";
+    text.reserve(text.size() + rows * row.size());
+    for (std::size_t k = 0; k < rows; ++k) text += row;
+    ImportFixture fixture;
+    fixture.write_csv("bad.csv", text);
+
+    const testsupport::ProgramRun run =
+        testsupport::run_program({.program = OPTION225_IMPORT,
+                                  .arguments = {"--out", "data", "1004=bad.csv"},
+                                  .folder = fixture.root.path,
+                                  .limit = std::chrono::seconds(60),
+                                  .address_space = std::size_t{96} << 20});
+    EXPECT_EQ(run.status, 1) << testsupport::ending(run);
+    std::string listed;
+    for (int line = 2; line <= 21; ++line)
+        listed += "bad.csv: " + std::to_string(line) + " 行目: 列が 2 個しかありません (5 個要ります)\n";
+    EXPECT_EQ(run.err, listed + "ほか " + std::to_string(rows - 20) + " 件の誤りがあります\n");
+    EXPECT_FALSE(fs::exists(fixture.data));
+}
+
+TEST(ImportProgram, WritesTheClosuresOfTheYearAskedFor) {
+    ImportFixture fixture;
+    fixture.write_csv("n225.csv", csv_text(trading_days(2024y / March / 4d, 5), ',', '-'));
+    testsupport::ProgramRun run =
+        testsupport::run_program({OPTION225_IMPORT,
+                                  {"--holidays-year", "2026", "--out", "data", "1004=n225.csv"},
+                                  fixture.root.path,
+                                  "2025-06-01"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(file_text(fixture.data / "holidays"),
+              "1/1\n1/2\n1/12\n2/11\n2/23\n3/20\n4/29\n5/4\n5/5\n5/6\n7/20\n8/11\n9/21\n9/22\n9/23\n10/"
+              "12\n11/3\n11/23\n12/31\n");
+
+    for (const auto& [arguments, message] : {
+             std::pair<std::vector<std::string>, std::string>{
+                 {"--holidays-year", "2006"}, "--holidays-year 2006 is not a year from 2007 to 2099"},
+             {{"--holidays-year", "26"}, "--holidays-year 26 is not a year from 2007 to 2099"},
+             {{"--holidays-year", "2026", "--holidays", "h.txt"},
+              "--holidays and --holidays-year exclude each other"},
+         }) {
+        std::vector<std::string> all = arguments;
+        all.insert(all.end(), {"--force", "--out", "data", "1004=n225.csv"});
+        run = testsupport::run_program({OPTION225_IMPORT, all, fixture.root.path});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_THAT(run.err, testing::StartsWith("option225-import: " + message + " (usage:"));
+    }
 }
 
 }  // namespace

@@ -3,10 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/price_csv_files.h"
+
 namespace {
 
 using namespace importer;
 using namespace std::chrono;
+using testsupport::CsvDay;
+using testsupport::CsvShape;
+
+// The days of one file.
+std::vector<DailyBar> days_of(const std::string& path, std::string_view text) {
+    return merge_price_rows({read_price_csv(path, text)});
+}
 
 struct ReadCase {
     const char* name;
@@ -37,7 +46,7 @@ const ReadCase kLayouts[] = {
 TEST(PriceCsv, ReadsTheLayoutsThatExportsUse) {
     for (const ReadCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
-        const std::vector<DailyBar> bars = parse_price_csv("prices.csv", c.text);
+        const std::vector<DailyBar> bars = days_of("prices.csv", c.text);
         ASSERT_EQ(bars.size(), 2u);
         EXPECT_EQ(bars[0].date, 2024y / January / 4d);
         EXPECT_EQ(bars[0].open, 33200.0f);
@@ -55,12 +64,11 @@ TEST(PriceCsv, ReadsTheLayoutsThatExportsUse) {
 }
 
 TEST(PriceCsv, VolumeIsOptionalAndAnEmptyOneIsZero) {
-    std::vector<DailyBar> bars =
-        parse_price_csv("n.csv", "Date,Open,High,Low,Close\n1970-01-01,1,2,0.5,1.5\n");
+    std::vector<DailyBar> bars = days_of("n.csv", "Date,Open,High,Low,Close\n1970-01-01,1,2,0.5,1.5\n");
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0].volume, 0.0);
     EXPECT_EQ(bars[0].low, 0.5f);
-    bars = parse_price_csv("n.csv", "Date,Open,High,Low,Close,Volume\n2069-12-31,1,2,1,1,\n");
+    bars = days_of("n.csv", "Date,Open,High,Low,Close,Volume\n2069-12-31,1,2,1,1,\n");
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0].date, 2069y / December / 31d);
     EXPECT_EQ(bars[0].volume, 0.0);
@@ -83,7 +91,7 @@ const BadCase kBadInputs[] = {
       "が要ります)"}},
     {"Date,Open,High,Low,Close,close\n", {"p.csv: 1 行目: 列 Close が二つあります"}},
     {"Date,Open,High,Low,Close\n", {"p.csv: 値の行がありません"}},
-    {"Date,Open,High,Low,Close\n\n\n", {"p.csv: 値の行がありません"}},
+    {"Date,Open,High,Low,Close\n\n\n", {"p.csv: 値の行がありません", "p.csv: 空の 2 行を読み飛ばしました"}},
     {kHeader + kGood +
          "2024-02-30,1,1,1,1,1\n24-01-05,1,1,1,1,1\n2024.01.05,1,1,1,1,1\n2024-1-5x,1,1,1,1,1\n",
      {"p.csv: 3 行目: 列 Date の値 \"2024-02-30\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です",
@@ -91,8 +99,7 @@ const BadCase kBadInputs[] = {
       "p.csv: 5 行目: 列 Date の値 \"2024.01.05\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です",
       "p.csv: 6 行目: 列 Date の値 \"2024-1-5x\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です"}},
     {kHeader + "1969-12-31,1,1,1,1,1\n2070-01-01,1,1,1,1,1\n",
-     {"p.csv: 2 行目: 列 Date の値 \"1969-12-31\" が 1970 年から 2069 年までに入りません",
-      "p.csv: 3 行目: 列 Date の値 \"2070-01-01\" が 1970 年から 2069 年までに入りません"}},
+     {"p.csv: 3 行目: 列 Date の値 \"2070-01-01\" が 1970 年から 2069 年までに入りません"}},
     {kHeader + "2024-01-05,abc,1,1,1,1\n2024-01-06,1,1,1,nan,1\n2024-01-07,1,1,1,1,1,000\n",
      {"p.csv: 2 行目: 列 Open の値 \"abc\" が数値ではありません",
       "p.csv: 3 行目: 列 Close の値 \"nan\" が数値ではありません"}},
@@ -105,27 +112,182 @@ const BadCase kBadInputs[] = {
       "p.csv: 4 行目: 列 Close の値 \"1e-50\" が 0 より大きくありません"}},
     {kHeader + "2024-01-05,100,99.5,99.75,100,1\n",
      {"p.csv: 2 行目: 高値 99.5 が安値 99.75 より低くなっています"}},
+    // A quoted value is a short printable excerpt, whatever the file holds.
+    {kHeader + "2024-01-05,1,\x1B[2J\x7F,1,1,1\n2024-01-06," + std::string(50, '9') + ",1,1,1,1\n",
+     {"p.csv: 2 行目: 列 High の値 \"\\x1B[2J\\x7F\" が数値ではありません",
+      "p.csv: 3 行目: 列 Open の値 \"" + std::string(40, '9') +
+          "…\" が 32 ビット浮動小数点数に収まりません"}},
     {kHeader + "2024-01-05,1,1,1,1,-5\n2024-01-06,1,1,1,1,1e400\n2024-01-07,1,1,1,1,lots\n",
      {"p.csv: 2 行目: 列 Volume の値 \"-5\" が 0 以上の有限の数ではありません",
       "p.csv: 3 行目: 列 Volume の値 \"1e400\" が 0 以上の有限の数ではありません",
       "p.csv: 4 行目: 列 Volume の値 \"lots\" が 0 以上の有限の数ではありません"}},
     {kHeader + "2024-01-05,1,1,1,1\n", {"p.csv: 2 行目: 列が 5 個しかありません (6 個要ります)"}},
     {kHeader + kGood + "2024-01-05,1,1,1,1,1\n2024/1/4,1,1,1,1,1\n2024-01-04,1,1,1,1,1\n",
-     {"p.csv: 4 行目: 日付 2024-01-04 が 2 行目と重なっています",
-      "p.csv: 5 行目: 日付 2024-01-04 が 4 行目と重なっています"}},
+     {"p.csv: 4 行目: 日付 2024-01-04 の値が 2 行目と違います",
+      "p.csv: 5 行目: 日付 2024-01-04 の値が 2 行目と違います"}},
+    {kHeader + "2024-01-05,1,1,1,1,1\n2024-01-05,1,1,1,1.01,1\n",
+     {"p.csv: 3 行目: 日付 2024-01-05 の値が 2 行目と違います"}},
+    {kHeader + "\"2024-01-05\",1,1,1,1,1\n\"2024-01-06\",1,1,1,\x80,1\n",
+     {"p.csv: 3 行目: UTF-8 でも CP932 でもない文字があります"}},
+    {kHeader + "1969-12-31,1,1,1,1,1\n",
+     {"p.csv: 値の行がありません", "p.csv: 1970 年より前の日付の 1 行を読み飛ばしました"}},
 };
 
 TEST(PriceCsv, EveryBadRowIsReportedWithItsLineNumber) {
     for (const BadCase& c : kBadInputs) {
         SCOPED_TRACE(c.text);
         try {
-            parse_price_csv("p.csv", c.text);
+            days_of("p.csv", c.text);
             ADD_FAILURE() << "no error";
         } catch (const InputErrors& errors) {
             EXPECT_EQ(errors.lines, c.problems);
             EXPECT_EQ(std::string(errors.what()), c.problems.front());
         }
     }
+}
+
+// A file of the wrong kind has a problem in every row: the first twenty are
+// listed, the others counted; problems gathered from several files keep the
+// first twenty of them all.
+TEST(PriceCsv, ListsTheFirstTwentyProblemsAndCountsTheOthers) {
+    for (const int bad_rows : {20, 21, 25}) {
+        SCOPED_TRACE(bad_rows);
+        std::string text = kHeader;
+        for (int row = 0; row < bad_rows; ++row) text += "2024-01-05,x\n";
+        try {
+            read_price_csv("p.csv", text);
+            ADD_FAILURE() << "no error";
+        } catch (const InputErrors& errors) {
+            std::vector<std::string> listed;
+            for (int line = 2; line <= 21; ++line)
+                listed.push_back("p.csv: " + std::to_string(line) +
+                                 " 行目: 列が 2 個しかありません (6 個要ります)");
+            EXPECT_EQ(errors.lines, listed);
+            EXPECT_EQ(errors.unlisted, static_cast<std::size_t>(bad_rows - 20));
+        }
+    }
+
+    ProblemList first;
+    for (int k = 0; k < 15; ++k) first.add("a" + std::to_string(k));
+    ProblemList second;
+    for (int k = 0; k < 25; ++k) second.add("b" + std::to_string(k));
+    first.add(InputErrors(second));
+    const InputErrors merged(first);
+    ASSERT_EQ(merged.lines.size(), kListedProblems);
+    EXPECT_EQ(merged.lines[14], "a14");
+    EXPECT_EQ(merged.lines[15], "b0");
+    EXPECT_EQ(merged.lines.back(), "b4");
+    EXPECT_EQ(merged.unlisted, 20u);
+    EXPECT_STREQ(merged.what(), "a0");
+}
+
+// Each download as it comes: its days, oldest first, with the prices as
+// 32-bit floats, and what it skipped.
+TEST(PriceCsv, ReadsTheDownloadsAsTheyCome) {
+    std::vector<CsvDay> days =
+        testsupport::made_up_days(sys_days{2024y / March / 4d}, sys_days{2024y / March / 29d});
+    days[3].without_data = true;
+    days[4].without_data = true;
+    std::vector<CsvDay> with_1960s =
+        testsupport::made_up_days(sys_days{1969y / December / 24d}, sys_days{1969y / December / 31d}, 25'000);
+    with_1960s.insert(with_1960s.end(), days.begin(), days.end());
+    const std::string notice = "n.csv: 最後の日付の行の後の、日付のない 1 行を読み飛ばしました";
+    struct Case {
+        CsvShape shape;
+        const std::vector<CsvDay>& days;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {CsvShape::NikkeiJapanese, days, {notice}},
+        {CsvShape::NikkeiEnglish, days, {notice}},
+        {CsvShape::Yahoo,
+         with_1960s,
+         {"n.csv: 1970 年より前の日付の 6 行を読み飛ばしました",
+          "n.csv: 値が null か空の 2 行を読み飛ばしました"}},
+        {CsvShape::Plain, days, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        const PriceFile file = read_price_csv("n.csv", testsupport::price_csv(c.shape, c.days));
+        std::vector<CsvDay> expected;
+        for (const CsvDay& d : days)
+            if (!d.without_data) expected.push_back(d);
+        ASSERT_EQ(file.rows.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const DailyBar& bar = file.rows[i].bar;
+            const CsvDay& d = expected[i];
+            EXPECT_EQ(bar.date, d.date);
+            EXPECT_EQ(
+                (std::array{bar.open, bar.high, bar.low, bar.close}),
+                (std::array{static_cast<float>(d.cents[0] / 100.0), static_cast<float>(d.cents[1] / 100.0),
+                            static_cast<float>(d.cents[2] / 100.0), static_cast<float>(d.cents[3] / 100.0)}))
+                << i;
+            EXPECT_EQ(
+                file.rows[i].cents,
+                (std::array<double, 4>{static_cast<double>(d.cents[0]), static_cast<double>(d.cents[1]),
+                                       static_cast<double>(d.cents[2]), static_cast<double>(d.cents[3])}));
+            EXPECT_EQ(bar.volume, c.shape == CsvShape::Yahoo || c.shape == CsvShape::Plain
+                                      ? static_cast<double>(d.volume)
+                                      : 0.0);
+        }
+        EXPECT_EQ(skipped_notes(file), c.notes);
+        EXPECT_EQ(file.skipped.latest_before_1970,
+                  c.shape == CsvShape::Yahoo ? std::optional{1969y / December / 31d} : std::nullopt);
+    }
+}
+
+// The encoding comes from the bytes before the notice: a notice in another
+// encoding, or in none, neither turns a UTF-8 file into CP932 nor stops the
+// import.
+TEST(PriceCsv, TellsTheEncodingFromTheRowsNotTheNotice) {
+    const std::string row = "2024/01/04,33200,33400.75,33000,33288.29\n";
+    const std::string japanese_header_utf8 = "日付,始値,高値,安値,終値\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int notices;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + japanese_header_utf8 + row, 0},
+        {"UTF-8, a notice with a byte that is no UTF-8", japanese_header_utf8 + row + "\"\xA9 made-up\"\r\n",
+         1},
+        {"UTF-8, a notice that is CP932",
+         japanese_header_utf8 + row + testsupport::kNikkeiJapaneseNotice + "\n", 1},
+        {"CP932 header and notice",
+         std::string(testsupport::kNikkeiJapaneseHeader) +
+             "\n\"2024/01/04\",\"33288.29\",\"33200\",\"33400.75\",\"33000\"\n" +
+             testsupport::kNikkeiJapaneseNotice + "\n",
+         1},
+        {"CP932, a notice that is neither",
+         std::string(testsupport::kNikkeiJapaneseHeader) +
+             "\n2024/01/04,33288.29,33200,33400.75,33000\n\"\x80\xFF\"\n\n",
+         1},
+        {"a notice and blank lines between the rows' end and it",
+         "Date,Open,High,Low,Close\n" + row + "\n\"made up\"\n,,,\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PriceFile file = read_price_csv("e.csv", c.bytes);
+        ASSERT_EQ(file.rows.size(), 1u);
+        EXPECT_EQ(file.rows[0].bar.date, 2024y / January / 4d);
+        EXPECT_EQ(file.rows[0].bar.open, 33200.0f);
+        EXPECT_EQ(file.rows[0].bar.close, 33288.29f);
+        EXPECT_EQ(file.skipped.notices, c.notices);
+    }
+}
+
+TEST(PriceCsv, SkippedRowsAreNotedOnceForEachKind) {
+    PriceFile file{"y.csv", {}, {}};
+    file.skipped.before_1970 = 1200;
+    file.skipped.without_prices = 3;
+    file.skipped.notices = 1;
+    file.skipped.blank = 2;
+    EXPECT_EQ(skipped_notes(file),
+              (std::vector<std::string>{"y.csv: 1970 年より前の日付の 1200 行を読み飛ばしました",
+                                        "y.csv: 値が null か空の 3 行を読み飛ばしました",
+                                        "y.csv: 最後の日付の行の後の、日付のない 1 行を読み飛ばしました",
+                                        "y.csv: 空の 2 行を読み飛ばしました"}));
+    EXPECT_TRUE(skipped_notes({"p.csv", {}, {}}).empty());
 }
 
 }  // namespace

@@ -13,20 +13,24 @@
 #include <sys/stat.h>
 
 #include "marketdata/data_writer.h"
+#include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using namespace marketdata;
 
-std::vector<std::string> items(std::string_view text) {
-    TextItemReader reader{text};
-    std::vector<std::string> out;
-    while (!reader.at_end()) out.push_back(reader.next());
-    return out;
+using Items = std::vector<std::string>;
+
+// Every item of `text`, read from a file.
+Items items(std::string_view text, Utf8Mark mark = Utf8Mark::kRead) {
+    const testsupport::TempFolder folder;
+    const std::string path = folder.prefix() + "items";
+    marketdata::write_file(path, text);
+    return read_text_items(path, SIZE_MAX, mark);
 }
 
-TEST(TextItemReader, ItemsEndAtCommasAndLineEnds) {
+TEST(ReadTextItems, ItemsEndAtCommasAndLineEnds) {
     const std::pair<std::string_view, std::vector<std::string>> cases[] = {
         {"", {}},
         {"2/11", {"2/11"}},
@@ -43,6 +47,56 @@ TEST(TextItemReader, ItemsEndAtCommasAndLineEnds) {
         {"D:\\DATA,\\more", {"D:\\DATA", "\\more"}},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(items(text), expected) << text;
+}
+
+TEST(ReadTextItems, LineEndsSplitByTheBufferAndTheByteOrderMark) {
+    // A CR falls on the last byte of some buffer fill, whatever its size.
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) lines += "1\r\n";
+    EXPECT_EQ(items(lines), Items(100000, "1"));
+
+    const std::string marked = "\xEF\xBB\xBF \"/da,ta/\"";
+    EXPECT_EQ(items(marked, Utf8Mark::kSkipped), Items{"/da,ta/"});
+    EXPECT_EQ(items(marked), (Items{"\xEF\xBB\xBF \"/da", "ta/\""}));
+    EXPECT_EQ(items("\xEF\xBB", Utf8Mark::kSkipped), Items{"\xEF\xBB"});  // no whole mark
+}
+
+TEST(ReadTextItems, StopsAtTheItemsAskedFor) {
+    const testsupport::TempFolder folder;
+    const std::string path = folder.prefix() + "items";
+    // Ten thousand zero bytes past the third item: one item longer than the bound.
+    marketdata::write_file(path, "1/1,2/11\n3/20\n" + std::string(10000, '\0'));
+    EXPECT_EQ(read_text_items(path, 0), Items{});
+    EXPECT_EQ(read_text_items(path, 2), (Items{"1/1", "2/11"}));
+    EXPECT_EQ(read_text_items(path, 3), (Items{"1/1", "2/11", "3/20"}));
+    EXPECT_EQ(testsupport::error_message_of<DataError>([&] { read_text_items(path, 4); }),
+              path +
+                  ": 4 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 "
+                  "バイトを超えています");
+}
+
+TEST(ReadTextItems, AnItemPastTheBoundIsAnError) {
+    const std::string sevens = std::string(40, '7') + "…";  // the excerpt of a long run of 7s
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(4096, '7'), ""},  // at the bound
+        {"\"" + std::string(4094, '7') + "\",1", ""},
+        {"1\n" + std::string(4097, '7'), "2 番目の項目 \"" + sevens + "\""},
+        {"\"" + std::string(4095, '7') + "\"", "1 番目の項目 \"" + sevens + "\""},  // the quotes count
+        {"\"7\"" + std::string(4094, ' '), "1 番目の項目 \"7\""},                   // and what follows them
+        {std::string(4097, ' ') + "7", "1 番目の項目 \"\""},                        // and leading blanks
+    };
+    for (const auto& [text, item] : cases) {
+        const testsupport::TempFolder folder;
+        const std::string path = folder.prefix() + "items";
+        marketdata::write_file(path, text);
+        if (item.empty()) {
+            EXPECT_NO_THROW(read_text_items(path, 2)) << text.size();
+        } else {
+            EXPECT_EQ(testsupport::error_message_of<DataError>([&] { read_text_items(path, 2); }),
+                      path + ": " + item + " が 4096 バイトを超えています")
+                << text.size();
+        }
+    }
 }
 
 TEST(ParsePlainNumber, PlainDecimalNumbersOnly) {
@@ -97,6 +151,18 @@ TEST(ParsePlainNumber, ShortAndLongDecimalsReadLikeStrtod) {
         const double expected = std::strtod(text.c_str(), nullptr);
         EXPECT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0) << text << " reads as " << *read;
     }
+}
+
+TEST(ReadWholeFile, RefusesAFileOverItsLimitAndReadsTheStartOfOne) {
+    testsupport::TempFolder folder;
+    const std::string path = (folder.path / "bytes").string();
+    marketdata::write_file(path, "abcde");
+    EXPECT_EQ(read_whole_file(path, 5), "abcde");
+    EXPECT_EQ(testsupport::error_message_of<DataError>([&] { read_whole_file(path, 4); }),
+              path + ": ファイルが大きすぎます (上限 4 バイト)");
+    EXPECT_EQ(read_file_start(path, 3), "abc");
+    EXPECT_EQ(read_file_start(path, 8), "abcde");
+    EXPECT_EQ(read_file_start(path, 0), "");
 }
 
 TEST(ReadWholeFile, ReadsBytesAndNamesAMissingFile) {

@@ -101,6 +101,8 @@ TEST(FormatPattern, DisplayRoundingThenDigitPlaces) {
     };
     for (const PatternCase& c : cases)
         EXPECT_EQ(format_pattern(c.value, c.pattern, c.digits), c.expected) << c.value;
+    // Without a digit count a value is a double: 15 digits keep the 4s that 14 would round up.
+    EXPECT_EQ(format_pattern(30187.4999999999, "####0"), "30187");
 }
 
 TEST(RoundForDisplay, FifteenDigitsThenTheRequestedPlaces) {

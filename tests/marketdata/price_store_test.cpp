@@ -91,8 +91,8 @@ TEST(ReadDateIndex, ConvertsYymmddToDateNumbers) {
     d[2] = 700000;
     d[3] = 700001;
     d[4] = 0;
-    d.push_back(123);  // items after the 300th are not read
-    f.write("date.day", marketdata::encode_date_index(d));
+    d.push_back(123);  // items after the 300th, and a damaged tail, are not read
+    f.write("date.day", marketdata::encode_date_index(d) + std::string(10000, '\0'));
     f.store.data_folder = f.data;
     f.store.period_kind = kDaily;
     read_date_index(f.store);
@@ -123,6 +123,10 @@ TEST(ReadDateIndex, BadIndexesNameTheFileAndTheItem) {
         {"210101\n21O102\n", "2 番目の日付 \"21O102\" が数値ではありません"},
         {"210101\n\n210103\n", "2 番目の日付 \"\" が数値ではありません"},
         {"1e39\n", "1 番目の日付 \"1e39\" が大きすぎます"},
+        {"210101\n2101\x01\xFF\n", "2 番目の日付 \"2101\\x01\\xFF\" が数値ではありません"},
+        {marketdata::encode_date_index(dates(16)) + std::string(10000, '\0'),
+         "17 番目の項目 \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00…\" が 4096 "
+         "バイトを超えています"},
     };
     for (const auto& [content, message] : cases) {
         Fixture f;
@@ -176,6 +180,7 @@ TEST(LoadPriceSeries, FindsTheLastIndexFillsGapsAndFloorsVolumes) {
         EXPECT_EQ(f.store.volume[n], 1);  // volume floored, not copied
     }
     EXPECT_EQ(f.store.open[9], 110.0f);  // filled from record 8
+    EXPECT_EQ(f.store.volume[9], 1);     // but not record 8's volume of 1234.6
     EXPECT_EQ(f.store.volume[4], 1);
     EXPECT_EQ(f.store.volume[8], 1234.6);  // kept to one decimal
     EXPECT_EQ(f.store.volume[10], 1);      // 0.04 rounds to 0, then the floor
@@ -185,6 +190,21 @@ TEST(LoadPriceSeries, FindsTheLastIndexFillsGapsAndFloorsVolumes) {
     EXPECT_EQ(f.store.first_valid_index, 4.0f);
     EXPECT_EQ(f.store.close[0], 0.0f);
     EXPECT_EQ(f.store.close[301], 0.0f);
+}
+
+TEST(LoadPriceSeries, VolumesKeepOneDecimalOfTheirFifteenDigits) {
+    const std::pair<double, double> cases[] = {
+        {1234.56, 1234.6},
+        {0.05, 0.1},
+        {1234.54999999999, 1234.5},  // 14 digits would make it 1234.55 and round up
+    };
+    Fixture f;
+    std::vector<PriceRecord> records;
+    for (const auto& volume_case : cases) records.push_back(traded(100, volume_case.first));
+    f.write_prices(marketdata::kDaily, records);
+    f.load();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(f.store.volume[static_cast<int>(i) + 1], cases[i].second) << cases[i].first;
 }
 
 TEST(LoadPriceSeries, EmptyFileKeepsTheLastIndexAndShortFilesReadAsEmpty) {

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "marketdata/data_writer.h"
 #include "marketdata/price_store.h"
+#include "marketdata/sample_data.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -30,7 +32,20 @@ TEST(SampleData, CommittedFilesAreTheGeneratorsOutput) {
         EXPECT_EQ(bytes_of(entry.path()), bytes_of(fs::path(SAMPLE_FOLDER) / relative)) << relative;
         ++files;
     }
-    EXPECT_EQ(files, 6);
+    EXPECT_EQ(files, 7);
+}
+
+TEST(SampleData, TheMarkerTellsTheSampleFromOtherData) {
+    EXPECT_TRUE(is_sample_data(std::string(SAMPLE_FOLDER) + "/data/"));
+    testsupport::TempFolder folder;
+    EXPECT_FALSE(is_sample_data(folder.prefix()));
+    // Only a file counts, and nothing is read of it.
+    fs::create_directory(folder.path / kSampleMarkerName);
+    EXPECT_FALSE(is_sample_data(folder.prefix()));
+    fs::remove(folder.path / kSampleMarkerName);
+    write_file(folder.path / kSampleMarkerName, "");
+    EXPECT_TRUE(is_sample_data(folder.prefix()));
+    EXPECT_FALSE(is_sample_data(folder.prefix() + "missing/"));
 }
 
 TEST(SampleData, LoadsThreeHundredDaysAndWeeksEndingInDecember2026) {

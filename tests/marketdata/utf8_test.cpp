@@ -38,4 +38,29 @@ TEST(Utf8, DecodesEachLengthAndRefusesWhatIsNoCharacter) {
     EXPECT_FALSE(is_valid_utf8("/\x83\x66\x81\x5B\x83\x5E/"));  // Shift-JIS
 }
 
+TEST(PrintableExcerpt, EscapesWhatIsNoPrintableCharacterAndCutsAfterForty) {
+    const std::string forty(40, '7');
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"1/31", "1/31"},
+        {"祝日 \"1/1\"", "祝日 \"1/1\""},
+        {std::string_view("\0\x01\t\r\n\x7F", 6), "\\x00\\x01\\x09\\x0D\\x0A\\x7F"},
+        {"\xC2\x85", "\\xC2\\x85"},                // a C1 control, valid UTF-8
+        {"\x89PNG", "\\x89PNG"},                   // no UTF-8
+        {"/\x83\x66\x81\x5B/", "/\\x83f\\x81[/"},  // Shift-JIS
+        {"21\xE3\x80", "21\\xE3\\x80"},            // cut short
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(marketdata::printable_excerpt(text), expected) << text;
+
+    EXPECT_EQ(marketdata::printable_excerpt(forty), forty);
+    EXPECT_EQ(marketdata::printable_excerpt(forty + "7"), forty + "…");
+    EXPECT_EQ(marketdata::printable_excerpt(std::string(39, '7') + '\0'),
+              std::string(39, '7') + "…");  // an escape is never split
+    EXPECT_EQ(marketdata::printable_excerpt(std::string(4000, '\xFF')),
+              "\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF…");
+    EXPECT_EQ(marketdata::printable_excerpt("データ" + std::string(40, 'a')),
+              "データ" + std::string(37, 'a') + "…");  // characters, not bytes
+}
+
 }  // namespace

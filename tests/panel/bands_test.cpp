@@ -57,7 +57,8 @@ TEST(BandTexts, WorkedRowsAndTheZeroPrice) {
         const BandTexts texts = band_texts(row.base);
         for (std::size_t i = 0; i < 6; ++i) {
             EXPECT_EQ(texts.prices[i], row.prices[i]) << row.base << " band " << i;
-            EXPECT_EQ(texts.strikes[i], std::string(kBands[i].side) + "    " + std::to_string(row.strikes[i]))
+            EXPECT_EQ(texts.strikes[i],
+                      std::string(side_word(kBands[i].side)) + "    " + std::to_string(row.strikes[i]))
                 << row.base << " band " << i;
         }
         EXPECT_EQ(texts.base, row.text1);

@@ -4,9 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "marketdata/data_writer.h"
+#include "marketdata/sample_data.h"
 #include "panel/option_panel.h"
 #include "tests/support/panel_folder.h"
 #include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -149,6 +151,33 @@ TEST(TextTool, StartupFailurePrintsOneLineAndExitsWithOne) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "./data/date.day: 日付が 1 個しかありません (300 個必要です)\n");
+}
+
+// The sample's prices with and without its marker: the start-up marks the
+// sample, and option225-text says so on standard error alone; what it prints
+// is the same as on real data, in both forms.
+TEST(TextTool, TheSampleSaysSoOnStandardErrorAndPrintsAsRealData) {
+    const std::filesystem::path sample = OPTION225_SAMPLE_FOLDER;
+    testsupport::TempFolder real;
+    std::filesystem::copy(sample, real.path, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::remove(real.path / "data" / marketdata::kSampleMarkerName));
+
+    marketdata::PriceStore store;
+    EXPECT_TRUE(run_startup(store, sample, 2026y / December / 13d).sample_data);
+    EXPECT_FALSE(run_startup(store, real.path, 2026y / December / 13d).sample_data);
+    EXPECT_FALSE(PanelFixture({bar(30000)}, rising_weeks(40)).start().sample_data);
+
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--json"}}) {
+        const testsupport::ProgramRun on_sample = run_text_tool(sample, arguments);
+        const testsupport::ProgramRun on_real = run_text_tool(real.path, arguments);
+        ASSERT_EQ(on_sample.status, 0) << on_sample.err;
+        ASSERT_EQ(on_real.status, 0) << on_real.err;
+        EXPECT_EQ(on_sample.err, std::string(kSampleDataNotice) + "\n");
+        EXPECT_EQ(on_real.err, "");
+        EXPECT_EQ(on_sample.out, on_real.out);
+        EXPECT_THAT(on_real.out, testing::HasSubstr("日経２２５オプションルミカ"));
+        EXPECT_THAT(on_real.out, testing::Not(testing::HasSubstr("サンプル")));
+    }
 }
 
 }  // namespace

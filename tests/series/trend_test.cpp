@@ -30,16 +30,17 @@ PriceStore weekly_store(const std::vector<float>& closes, const std::vector<doub
     return store;
 }
 
-// The start-up chain: 5-week average, deviation from index 5, smoothing 2/13.
+// The steps of the weekly trend: 5-week average, deviation from index 5,
+// smoothing 2/13.
 struct Trend {
     Series average, deviation, smoothed;
 };
 
 Trend derive_trend(const PriceStore& store) {
     Trend t;
-    series::volume_weighted_average(store, 5, t.average);
+    series::volume_weighted_average_from_first_valid(store, 5, t.average);
     series::extreme_deviation(store, 5, t.average, t.deviation);
-    series::exponential_smoothing(store, 5, t.deviation, t.smoothed, 2, 12);
+    series::exponential_smoothing(store, 5, t.deviation, t.smoothed, series::SmoothingPeriod{2, 12});
     return t;
 }
 
@@ -68,6 +69,7 @@ TEST(WeeklyTrend, WorkedExampleStoresEveryValueAndFallsTwice) {
     expect_zero_outside(t.average, 5, 8, "average");
     expect_zero_outside(t.deviation, 5, 8, "deviation");
     expect_zero_outside(t.smoothed, 5, 8, "smoothed");
+    EXPECT_EQ(series::weekly_trend(store).values, t.smoothed.values);
     EXPECT_EQ(series::choose_trend_mark(t.smoothed, store.last_index), "↓");
 }
 
@@ -104,7 +106,7 @@ TEST(WeeklyTrend, OnePeriodShortLeavesEverySeriesAtZero) {
     input[5] = 3.5f;
     input[4] = 2.0f;
     Series smoothed;
-    series::exponential_smoothing(store, 5, input, smoothed, 2, 12);
+    series::exponential_smoothing(store, 5, input, smoothed, series::SmoothingPeriod{2, 12});
     EXPECT_EQ(smoothed[5], 3.5f);
     expect_zero_outside(smoothed, 5, 5, "smoothed");
 }
@@ -134,7 +136,7 @@ TEST(WeeklyTrend, AverageFollowsTheVolumeSumRoundedTo32Bits) {
         volumes.push_back(4'000'000'000.0 + 123'456'789.0 * k + (k * 7919) % 1000);
     const PriceStore store = weekly_store(std::vector<float>(weeks, 28000.0f), volumes, 1);
     Series average;
-    series::volume_weighted_average(store, 5, average);
+    series::volume_weighted_average_from_first_valid(store, 5, average);
     EXPECT_EQ(average[5], 28000.002f);
     EXPECT_EQ(average[12], 28000.0f);
     EXPECT_EQ(average[20], 28000.0039f);

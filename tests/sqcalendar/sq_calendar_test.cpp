@@ -78,10 +78,17 @@ TEST(HolidayList, ThirtyItemsLoadAndAThirtyFirstFailsWhileLoading) {
     EXPECT_EQ(list.entries[30], "2024/1/30");
     EXPECT_EQ(find_holiday(list, 2024y / 1 / 30), 30);
 
-    const HolidayFolder over(thirty + "12/31\n");
+    // Whatever follows the 31st item is never read.
+    const HolidayFolder over(thirty + "12/31\n" + std::string(10000, '\0'));
     EXPECT_EQ(
         testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(over.prefix(), 2024y); }),
         over.path() + ": 休日が 30 個を超えています (31 番目の項目 \"12/31\")");
+    const HolidayFolder binary(thirty + std::string(50, '\x1B'));
+    EXPECT_EQ(
+        testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(binary.prefix(), 2024y); }),
+        binary.path() +
+            ": 休日が 30 個を超えています (31 番目の項目 "
+            "\"\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B…\")");
 }
 
 TEST(HolidayList, FindComparesCalendarDatesInSlotOrder) {
@@ -96,9 +103,11 @@ TEST(HolidayList, FindComparesCalendarDatesInSlotOrder) {
         {"1/1\r\n2/11\r\n", 2022y / 2 / 11, 2},      // CRLF line ends
         {"2/11,\"02/11\",2/11", 2022y / 2 / 11, 1},  // duplicates: the first slot
         {"1/1,2/11", 2022y / 2 / 12, std::nullopt},
-        {"", 2022y / 2 / 11, std::nullopt},  // an empty file lists nothing
-        {"2/11,4/31", 2022y / 2 / 11, 1},    // a bad item after the match is not examined
-        {"2/29", 2024y / 2 / 29, 1},         // leap year
+        {"", 2022y / 2 / 11, std::nullopt},      // an empty file lists nothing
+        {"2/11,4/31", 2022y / 2 / 11, 1},        // a bad item after the match is not examined
+        {"2/29", 2024y / 2 / 29, 1},             // leap year
+        {"1/1 \n 2/11\t\n", 2022y / 2 / 11, 2},  // blanks around items, as hand-edited
+        {"\" 2/11 \"", 2022y / 2 / 11, 1},       // blanks inside the quotes
     };
     for (const Case& c : cases) {
         const HolidayFolder data(c.content);
@@ -132,6 +141,10 @@ TEST(HolidayList, InvalidItemsLoadButFailAtTheFindThatReachesThem) {
         {"13/1", 2024y, "1 番目の休日 \"13/1\" は 2024 年の日付になりません"},
         {"2/011", 2024y, "1 番目の休日 \"2/011\" は 2024 年の日付になりません"},
         {"-2/11", 2024y, "1 番目の休日 \"-2/11\" は 2024 年の日付になりません"},
+        {"1/1\n\x89PNG\x1A\n", 2024y,
+         "2 番目の休日 \"\\x89PNG\\x1A\" は 2024 年の日付になりません"},          // an image
+        {"\"  \"", 2024y, "1 番目の休日 \"  \" は 2024 年の日付になりません"},    // blanks only
+        {"2 /11", 2024y, "1 番目の休日 \"2 /11\" は 2024 年の日付になりません"},  // a blank inside
     };
     for (const Case& c : cases) {
         const HolidayFolder data(c.content);
@@ -210,6 +223,11 @@ TEST(SqCountdowns, WholeRuns) {
          2024y / 11 / 1,
          {"当限SQまで残り      7日です。", "翌限月SQまで残り   42日です。", "翌々限月SQまで残り 69日です。"},
          {"2024/11/08", "2024/12/13", "2025/01/09"}},
+        // ten days left is already two digits: five spaces
+        {"",
+         2024y / 6 / 4,
+         {"当限SQまで残り     10日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
+         {"2024/06/14", "2024/07/12", "2024/08/09"}},
         {"",
          2024y / 12 / 2,
          {"当限SQまで残り     11日です。", "翌限月SQまで残り   39日です。", "翌々限月SQまで残り 74日です。"},

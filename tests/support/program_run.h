@@ -1,11 +1,13 @@
 // Runs one of the executables as a user would: in a given working folder,
 // with today's date fixed, capturing its exit status, standard output and
-// standard error, and killing it when it runs past a time limit.
+// standard error, and killing it when it runs past a time limit or bounding
+// the memory it may take.
 #pragma once
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +44,26 @@ struct ProgramCall {
     std::string today = "2024-03-05";           // YYYY-MM-DD; the clock reads noon of that day
     std::vector<std::string> environment = {};  // NAME=VALUE, added to or replacing the inherited ones
     std::chrono::milliseconds limit{std::chrono::seconds(20)};
+    // The address space the program may take, in bytes (RLIMIT_AS); 0 for no
+    // bound. A program that reads a damaged file whole then fails instead of
+    // merely running slowly.
+    std::size_t address_space = 0;
 };
+
+// AddressSanitizer reserves terabytes of address space for its shadow memory,
+// so a bound on it cannot hold in a sanitizer build.
+#if defined(__SANITIZE_ADDRESS__)
+#define TESTSUPPORT_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESTSUPPORT_ADDRESS_SANITIZER
+#endif
+#endif
+#ifdef TESTSUPPORT_ADDRESS_SANITIZER
+inline constexpr bool kAddressSpaceCanBeBounded = false;
+#else
+inline constexpr bool kAddressSpaceCanBeBounded = true;
+#endif
 
 // The program itself is started, with libfaketime preloaded as the faketime
 // command would do it, but without that command's extra process: a crash then
@@ -72,6 +93,8 @@ inline ProgramRun run_program(const ProgramCall& call) {
     int out_pipe[2], err_pipe[2];
     if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
+    const rlimit address_space{call.address_space, call.address_space};
+    const bool bounded = call.address_space != 0 && kAddressSpaceCanBeBounded;
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -79,7 +102,8 @@ inline ProgramRun run_program(const ProgramCall& call) {
         ::setpgid(0, 0);
         const int nothing = ::open("/dev/null", O_RDONLY);
         if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(out_pipe[1], 1) < 0 ||
-            ::dup2(err_pipe[1], 2) < 0 || ::chdir(folder.c_str()) != 0)
+            ::dup2(err_pipe[1], 2) < 0 || ::chdir(folder.c_str()) != 0 ||
+            (bounded && ::setrlimit(RLIMIT_AS, &address_space) != 0))
             ::_exit(126);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);

@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -23,6 +24,9 @@
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
 #include "panel/window/frm225option.h"
+#include "tests/support/imported_folder.h"
+#include "tests/support/test_clock.h"
+#include "windowkit/follow.h"
 
 namespace {
 
@@ -57,10 +61,12 @@ windowkit::ShowMessage no_message_expected() {
     };
 }
 
-panel::PanelState sample_startup() {
+panel::PanelState startup_in(const std::filesystem::path& folder) {
     marketdata::PriceStore store;
-    return panel::run_startup(store, kSampleFolder, kToday);
+    return panel::run_startup(store, folder, kToday);
 }
+
+panel::PanelState sample_startup() { return startup_in(kSampleFolder); }
 
 QWidget* control(QWidget& window, const std::string& name) {
     QWidget* widget = window.findChild<QWidget*>(qs(name));
@@ -121,7 +127,9 @@ std::map<std::string, Shown> everything_shown(QWidget& window) {
 void expect_state_shown(QWidget& window, const panel::PanelState& state) {
     for (const auto& [name, control_state] : state.controls) {
         if (name == panel::window_design().name) {
-            QCOMPARE(window.windowTitle(), qs(control_state.text));
+            QCOMPARE(window.windowTitle(),
+                     qs(control_state.text) +
+                         (state.sample_data ? QString::fromUtf8(panel::kSampleDataNotice) : ""));
             QCOMPARE(window.palette().color(QPalette::Window), qcolour(*control_state.back));
             continue;
         }
@@ -161,6 +169,61 @@ QColor background_pixel(QWidget* widget, panel::Alignment alignment) {
     const int y = qobject_cast<QLabel*>(widget) ? image.height() - 1 : image.height() / 2;
     return image.pixelColor(x, y);
 }
+
+// A panel left open on a folder that option225-import writes, on a clock
+// that runs from a local time of kLiveToday.
+using namespace std::chrono_literals;
+// The day before an SQ day: at midnight the current contract month moves on.
+constexpr std::chrono::year_month_day kLiveToday{std::chrono::year{2026}, std::chrono::month{12},
+                                                 std::chrono::day{10}};
+constexpr std::chrono::year_month_day kLiveDayAfter{std::chrono::year{2026}, std::chrono::month{12},
+                                                    std::chrono::day{11}};
+constexpr int kDays = 1500, kMoreDays = 1515;  // the history, then the same with three more weeks
+constexpr int kUpdateMs = 5000;                // the quiet time, a read and some slack
+
+struct LivePanel {
+    testsupport::ImportedFolder data{std::filesystem::path(OPTION225_IMPORT)};
+    std::optional<testsupport::RunningClock> clock;
+    std::unique_ptr<QWidget> window;
+
+    LivePanel(int days, std::chrono::milliseconds time_of_day) {
+        data.import(days);
+        clock.emplace(testsupport::local_time(kLiveToday, time_of_day));
+        window = window::open_panel(data.folder.path, clock->clock(), no_message_expected());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the panel was never exposed");
+    }
+
+    // Types a price and recalculates, as a trader tries a level.
+    void recalculate_from(const char* price) const {
+        auto* text1 = qobject_cast<QLineEdit*>(control(*window, "Text1"));
+        text1->selectAll();
+        QTest::keyClicks(text1, price);
+        QTest::mouseClick(control(*window, "Command1"), Qt::LeftButton);
+    }
+};
+
+panel::PanelState startup_on(const std::filesystem::path& folder, std::chrono::year_month_day today) {
+    marketdata::PriceStore store;
+    return panel::run_startup(store, folder, today);
+}
+
+// What a panel started afresh on `folder` shows.
+std::map<std::string, Shown> shown_after_a_fresh_start(const std::filesystem::path& folder) {
+    const auto fresh = window::build_panel(startup_on(folder, kLiveToday), no_message_expected());
+    return everything_shown(*fresh);
+}
+
+std::string startup_failure_on(const std::filesystem::path& folder) {
+    try {
+        startup_on(folder, kLiveToday);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    qFatal("the start-up did not fail");
+}
+
+const std::string kCountdowns[] = {"Label8(0)", "Label8(1)", "Label8(2)"};
 
 }  // namespace
 
@@ -208,6 +271,30 @@ private slots:
         const auto window = window::build_panel(state, no_message_expected());
         expect_state_shown(*window, state);
         QCOMPARE(control(*window, "Command2")->palette().color(QPalette::Button), QColor(255, 157, 233));
+    }
+
+    // The same prices without the sample's marker are real data to the
+    // panel: the caption alone, and everything else as on the sample.
+    void sample_marked_in_the_title_real_data_not() {
+        const panel::PanelState sample = sample_startup();
+        const auto sample_window = window::build_panel(sample, no_message_expected());
+        QCOMPARE(sample_window->windowTitle(),
+                 QString("日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"));
+
+        QTemporaryDir copy;
+        std::filesystem::copy(kSampleFolder, copy.path().toStdString(),
+                              std::filesystem::copy_options::recursive);
+        QVERIFY(QFile::remove(copy.filePath("data/SAMPLE-DATA.txt")));
+        const panel::PanelState real = startup_in(copy.path().toStdString());
+        QVERIFY(!real.sample_data);
+        QVERIFY(real.controls == sample.controls);
+        const auto real_window = window::build_panel(real, no_message_expected());
+        QCOMPARE(real_window->windowTitle(), qs(panel::window_design().caption));
+        auto shown = everything_shown(*real_window);
+        auto sample_shown = everything_shown(*sample_window);
+        shown.erase("caption");
+        sample_shown.erase("caption");
+        QVERIFY(shown == sample_shown);
     }
 
     void texts_drawn_in_a_japanese_font() {
@@ -288,6 +375,49 @@ private slots:
         QCOMPARE(label("Label3(6)")->text(), QString("プット    23000"));
     }
 
+    // Enter in the price box, either key, does what a click on Command1 does
+    // and leaves the focus in the box.
+    void enter_in_price_box_recalculates_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void enter_in_price_box_recalculates() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const auto clicked = window::build_panel(sample_startup(), no_message_expected());
+        qobject_cast<QLineEdit*>(control(*clicked, "Text1"))->setText("28698.26");
+        QTest::mouseClick(control(*clicked, "Command1"), Qt::LeftButton);
+
+        Recorder recorder;
+        const auto window = window::build_panel(sample_startup(), recorder.sink());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* text1 = qobject_cast<QLineEdit*>(control(*window, "Text1"));
+        const auto before = everything_shown(*window);
+        text1->setFocus();
+        text1->selectAll();
+        QTest::keyClicks(text1, "28698.26");
+        QTest::keyClick(text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(everything_shown(*window) != before);
+        QVERIFY(everything_shown(*window) == everything_shown(*clicked));
+        QCOMPARE(text1->text(), QString("28698"));
+        QCOMPARE(QApplication::focusWidget(), text1);
+        QCOMPARE(recorder.shown.size(), std::size_t{0});
+
+        text1->setText("1e39");
+        const auto recalculated = everything_shown(*window);
+        QTest::keyClick(text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(recorder.shown.size(), std::size_t{1});
+        QCOMPARE(recorder.shown[0].parent, window.get());
+        QCOMPARE(recorder.shown[0].message.icon, QMessageBox::Warning);
+        QCOMPARE(recorder.shown[0].message.text, QString::fromUtf8(panel::kTooLargeMessage));
+        QVERIFY(everything_shown(*window) == recalculated);
+        QCOMPARE(text1->text(), QString("1e39"));
+    }
+
     void too_large_price_changes_nothing() {
         Recorder recorder;
         const auto window = window::build_panel(sample_startup(), recorder.sink());
@@ -360,6 +490,102 @@ private slots:
         QVERIFY(everything_shown(*window) == before);
     }
 
+    void midnight_moves_only_the_countdowns() {
+        const LivePanel live(kDays, 23h + 59min + 58s + 500ms);
+        live.recalculate_from("28698.26");
+        const auto before = everything_shown(*live.window);
+        const panel::PanelState next_day = startup_on(live.data.folder.path, kLiveDayAfter);
+        QCOMPARE(
+            before.at("Label8(0)"),
+            expected_from(startup_on(live.data.folder.path, kLiveToday)["Label8(0)"], ControlKind::Label));
+
+        QTRY_COMPARE_WITH_TIMEOUT(text_of(control(*live.window, "Label8(0)")), qs(next_day["Label8(0)"].text),
+                                  kUpdateMs);
+        auto after = everything_shown(*live.window);
+        for (const std::string& name : kCountdowns) {
+            QCOMPARE(after.at(name), expected_from(next_day[name], ControlKind::Label));
+            after.erase(name);
+        }
+        auto rest = before;
+        for (const std::string& name : kCountdowns) rest.erase(name);
+        // The typed price and its bands stay, and stay after the next click.
+        QVERIFY(after == rest);
+        QTest::mouseClick(control(*live.window, "Command1"), Qt::LeftButton);
+        QCOMPARE(everything_shown(*live.window).at("Label8(0)"),
+                 expected_from(next_day["Label8(0)"], ControlKind::Label));
+    }
+
+    // A resume from suspend or a time change, forward and back.
+    void clock_jump_moves_the_countdowns() {
+        LivePanel live(kDays, 12h);
+        for (const std::chrono::days jump : {std::chrono::days{40}, std::chrono::days{-45}}) {
+            live.clock->jump(jump);
+            const panel::PanelState moved =
+                startup_on(live.data.folder.path, appsupport::local_date(live.clock->clock()()));
+            QTRY_COMPARE_WITH_TIMEOUT(text_of(control(*live.window, "Label8(0)")),
+                                      qs(moved["Label8(0)"].text), kUpdateMs);
+            for (const std::string& name : kCountdowns)
+                QCOMPARE(everything_shown(*live.window).at(name),
+                         expected_from(moved[name], ControlKind::Label));
+        }
+    }
+
+    void replaced_data_shown_as_after_a_restart() {
+        const LivePanel live(kDays, 12h);
+        const auto old_data = everything_shown(*live.window);
+        live.recalculate_from("28698.26");
+        live.data.import(kMoreDays);
+        QElapsedTimer since_import;
+        since_import.start();
+        const auto expected = shown_after_a_fresh_start(live.data.folder.path);
+        // The close with its date, its bands and the composite line all move.
+        for (const char* name : {"Label2(3)", "Label2(0)", "Label3(6)", "Label7(0)"})
+            QVERIFY2(old_data.at(name) != expected.at(name), name);
+        QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == expected, kUpdateMs);
+        qInfo("the new data shown %lld ms after the import ended", since_import.elapsed());
+    }
+
+    void failed_read_keeps_what_is_shown_and_says_why() {
+        const LivePanel live(kDays, 12h);
+        // A folder swapped in first: its files are watched, not the old ones.
+        live.data.import(kMoreDays);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            everything_shown(*live.window) == shown_after_a_fresh_start(live.data.folder.path), kUpdateMs);
+        auto before = everything_shown(*live.window);
+        // Another writer leaves the daily date index half written.
+        const std::filesystem::path index = live.data.data / "date.day";
+        const std::string bytes = marketdata::read_whole_file(index.string());
+        marketdata::write_file(index, bytes.substr(0, bytes.size() / 2));
+        const QString failure =
+            "更新できません（前の表示のまま）: " + qs(startup_failure_on(live.data.folder.path)) + " — " +
+            qs(panel::window_design().caption);
+        QVERIFY2(failure.contains("date.day: 日付が "), qPrintable(failure));
+        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kUpdateMs);
+        auto after = everything_shown(*live.window);
+        after.erase("caption");
+        before.erase("caption");
+        QVERIFY(after == before);
+
+        // A whole folder again: its state, and the caption without the line.
+        live.data.import(kDays);
+        const auto restored = shown_after_a_fresh_start(live.data.folder.path);
+        QVERIFY(restored.at("Label2(3)") != before.at("Label2(3)"));
+        QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == restored, kUpdateMs);
+        QCOMPARE(live.window->windowTitle(), qs(panel::window_design().caption));
+    }
+
+    // A file written beside the data, say a chart saved as PNG, is no new
+    // data: a typed price stays.
+    void other_files_leave_the_panel_as_it_is() {
+        const LivePanel live(kDays, 12h);
+        live.recalculate_from("28698.26");
+        const auto before = everything_shown(*live.window);
+        marketdata::write_file(live.data.folder.path / "chart.png", "png");
+        marketdata::write_file(live.data.data / "notes.txt", "notes");
+        QTest::qWait(2 * windowkit::DayAndDataWatch::kQuietTime.count());
+        QVERIFY(everything_shown(*live.window) == before);
+    }
+
     // The program's own start-up, less the two lines of main() that create
     // the application and pass the current folder: in an empty folder the
     // `driver` file is missing.
@@ -368,7 +594,9 @@ private slots:
         Recorder recorder;
         std::ostringstream captured;
         std::streambuf* const stderr_buffer = std::cerr.rdbuf(captured.rdbuf());
-        const int status = window::run_panel(empty.path().toStdString(), kToday, recorder.sink());
+        const int status = window::run_panel(
+            empty.path().toStdString(),
+            testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))), recorder.sink());
         std::cerr.rdbuf(stderr_buffer);
 
         QCOMPARE(status, 1);

@@ -1,0 +1,330 @@
+#include "panel/risk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "marketdata/data_file.h"
+#include "marketdata/numeric.h"
+#include "panel/bands.h"
+#include "panel/control_table.h"
+#include "panel/option_panel.h"
+
+namespace panel {
+
+const char* const kRiskNote =
+    "理論値はHV20の値動きが上下に偏りなく続くとした場合の、過去値は週足で同じ週数のうちに同じ割合だけ動いた頻"
+    "度の、"
+    "権利行使価格に届く割合で、将来の予測ではありません。";
+
+namespace {
+
+namespace chrono = std::chrono;
+using marketdata::format_pattern;
+using marketdata::PriceStore;
+using marketdata::to_index;
+
+// Trading days a year: the annualising factor of the volatility is its root.
+constexpr double kTradingDaysPerYear = 245;
+constexpr std::size_t kShortReturns = 20;
+constexpr std::size_t kLongReturns = 60;
+constexpr int kTradingDaysPerWeek = 5;
+
+// The sample standard deviation (divided by n - 1) of the last `count`
+// values, of all when there are fewer; none below 2 values.
+std::optional<double> sample_deviation(const std::vector<double>& values, std::size_t count) {
+    const std::size_t n = std::min(count, values.size());
+    if (n < 2) return std::nullopt;
+    const auto first = values.end() - static_cast<std::ptrdiff_t>(n);
+    double sum = 0;
+    for (auto value = first; value != values.end(); ++value) sum += *value;
+    const double mean = sum / static_cast<double>(n);
+    double squares = 0;
+    for (auto value = first; value != values.end(); ++value) squares += (*value - mean) * (*value - mean);
+    return std::sqrt(squares / static_cast<double>(n - 1));
+}
+
+// One history window of the weekly series: the close of its start week and
+// what the weeks after it reached.
+struct WeekWindow {
+    double start_close;
+    double highest_high, lowest_low;
+    double end_close;
+};
+
+// Every window of `weeks` weeks after a start week, oldest first. A window
+// holding a high, low or close at or below 0, its start week included, is
+// no price history and is left out.
+std::vector<WeekWindow> week_windows(const PriceStore& weekly, int weeks) {
+    std::vector<WeekWindow> windows;
+    const int first = to_index(weekly.first_valid_index), last = to_index(weekly.last_index);
+    if (weeks < 1 || first + weeks > last) return windows;
+    struct Bar {
+        double high, low, close;
+    };
+    std::vector<Bar> bars;
+    // unpriced[i]: how many of the bars before bar i are no prices.
+    std::vector<int> unpriced = {0};
+    for (int i = first; i <= last; ++i) {
+        bars.push_back({weekly.adjusted_high[i], weekly.adjusted_low[i], weekly.adjusted_close[i]});
+        const Bar& bar = bars.back();
+        unpriced.push_back(unpriced.back() + (bar.high > 0 && bar.low > 0 && bar.close > 0 ? 0 : 1));
+    }
+    const auto w = static_cast<std::size_t>(weeks);
+    for (std::size_t j = 0; j + w < bars.size(); ++j) {
+        if (unpriced[j + w + 1] != unpriced[j]) continue;
+        WeekWindow window{bars[j].close, bars[j + 1].high, bars[j + 1].low, bars[j + w].close};
+        for (std::size_t i = j + 2; i <= j + w; ++i) {
+            window.highest_high = std::max(window.highest_high, bars[i].high);
+            window.lowest_low = std::min(window.lowest_low, bars[i].low);
+        }
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+// The figures of one band's strike for a move of `s` (sigma times the root
+// of the trading days; none without a volatility) and the history windows.
+StrikeOdds strike_odds(const Band& band, std::int64_t strike, double close, std::optional<double> s,
+                       const std::vector<WeekWindow>& windows) {
+    StrikeOdds odds;
+    odds.band = control_design(band.caption_label).text;
+    odds.strike = strike;
+    odds.side = band.side;
+    // A strike at or below 0 is no price the index can reach or pass.
+    if (strike <= 0) return odds;
+    const double k = static_cast<double>(strike) / close;
+    if (s && *s > 0) {
+        odds.settle_beyond = normal_cdf(-std::fabs(std::log(k)) / *s);
+        odds.touch = 2 * *odds.settle_beyond;
+    }
+    if (windows.empty()) return odds;
+    int touched = 0, settled = 0;
+    for (const WeekWindow& window : windows) {
+        const double level = window.start_close * k;
+        if (odds.side == OptionSide::Call) {
+            touched += window.highest_high >= level;
+            settled += window.end_close >= level;
+        } else {
+            touched += window.lowest_low <= level;
+            settled += window.end_close <= level;
+        }
+    }
+    const auto n = static_cast<double>(windows.size());
+    odds.history_touch = touched / n;
+    odds.history_settle_beyond = settled / n;
+    odds.history_windows = static_cast<int>(windows.size());
+    return odds;
+}
+
+// YYYY/MM/DD.
+std::string slashed(chrono::year_month_day date) {
+    return format_pattern(marketdata::date_number(date), "0000/00/00");
+}
+
+std::string price_text(double price) { return format_pattern(price, "####0"); }
+
+std::string range_text(const std::optional<PriceRange>& range) {
+    return range ? price_text(range->low) + " - " + price_text(range->high) : "－";
+}
+
+// Pads `text` on the left to `width` columns, counting every character of
+// more than one byte as two columns, as a terminal shows Japanese.
+std::string right_aligned(const std::string& text, std::size_t width) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+            ++columns;
+        else if (byte >= 0xC0)
+            columns += 2;
+    }
+    return std::string(width > columns ? width - columns : 0, ' ') + text;
+}
+
+}  // namespace
+
+chrono::year_month_day calendar_date(const PriceStore& store, int i) {
+    const std::int32_t number = store.date_number[i];
+    const chrono::year_month_day date{chrono::year{number / 10000},
+                                      chrono::month{static_cast<unsigned>(number / 100 % 100)},
+                                      chrono::day{static_cast<unsigned>(number % 100)}};
+    if (number < 0 || !date.ok())
+        marketdata::fail(store.data_folder + marketdata::date_index_name(store.period_kind),
+                         std::to_string(i) + " 番目の日付 " + format_pattern(store.yymmdd[i], "000000") +
+                             " は暦にない日付です");
+    return date;
+}
+
+double normal_cdf(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
+
+double annualised_percent(double daily_sigma) { return daily_sigma * std::sqrt(kTradingDaysPerYear) * 100; }
+
+DailyFigures daily_figures(const PriceStore& daily) {
+    DailyFigures figures;
+    figures.strikes = latest_close_bands(daily).strike_values;
+    const int last = to_index(daily.last_index);
+    if (last < 1) marketdata::fail(marketdata::price_file_path(daily), "日足のレコードが 1 件もありません");
+    figures.close = daily.close[last];
+    if (!(figures.close > 0))
+        marketdata::fail(marketdata::price_file_path(daily),
+                         "レコード " + std::to_string(last) + " の終値が 0 以下で、確率を計算できません");
+    figures.close_date = calendar_date(daily, last);
+
+    std::vector<double> returns;
+    for (int t = to_index(daily.first_valid_index) + 1; t <= last; ++t) {
+        const double before = daily.close[t - 1], after = daily.close[t];
+        if (before > 0 && after > 0) returns.push_back(std::log(after / before));
+    }
+    figures.sigma20 = sample_deviation(returns, kShortReturns);
+    figures.sigma60 = sample_deviation(returns, kLongReturns);
+    return figures;
+}
+
+std::array<int, 3> trading_days(chrono::year_month_day close_date,
+                                const std::array<chrono::year_month_day, 3>& sq_days,
+                                const sqcalendar::HolidayList& holidays) {
+    // One walk to the furthest SQ day, noting the count on each. The list is
+    // dated into one year at a time, that of the day looked up.
+    const chrono::sys_days furthest = chrono::sys_days{*std::max_element(sq_days.begin(), sq_days.end())};
+    sqcalendar::HolidayList list = holidays;
+    std::optional<chrono::year> list_year;
+    std::array<int, 3> days{};
+    int count = 0;
+    for (chrono::sys_days day = chrono::sys_days{close_date} + chrono::days{1}; day <= furthest;
+         day += chrono::days{1}) {
+        const chrono::weekday weekday{day};
+        const chrono::year_month_day date{day};
+        if (weekday != chrono::Saturday && weekday != chrono::Sunday) {
+            if (list_year != date.year()) {
+                list_year = date.year();
+                sqcalendar::set_year(list, date.year());
+            }
+            if (!sqcalendar::find_holiday(list, date)) ++count;
+        }
+        for (std::size_t q = 0; q < sq_days.size(); ++q)
+            if (sq_days[q] == date) days[q] = count;
+    }
+    return days;
+}
+
+RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
+                       const std::array<chrono::year_month_day, 3>& sq_days,
+                       const sqcalendar::HolidayList& holidays) {
+    const DailyFigures daily = daily_figures(daily_store);
+    RiskReport report;
+    report.close = daily.close;
+    report.close_date = daily.close_date;
+    if (daily.sigma20) report.hv20 = annualised_percent(*daily.sigma20);
+    if (daily.sigma60) report.hv60 = annualised_percent(*daily.sigma60);
+    const std::array<int, 3> days = trading_days(daily.close_date, sq_days, holidays);
+    for (std::size_t q = 0; q < sq_days.size(); ++q) {
+        SqOdds& odds = report.sq[q];
+        odds.date = sq_days[q];
+        odds.trading_days = days[q];
+        odds.weeks = (odds.trading_days + kTradingDaysPerWeek - 1) / kTradingDaysPerWeek;
+        std::optional<double> s;
+        if (daily.sigma20) {
+            s = *daily.sigma20 * std::sqrt(static_cast<double>(odds.trading_days));
+            odds.one_sigma = PriceRange{daily.close * std::exp(-*s), daily.close * std::exp(*s)};
+            odds.two_sigma = PriceRange{daily.close * std::exp(-2 * *s), daily.close * std::exp(2 * *s)};
+        }
+        const std::vector<WeekWindow> windows = week_windows(weekly, odds.weeks);
+        for (std::size_t b = 0; b < kBands.size(); ++b)
+            odds.strikes[b] = strike_odds(kBands[b], daily.strikes[b], daily.close, s, windows);
+    }
+    return report;
+}
+
+RiskReport load_risk_report(PriceStore& store, const std::filesystem::path& working_folder,
+                            chrono::year_month_day today) {
+    marketdata::read_data_folder(store, working_folder);
+    const std::array<chrono::year_month_day, 3> sq_days =
+        sqcalendar::contract_sq_days(store.data_folder, today);
+    load_daily_series(store);
+    latest_close_bands(store);
+    // The weekly series loads over the daily one. The odds are computed
+    // after it, so that every failure of the panel's start-up comes first and
+    // reads as the panel's.
+    const PriceStore daily = store;
+    load_weekly_indicators(store);
+    return risk_report(daily, store, sq_days, sqcalendar::load_holidays(store.data_folder, today.year()));
+}
+
+std::string percent_text(const std::optional<double>& probability) {
+    return probability ? format_pattern(*probability * 100, "##0.0") + "%" : "－";
+}
+
+std::string volatility_text(const RiskReport& report) {
+    const auto hv = [](const std::optional<double>& value) {
+        return value ? format_pattern(*value, "##0.0") + "%" : "－";
+    };
+    return "HV20 " + hv(report.hv20) + "  HV60 " + hv(report.hv60);
+}
+
+std::string render_risk_json(const RiskReport& report) {
+    using nlohmann::ordered_json;
+    const auto number = [](const std::optional<double>& value) {
+        return value ? ordered_json(*value) : ordered_json(nullptr);
+    };
+    const auto range = [](const std::optional<PriceRange>& value) {
+        return value ? ordered_json::array({value->low, value->high}) : ordered_json(nullptr);
+    };
+    ordered_json sq = ordered_json::array();
+    for (const SqOdds& odds : report.sq) {
+        ordered_json strikes = ordered_json::array();
+        for (const StrikeOdds& strike : odds.strikes)
+            strikes.push_back({{"band", strike.band},
+                               {"strike", strike.strike},
+                               {"side", strike.side == OptionSide::Call ? "call" : "put"},
+                               {"touch", number(strike.touch)},
+                               {"settleBeyond", number(strike.settle_beyond)},
+                               {"historyTouch", number(strike.history_touch)},
+                               {"historySettleBeyond", number(strike.history_settle_beyond)},
+                               {"historyWindows", strike.history_windows}});
+        sq.push_back({{"date", slashed(odds.date)},
+                      {"tradingDays", odds.trading_days},
+                      {"weeks", odds.weeks},
+                      {"oneSigma", range(odds.one_sigma)},
+                      {"twoSigma", range(odds.two_sigma)},
+                      {"strikes", strikes}});
+    }
+    const ordered_json json = {{"close", report.close},
+                               {"closeDate", slashed(report.close_date)},
+                               {"hv20", number(report.hv20)},
+                               {"hv60", number(report.hv60)},
+                               {"sq", sq}};
+    return json.dump(2) + "\n";
+}
+
+std::string render_risk_text(const RiskReport& report) {
+    std::string out = "日経平均  " + slashed(report.close_date) + " 終値 " +
+                      format_pattern(report.close, "####0.00") + "  " + volatility_text(report) + "\n";
+    for (std::size_t q = 0; q < report.sq.size(); ++q) {
+        const SqOdds& odds = report.sq[q];
+        out += "\n" + std::string(kSqCaptions[q]) + " " + slashed(odds.date) + "  残り営業日 " +
+               std::to_string(odds.trading_days) + " (" + std::to_string(odds.weeks) + "週)  1σ " +
+               range_text(odds.one_sigma) + "  2σ " + range_text(odds.two_sigma) + "\n";
+        out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) +
+               right_aligned("到達(理論)", 12) + right_aligned("SQ超え(理論)", 14) +
+               right_aligned("到達(過去)", 12) + right_aligned("SQ超え(過去)", 14) +
+               right_aligned("過去の期間", 12) + "\n";
+        for (std::size_t b = 0; b < odds.strikes.size(); ++b) {
+            const StrikeOdds& strike = odds.strikes[b];
+            out += right_aligned(strike.band, 8) +
+                   right_aligned(std::string(side_word(kBands[b].side)) + " " +
+                                     price_text(static_cast<double>(strike.strike)),
+                                 14) +
+                   right_aligned(percent_text(strike.touch), 12) +
+                   right_aligned(percent_text(strike.settle_beyond), 14) +
+                   right_aligned(percent_text(strike.history_touch), 12) +
+                   right_aligned(percent_text(strike.history_settle_beyond), 14) +
+                   right_aligned(std::to_string(strike.history_windows), 12) + "\n";
+        }
+    }
+    out += "\n" + std::string(kRiskNote) + "\n";
+    return out;
+}
+
+}  // namespace panel
