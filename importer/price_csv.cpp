@@ -72,16 +72,48 @@ bool names_column(std::string_view name, Column column) {
            });
 }
 
-// The line of `text` that starts at `start`, which moves on to the next
-// one; nothing at the end. Lines end in LF, CRLF or CR. Taken one at a time,
-// the lines of a large file cost no more memory than one of them.
-std::optional<std::string_view> next_line(std::string_view text, std::size_t& start) {
-    if (start >= text.size()) return std::nullopt;
-    std::size_t end = start;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
-    const std::string_view line = text.substr(start, end - start);
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    return line;
+// The lines of a text, ending in LF, CRLF or CR, one at a time: the lines
+// of a large file cost no more memory than one of them. The next LF and the
+// next CR are each looked for again only once passed, so that a file with
+// one kind of line end is not searched to its end for the other at every
+// line.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text), lf_(text.find('\n')), cr_(text.find('\r')) {}
+
+    // The next line; nothing at the end.
+    std::optional<std::string_view> next() {
+        if (start_ >= text_.size()) return std::nullopt;
+        if (lf_ < start_) lf_ = text_.find('\n', start_);
+        if (cr_ < start_) cr_ = text_.find('\r', start_);
+        const std::size_t end = std::min({lf_, cr_, text_.size()});
+        const std::string_view line = text_.substr(start_, end - start_);
+        start_ = end + (end == cr_ && end + 1 == lf_ ? 2 : 1);
+        return line;
+    }
+
+    // Where the next line starts; the size of the text at the end.
+    std::size_t position() const { return std::min(start_, text_.size()); }
+
+private:
+    std::string_view text_;
+    std::size_t lf_;
+    std::size_t cr_;
+    std::size_t start_ = 0;
+};
+
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+
+// The last line of the text before `end`, where a line ended, read back
+// from there as Lines reads it forward; `end` moves to where it starts.
+std::string_view line_before(std::string_view text, std::size_t& end) {
+    std::size_t content_end = end;
+    if (content_end > 0 && text[content_end - 1] == '\n') --content_end;
+    if (content_end > 0 && text[content_end - 1] == '\r') --content_end;  // CR, or the CR of CRLF
+    std::size_t start = content_end;
+    while (start > 0 && !is_line_end(text[start - 1])) --start;
+    end = start;
+    return text.substr(start, content_end - start);
 }
 
 // The header row's separator: the one of comma, semicolon and tab that it
@@ -175,8 +207,8 @@ bool holds_date(const std::vector<std::string_view>& fields) {
 // text is CP932 when each of its lines is.
 ProblemList non_cp932_lines(const std::string& path, std::string_view text) {
     ProblemList problems;
-    std::size_t start = 0;
-    for (std::size_t line = 1; const std::optional<std::string_view> bytes = next_line(text, start); ++line)
+    Lines lines(text);
+    for (std::size_t line = 1; const std::optional<std::string_view> bytes = lines.next(); ++line)
         if (!cp932_to_utf8(*bytes))
             problems.add(path + ": " + std::to_string(line) +
                          " 行目: UTF-8 でも CP932 でもない文字があります");
@@ -310,8 +342,8 @@ std::optional<PriceRow> read_row(const Row& row, SkippedRows& skipped) {
 
 PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-    std::size_t start = 0;
-    const std::optional<std::string_view> first_line = next_line(bytes, start);
+    Lines lines(bytes);
+    const std::optional<std::string_view> first_line = lines.next();
     const char separator = separator_of(first_line.value_or(""));
 
     PriceFile file{path, {}, {}};
@@ -320,16 +352,17 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     const auto end_of = [&](std::string_view line) {
         return static_cast<std::size_t>(line.data() - bytes.data()) + line.size();
     };
+    // Read back from the end, it is found without reading the rows twice.
     std::size_t rows_end = first_line ? end_of(*first_line) : 0;
     FieldSplitter splitter{separator, {}, {}};
-    while (const std::optional<std::string_view> line = next_line(bytes, start)) {
-        const std::vector<std::string_view>& fields = splitter.split(*line);
+    for (std::size_t end = bytes.size(); end > lines.position();) {
+        const std::string_view line = line_before(bytes, end);
+        const std::vector<std::string_view>& fields = splitter.split(line);
         if (holds_date(fields)) {
-            rows_end = end_of(*line);
-            file.skipped.blank = file.skipped.notices = 0;
-        } else {
-            ++(all_empty(fields) ? file.skipped.blank : file.skipped.notices);
+            rows_end = end_of(line);
+            break;
         }
+        ++(all_empty(fields) ? file.skipped.blank : file.skipped.notices);
     }
     const std::string_view rows_part = bytes.substr(0, rows_end);
 
@@ -355,18 +388,15 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
         }
     };
 
-    start = 0;
+    Lines rows(rows_part);
     ColumnPositions positions;
-    collect([&] {
-        positions = read_header(path, splitter.split(utf8_text(next_line(rows_part, start).value_or(""))));
-    });
+    collect([&] { positions = read_header(path, splitter.split(utf8_text(rows.next().value_or("")))); });
     if (!problems.empty()) throw InputErrors(std::move(problems));
     std::size_t needed = 0;
     for (const std::optional<std::size_t>& position : positions)
         if (position) needed = std::max(needed, *position + 1);
 
-    for (std::size_t line = 2; const std::optional<std::string_view> text = next_line(rows_part, start);
-         ++line) {
+    for (std::size_t line = 2; const std::optional<std::string_view> text = rows.next(); ++line) {
         const std::vector<std::string_view>& all_fields = splitter.split(utf8_text(*text));
         if (all_empty(all_fields)) {
             ++file.skipped.blank;
@@ -408,6 +438,7 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
 
     ProblemList problems;
     std::vector<DailyBar> days;
+    days.reserve(rows.size());
     const Placed* kept = nullptr;
     for (const Placed& placed : rows) {
         if (kept == nullptr || kept->row->bar.date != placed.row->bar.date) {

@@ -63,7 +63,9 @@ std::size_t read_up_to(const RegularFile& file, const std::string& path, char* b
 // At most `max_bytes` from the start of the file, which may have grown since
 // it was opened.
 std::string read_start(const RegularFile& file, const std::string& path, std::size_t max_bytes) {
-    std::string content(std::min(file.size, max_bytes), '\0');
+    // Room for one byte more than the file had: a short read then ends a
+    // file that did not grow, without a larger copy of all of it.
+    std::string content(max_bytes == 0 ? 0 : std::min(file.size, max_bytes - 1) + 1, '\0');
     std::size_t filled = read_up_to(file, path, content.data(), content.size());
     while (filled == content.size() && filled < max_bytes) {
         content.resize(std::min(content.size() + 4096, max_bytes));
@@ -162,12 +164,6 @@ std::vector<std::string> read_text_items(const std::string& path, std::size_t co
         items.push_back(std::move(*item));
     }
     return items;
-}
-
-std::string_view trim_blanks(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return {};
-    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
 std::optional<double> parse_plain_number(std::string_view item) {
