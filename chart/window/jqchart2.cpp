@@ -45,9 +45,8 @@ const char* const kExportFailedMessage = "PNG ファイルを書き込めませ�
 
 namespace {
 
+using windowkit::qcolour;
 using windowkit::qs;
-
-QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 // The panel's colours, darkened where a thin line must stand out on white.
 QColor window_back() { return qcolour(panel::window_design().back); }
