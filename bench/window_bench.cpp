@@ -1,5 +1,6 @@
-// The option panel window built and first shown, against an empty window of
-// the same size shown the same way, on the offscreen platform.
+// The option panel window built and first shown, against its peer (a plain
+// Qt window with the same controls fixed in code) shown the same way, on the
+// offscreen platform.
 //
 // What is timed, for both: creating the top-level widget (for the panel,
 // build_panel with a panel state computed beforehand, which creates every
@@ -22,8 +23,8 @@
 #include <functional>
 #include <memory>
 
+#include "bench/panel_peer.h"
 #include "marketdata/price_store.h"
-#include "panel/control_table.h"
 #include "panel/option_panel.h"
 #include "panel/window/frm225option.h"
 
@@ -60,8 +61,14 @@ bool show_until_painted(QWidget& window) {
 }
 
 // Runs one timed creation and first show per iteration; the destruction is
-// left out of the time.
+// left out of the time. The first window of a kind loads its fonts, styles
+// and pictures once for the whole process: it is shown before the timing.
 void time_first_show(benchmark::State& state, const std::function<std::unique_ptr<QWidget>()>& create) {
+    if (!show_until_painted(*create())) {
+        state.SkipWithError("the window was not painted within five seconds");
+        return;
+    }
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<QWidget> window = create();
@@ -96,15 +103,8 @@ void BM_PanelWindowShown(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelWindowShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_EmptyWidgetShown(benchmark::State& state) {
-    const panel::WindowDesign& design = panel::window_design();
-    time_first_show(state, [&] {
-        auto window = std::make_unique<QWidget>();
-        window->resize(windowkit::to_pixels(design.client_width), windowkit::to_pixels(design.client_height));
-        return window;
-    });
-}
-BENCHMARK(BM_EmptyWidgetShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void BM_PanelPeerShown(benchmark::State& state) { time_first_show(state, panelpeer::build_window); }
+BENCHMARK(BM_PanelPeerShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -24,6 +24,13 @@ std::int32_t calendar_date(const PriceStore& store, int i) {
     return marketdata::date_number(panel::calendar_date(store, i));
 }
 
+// The SQ days as the chart's date numbers.
+std::array<std::int32_t, 3> date_numbers(const std::array<chrono::year_month_day, 3>& days) {
+    std::array<std::int32_t, 3> numbers{};
+    for (std::size_t i = 0; i < days.size(); ++i) numbers[i] = marketdata::date_number(days[i]);
+    return numbers;
+}
+
 }  // namespace
 
 ChartData load_chart_data(PriceStore& store, const std::filesystem::path& working_folder,
@@ -32,8 +39,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     marketdata::read_data_folder(store, working_folder);
     data.sample_data = marketdata::is_sample_data(store.data_folder);
     const auto contract_sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
-    for (std::size_t i = 0; i < contract_sq_days.size(); ++i)
-        data.sq_days[i] = marketdata::date_number(contract_sq_days[i]);
+    data.sq_days = date_numbers(contract_sq_days);
 
     panel::load_daily_series(store);
     const panel::BandTexts texts = panel::latest_close_bands(store);
@@ -67,10 +73,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
 }
 
 std::array<std::int32_t, 3> sq_days(const std::string& data_folder, chrono::year_month_day today) {
-    const auto days = sqcalendar::contract_sq_days(data_folder, today);
-    std::array<std::int32_t, 3> numbers{};
-    for (std::size_t i = 0; i < days.size(); ++i) numbers[i] = marketdata::date_number(days[i]);
-    return numbers;
+    return date_numbers(sqcalendar::contract_sq_days(data_folder, today));
 }
 
 std::vector<std::string> chart_paths(const std::filesystem::path& working_folder,

@@ -1,11 +1,14 @@
 #include "composite/components.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "composite/checked_step.h"
 #include "composite/series_operations.h"
 
 namespace composite {
 
-using marketdata::checked_divide;
 using marketdata::to_float32;
 
 namespace {
@@ -22,21 +25,22 @@ constexpr int kStrengthFirst = kStrengthChanges + 1;  // the first week with 14 
 Series relative_strength(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = kStrengthFirst; i <= last; ++i)
-        skip_failing_step([&] {
-            double rise = 0;
-            double fall = 0;
-            for (int j = i - kStrengthChanges + 1; j <= i; ++j) {
-                if (c[j] > c[j - 1]) rise = to_float64(rise + (static_cast<double>(c[j]) - c[j - 1]));
-                if (c[j] < c[j - 1]) fall = to_float64(fall + (static_cast<double>(c[j - 1]) - c[j]));
-            }
-            double average_rise = rise / kStrengthChanges;
-            const double average_fall = fall / kStrengthChanges;
-            // A window without any rise still gives a value: just above 0
-            // when it fell, 100 when nothing moved.
-            if (average_rise == 0) average_rise = 0.000001;
-            out[i] = to_float32(checked_divide(100, checked_divide(average_fall, average_rise) + 1));
-        });
+    for (int i = kStrengthFirst; i <= last; ++i) {
+        const auto w = c.window(i - kStrengthChanges, i);
+        Step step;
+        double rise = 0;
+        double fall = 0;
+        for (std::size_t j = 1; j < w.size(); ++j) {
+            if (w[j] > w[j - 1]) rise = step.float64(rise + (static_cast<double>(w[j]) - w[j - 1]));
+            if (w[j] < w[j - 1]) fall = step.float64(fall + (static_cast<double>(w[j - 1]) - w[j]));
+        }
+        double average_rise = rise / kStrengthChanges;
+        const double average_fall = fall / kStrengthChanges;
+        // A window without any rise still gives a value: just above 0
+        // when it fell, 100 when nothing moved.
+        if (average_rise == 0) average_rise = 0.000001;
+        step.write(out, i, step.float32(step.divide(100, step.divide(average_fall, average_rise) + 1)));
+    }
     return out;
 }
 
@@ -48,52 +52,70 @@ constexpr int kPsychologicalFirst = kPsychologicalChanges + 1;  // the first wee
 Series psychological_line(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = kPsychologicalFirst; i <= last; ++i)
-        skip_failing_step([&] {
-            int count = 0;
-            bool after_rise = false;  // starts cleared in every window
-            for (int j = i - kPsychologicalChanges + 1; j <= i; ++j) {
-                if (c[j] > c[j - 1]) {
-                    ++count;
-                    after_rise = true;
-                }
-                if (c[j] < c[j - 1]) after_rise = false;
-                if (after_rise && c[j] == c[j - 1]) {
-                    ++count;
-                    after_rise = false;
-                }
+    for (int i = kPsychologicalFirst; i <= last; ++i) {
+        const auto w = c.window(i - kPsychologicalChanges, i);
+        Step step;
+        int count = 0;
+        bool after_rise = false;  // starts cleared in every window
+        for (std::size_t j = 1; j < w.size(); ++j) {
+            if (w[j] > w[j - 1]) {
+                ++count;
+                after_rise = true;
             }
-            out[i] = to_float32(count / static_cast<double>(kPsychologicalChanges) * 100);
-        });
+            if (w[j] < w[j - 1]) after_rise = false;
+            if (after_rise && w[j] == w[j - 1]) {
+                ++count;
+                after_rise = false;
+            }
+        }
+        step.write(out, i, step.float32(count / static_cast<double>(kPsychologicalChanges) * 100));
+    }
     return out;
 }
 
 // Components 3, 4 and 5 start at the first value of the 13-week averages,
 // which also seeds their smoothing.
-Series smoothed_extreme_deviation(const PriceStore& store, const Series& w13, int last) {
-    return exponential_smoothing(high_low_deviation(store, w13, last), kLongAverageWeeks, last,
-                                 SmoothingFactor{2, 13});
-}
-
-Series smoothed_traded_value_deviation(const PriceStore& store, int last) {
+Series traded_value_deviation(const PriceStore& store, int last) {
     const Series a4 = average_traded_value(store, kShortAverageWeeks, last);
     const Series a13 = average_traded_value(store, kLongAverageWeeks, last);
     Series deviation{};
-    for (int i = kLongAverageWeeks; i <= last; ++i)
-        skip_failing_step([&] { deviation[i] = percent_deviation(a4[i], a13[i]); });
-    return exponential_smoothing(deviation, kLongAverageWeeks, last, SmoothingFactor{1, 3});
+    for (int i = kLongAverageWeeks; i <= last; ++i) {
+        Step step;
+        step.write(deviation, i, percent_deviation(step, a4[i], a13[i]));
+    }
+    return deviation;
 }
 
-Series smoothed_average_spread(const PriceStore& store, const Series& w13, int last) {
+Series average_spread(const PriceStore& store, const Series& w13, int last) {
     const Series w4 = volume_weighted_average_from_week_one(store, kShortAverageWeeks, last);
     Series spread{};
-    for (int i = kLongAverageWeeks; i <= last; ++i)
-        skip_failing_step([&] { spread[i] = percent_deviation(w4[i], w13[i]); });
-    return exponential_smoothing(spread, kLongAverageWeeks, last, SmoothingFactor{2, 6});
+    for (int i = kLongAverageWeeks; i <= last; ++i) {
+        Step step;
+        step.write(spread, i, percent_deviation(step, w4[i], w13[i]));
+    }
+    return spread;
+}
+
+// The highest or the lowest of some prices of which none is zero: as no two
+// of them are then the same number in different floats (+0 and -0), the
+// order of the comparisons cannot change which is found, and four running
+// extremes side by side find it without each comparison waiting on the one
+// before. A price that is not a number is passed over as in week order,
+// unless it is the start, which stays.
+template <typename Pick>
+float extreme_without_zeros(float start, std::span<const float> prices, Pick pick) {
+    std::array<float, 4> lanes{start, start, start, start};
+    std::size_t j = 0;
+    for (; j + lanes.size() <= prices.size(); j += lanes.size())
+        for (std::size_t k = 0; k < lanes.size(); ++k) lanes[k] = pick(lanes[k], prices[j + k]);
+    for (; j < prices.size(); ++j) lanes[0] = pick(lanes[0], prices[j]);
+    return pick(pick(lanes[0], lanes[1]), pick(lanes[2], lanes[3]));
 }
 
 // Where week i closes within the high-low range of the 29 weeks before it:
-// 0 at the top, 100 at the bottom. Worked in 32-bit steps.
+// 0 at the top, 100 at the bottom. Worked in 32-bit steps. The highest high
+// is found in week order, a high replacing the one found when it lies above
+// it, and the lowest low likewise from there.
 constexpr int kRangeWeeks = 29;
 constexpr int kRangeFirst = 31;  // one week after the first full range
 
@@ -102,20 +124,36 @@ Series range_position(const PriceStore& store, int last) {
     const Series& l = store.adjusted_low;
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = kRangeFirst; i <= last; ++i)
-        skip_failing_step([&] {
-            float highest = h[i - kRangeWeeks];
-            for (int j = i - kRangeWeeks; j <= i - 1; ++j)
-                if (h[j] > highest) highest = h[j];
-            float lowest = highest;
-            for (int j = i - kRangeWeeks; j <= i - 1; ++j)
-                if (l[j] < lowest) lowest = l[j];
-            const float from_top = to_float32(static_cast<double>(highest) - c[i]);
-            const float range = to_float32(static_cast<double>(highest) - lowest);
-            // One single price over the range divides by zero: the element stays 0.
-            const float share = to_float32(checked_divide(from_top, range));
-            out[i] = to_float32(100.0 * share);
-        });
+    if (last < kRangeFirst) return out;
+    const auto zero = [](float price) { return price == 0; };
+    const bool any_order = std::ranges::none_of(h.window(kRangeFirst - kRangeWeeks, last - 1), zero) &&
+                           std::ranges::none_of(l.window(kRangeFirst - kRangeWeeks, last - 1), zero);
+    // Each keeps the price it has unless the next lies beyond it, as the
+    // week-order loops do.
+    const auto higher = [](float a, float b) { return std::max(a, b); };
+    const auto lower = [](float a, float b) { return std::min(a, b); };
+    for (int i = kRangeFirst; i <= last; ++i) {
+        const auto highs = h.window(i - kRangeWeeks, i - 1);
+        const auto lows = l.window(i - kRangeWeeks, i - 1);
+        float highest = highs[0];
+        float lowest = 0;
+        if (any_order) {
+            highest = extreme_without_zeros(highest, highs, higher);
+            lowest = extreme_without_zeros(highest, lows, lower);
+        } else {
+            for (const float high : highs)
+                if (high > highest) highest = high;
+            lowest = highest;
+            for (const float low : lows)
+                if (low < lowest) lowest = low;
+        }
+        Step step;
+        const float from_top = step.float32(static_cast<double>(highest) - c[i]);
+        const float range = step.float32(static_cast<double>(highest) - lowest);
+        // One single price over the range divides by zero: the element stays 0.
+        const float share = step.float32(step.divide(from_top, range));
+        step.write(out, i, step.float32(100.0 * share));
+    }
     return out;
 }
 
@@ -128,8 +166,10 @@ Series moving_average_deviation(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     const Series m26 = moving_average(store, kMovingAverageWeeks, last);
     Series out{};
-    for (int i = kMovingAverageFirst; i <= last; ++i)
-        skip_failing_step([&] { out[i] = percent_deviation(c[i], m26[i]); });
+    for (int i = kMovingAverageFirst; i <= last; ++i) {
+        Step step;
+        step.write(out, i, percent_deviation(step, c[i], m26[i]));
+    }
     return out;
 }
 
@@ -139,20 +179,30 @@ constexpr int kRankWeeks = 9;
 constexpr int kRankFirst = 10;  // one week after the first full window
 
 Series rank_correlation(const PriceStore& store, int last) {
+    // A position and a rank are 1 to 9 apart at most: a window's sum of
+    // squared differences is at most 9 x 64, and the correlation of every
+    // sum is worked out once.
+    constexpr int kMostSquaredDifferences = kRankWeeks * (kRankWeeks - 1) * (kRankWeeks - 1);
+    static const auto correlations = [] {
+        std::array<float, kMostSquaredDifferences + 1> of_sum{};
+        for (int sum = 0; sum <= kMostSquaredDifferences; ++sum)
+            of_sum[static_cast<std::size_t>(sum)] = rank_correlation_from_sum(sum);
+        return of_sum;
+    }();
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = kRankFirst; i <= last; ++i)
-        skip_failing_step([&] {
-            int squared_differences = 0;
-            for (int position = 1; position <= kRankWeeks; ++position) {
-                const int j = i - kRankWeeks + position;
-                int rank = 1;
-                for (int m = i - kRankWeeks + 1; m <= i; ++m)
-                    if (c[m] < c[j]) ++rank;
-                squared_differences += (position - rank) * (position - rank);
-            }
-            out[i] = rank_correlation_from_sum(squared_differences);
-        });
+    for (int i = kRankFirst; i <= last; ++i) {
+        const auto w = c.window(i - kRankWeeks + 1, i);
+        int squared_differences = 0;
+        for (int position = 1; position <= kRankWeeks; ++position) {
+            const float close = w[static_cast<std::size_t>(position - 1)];
+            int rank = 1;
+            for (const float other : w)
+                if (other < close) ++rank;
+            squared_differences += (position - rank) * (position - rank);
+        }
+        out[i] = correlations[static_cast<std::size_t>(squared_differences)];
+    }
     return out;
 }
 
@@ -166,18 +216,21 @@ Series candle_volume_balance(const PriceStore& store, int last) {
     const Series& c = store.adjusted_close;
     const auto& v = store.volume;
     Series out{};
-    for (int i = kCandleFirst; i <= last; ++i)
-        skip_failing_step([&] {
-            double rising = 0;
-            double falling = 0;
-            double total = 0;
-            for (int j = i - kCandleWeeks + 1; j <= i; ++j) {
-                if (o[j] < c[j]) rising = to_float64(rising + v[j]);
-                if (o[j] >= c[j]) falling = to_float64(falling + v[j]);
-                total = to_float64(total + v[j]);
-            }
-            out[i] = to_float32(checked_divide(rising - falling, total) * 100);
-        });
+    for (int i = kCandleFirst; i <= last; ++i) {
+        const auto opens = o.window(i - kCandleWeeks + 1, i);
+        const auto closes = c.window(i - kCandleWeeks + 1, i);
+        const auto volumes = v.window(i - kCandleWeeks + 1, i);
+        Step step;
+        double rising = 0;
+        double falling = 0;
+        double total = 0;
+        for (std::size_t j = 0; j < volumes.size(); ++j) {
+            if (opens[j] < closes[j]) rising = step.float64(rising + volumes[j]);
+            if (opens[j] >= closes[j]) falling = step.float64(falling + volumes[j]);
+            total = step.float64(total + volumes[j]);
+        }
+        step.write(out, i, step.float32(step.divide(rising - falling, total) * 100));
+    }
     return out;
 }
 
@@ -188,15 +241,16 @@ Series high_low_deviation(const PriceStore& store, const Series& average, int la
     const Series& l = store.adjusted_low;
     const Series& c = store.adjusted_close;
     Series deviation{};
-    for (int i = kLongAverageWeeks; i <= last; ++i)
-        skip_failing_step([&] {
-            // A damaged week with a close of 0 gets no deviation of its own:
-            // it takes the value of the week before.
-            if (c[i] == 0)
-                deviation[i] = deviation[i - 1];
-            else
-                deviation[i] = percent_deviation(average[i] < c[i] ? h[i] : l[i], average[i]);
-        });
+    for (int i = kLongAverageWeeks; i <= last; ++i) {
+        // A damaged week with a close of 0 gets no deviation of its own:
+        // it takes the value of the week before.
+        if (c[i] == 0) {
+            deviation[i] = deviation[i - 1];
+            continue;
+        }
+        Step step;
+        step.write(deviation, i, percent_deviation(step, average[i] < c[i] ? h[i] : l[i], average[i]));
+    }
     return deviation;
 }
 
@@ -214,9 +268,15 @@ ComponentSeries compute_component_series(const PriceStore& store, int last) {
     components[1] = relative_strength(store, last);
     components[2] = psychological_line(store, last);
     const Series w13 = volume_weighted_average_from_week_one(store, kLongAverageWeeks, last);
-    components[3] = smoothed_extreme_deviation(store, w13, last);
-    components[4] = smoothed_traded_value_deviation(store, last);
-    components[5] = smoothed_average_spread(store, w13, last);
+    // Components 3 to 5 are smoothed deviations, side by side.
+    const auto smoothed =
+        exponential_smoothing(std::array<Smoothing, 3>{{
+                                  {high_low_deviation(store, w13, last), SmoothingFactor{2, 13}},
+                                  {traded_value_deviation(store, last), SmoothingFactor{1, 3}},
+                                  {average_spread(store, w13, last), SmoothingFactor{2, 6}},
+                              }},
+                              kLongAverageWeeks, last);
+    for (int k = 3; k <= 5; ++k) components[k] = smoothed[static_cast<std::size_t>(k - 3)];
     components[6] = range_position(store, last);
     components[7] = moving_average_deviation(store, last);
     components[8] = rank_correlation(store, last);

@@ -40,7 +40,9 @@ ComponentSeries compute_component_series(const PriceStore& store, int last);
 Series high_low_deviation(const PriceStore& store, const Series& average, int last);
 
 // The rank correlation of nine weeks from the sum of squared differences
-// between date position and price rank (0 to 240), in 32-bit steps:
+// between date position and price rank (0 to 240 for distinct closes; a
+// position and a rank are at most 8 apart, so never above 9 x 64 with equal
+// closes either), in 32-bit steps:
 // 6 x S, the quotient by 720, the difference from 1 and the product with 100
 // are each rounded to a float, so S = 48 gives 60.000004 rather than 60.
 float rank_correlation_from_sum(int squared_rank_differences);

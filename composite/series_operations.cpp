@@ -4,18 +4,17 @@
 
 namespace composite {
 
-using marketdata::checked_divide;
-using marketdata::to_float32;
-
 namespace {
 
 // One update of a running sum, in the sum's own precision.
 void add_to_sum(double& sum, double term) {
-    skip_failing_step([&] { sum = to_float64(sum + term); });
+    Step step;
+    step.write(sum, step.float64(sum + term));
 }
 
 void add_to_sum(float& sum, double term) {
-    skip_failing_step([&] { sum = to_float32(sum + term); });
+    Step step;
+    step.write(sum, step.float32(sum + term));
 }
 
 }  // namespace
@@ -27,7 +26,8 @@ Series volume_weighted_average_from_week_one(const PriceStore& store, int window
     double traded = 0;
     double volume_sum = 0;
     const auto write = [&](int t) {
-        skip_failing_step([&] { average[t] = to_float32(checked_divide(traded, volume_sum)); });
+        Step step;
+        step.write(average, t, step.float32(step.divide(traded, volume_sum)));
     };
     for (int t = 1; t <= window; ++t) {
         add_to_sum(traded, close[t] * volume[t]);
@@ -50,7 +50,8 @@ Series average_traded_value(const PriceStore& store, int window, int last) {
     Series average{};
     double traded = 0;
     const auto write = [&](int t) {
-        skip_failing_step([&] { average[t] = to_float32(checked_divide(traded, window)); });
+        Step step;
+        step.write(average, t, step.float32(step.divide(traded, window)));
     };
     for (int t = 1; t <= window; ++t) add_to_sum(traded, volume[t] * close[t]);
     write(window);
@@ -67,7 +68,8 @@ Series moving_average(const PriceStore& store, int window, int last) {
     Series average{};
     float sum = 0;
     const auto write = [&](int t) {
-        skip_failing_step([&] { average[t] = to_float32(checked_divide(sum, window)); });
+        Step step;
+        step.write(average, t, step.float32(step.divide(sum, window)));
     };
     for (int t = 1; t <= window; ++t) add_to_sum(sum, close[t]);
     write(window);
@@ -79,20 +81,8 @@ Series moving_average(const PriceStore& store, int window, int last) {
     return average;
 }
 
-float percent_deviation(double value, double base) {
-    return to_float32(checked_divide(value - base, base) * 100);
-}
-
-Series exponential_smoothing(const Series& input, int seed, int last, SmoothingFactor factor) {
-    Series smoothed{};
-    skip_failing_step([&] { smoothed[seed] = to_float32(input[seed]); });
-    for (int t = seed + 1; t <= last; ++t)
-        skip_failing_step([&] {
-            const double previous = smoothed[t - 1];
-            smoothed[t] = to_float32(
-                checked_divide((input[t] - previous) * factor.numerator, factor.denominator) + previous);
-        });
-    return smoothed;
+float percent_deviation(Step& step, double value, double base) {
+    return step.float32(step.divide(value - base, base) * 100);
 }
 
 }  // namespace composite

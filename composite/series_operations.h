@@ -9,6 +9,10 @@
 // factor's type tell the two apart at every call.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
+#include "composite/checked_step.h"
 #include "marketdata/price_store.h"
 
 namespace composite {
@@ -32,9 +36,9 @@ Series average_traded_value(const PriceStore& store, int window, int last);
 // rounded after every subtraction and every addition, and so is the quotient.
 Series moving_average(const PriceStore& store, int window, int last);
 
-// (value - base) / base x 100 as a 32-bit float; raises ArithmeticError when
-// the base is 0 or the result does not fit.
-float percent_deviation(double value, double base);
+// (value - base) / base x 100 as a 32-bit float; fails `step` when the base
+// is 0 or the result does not fit.
+float percent_deviation(Step& step, double value, double base);
 
 // The smoothing factor numerator / denominator as written: 2 over 13 is 2/13.
 struct SmoothingFactor {
@@ -44,10 +48,36 @@ struct SmoothingFactor {
     int denominator;
 };
 
-// Exponential smoothing with `factor`, seeded at `seed`: S(seed) = x(seed),
-// then S(t) = (x(t) - S(t - 1)) x numerator / denominator + S(t - 1) up to
-// `last`. The multiplication comes before the division, which decides the
-// last bit.
-Series exponential_smoothing(const Series& input, int seed, int last, SmoothingFactor factor);
+// An input of exponential smoothing with its factor.
+struct Smoothing {
+    const Series& input;
+    SmoothingFactor factor;
+};
+
+// Exponential smoothing of each input with its factor, seeded at `seed`:
+// S(seed) = x(seed), then S(t) = (x(t) - S(t - 1)) x numerator / denominator
+// + S(t - 1) up to `last`. The multiplication comes before the division,
+// which decides the last bit. The inputs are smoothed side by side, a week
+// of each in turn: a step waits on the division of its own series only, so
+// the divisions of the series overlap.
+template <std::size_t N>
+std::array<Series, N> exponential_smoothing(const std::array<Smoothing, N>& inputs, int seed, int last) {
+    std::array<Series, N> smoothed{};
+    for (std::size_t k = 0; k < N; ++k) {
+        Step seeding;
+        seeding.write(smoothed[k], seed, seeding.float32(inputs[k].input[seed]));
+    }
+    for (int t = seed + 1; t <= last; ++t)
+        for (std::size_t k = 0; k < N; ++k) {
+            const Smoothing& s = inputs[k];
+            const double previous = smoothed[k][t - 1];
+            Step step;
+            step.write(
+                smoothed[k], t,
+                step.float32(step.divide((s.input[t] - previous) * s.factor.numerator, s.factor.denominator) +
+                             previous));
+        }
+    return smoothed;
+}
 
 }  // namespace composite

@@ -1,7 +1,6 @@
 #include "importer/folder_import.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -73,35 +72,41 @@ struct PeriodSeries {
 
 PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities) {
     // The periods of the first security's days, each dated by its last day;
-    // the latest 300 of them. A period that holds a day skipped for being
-    // before 1970 would lack it: it is left out with all older ones.
+    // the latest 300 of them, met from the newest day back. A period that
+    // holds a day skipped for being before 1970 would lack it: it is left
+    // out with all older ones.
     std::vector<std::pair<std::int64_t, chrono::year_month_day>> periods;
     const Security& first = securities.front();
-    for (const DailyBar& day : first.days) {
+    for (auto day = first.days.rbegin(); day != first.days.rend(); ++day) {
         if (first.latest_before_1970 &&
-            period_start(kind, day.date) <= chrono::sys_days{*first.latest_before_1970})
-            continue;
-        const std::int64_t period = period_of(kind, day.date);
-        if (periods.empty() || periods.back().first != period)
-            periods.emplace_back(period, day.date);
-        else
-            periods.back().second = day.date;
+            period_start(kind, day->date) <= chrono::sys_days{*first.latest_before_1970})
+            break;
+        const std::int64_t period = period_of(kind, day->date);
+        if (!periods.empty() && periods.back().first == period) continue;
+        if (periods.size() == kPeriodCount) break;
+        periods.emplace_back(period, day->date);
     }
-    if (periods.size() > kPeriodCount) periods.erase(periods.begin(), periods.end() - kPeriodCount);
+    std::ranges::reverse(periods);
 
     PeriodSeries series;
     series.count = static_cast<int>(periods.size());
-    std::map<std::int64_t, std::size_t> slot_of;
-    for (std::size_t slot = 0; slot < periods.size(); ++slot) {
-        slot_of[periods[slot].first] = slot;
+    for (std::size_t slot = 0; slot < periods.size(); ++slot)
         series.dates[slot] = marketdata::yymmdd(periods[slot].second);
-    }
     for (const Security& security : securities) {
         std::vector<marketdata::PriceRecord> records(kPeriodCount);  // empty: open 0, no trading
-        for (const DailyBar& day : security.days) {
-            const auto slot = slot_of.find(period_of(kind, day.date));
-            if (slot == slot_of.end()) continue;  // older than the date index
-            marketdata::PriceRecord& record = records[slot->second];
+        // Days and periods both rise with time: the days older than the date
+        // index come first, and the slot of a day is never before that of
+        // the day before.
+        const auto indexed = std::ranges::partition_point(security.days, [&](const DailyBar& day) {
+            return periods.empty() || period_of(kind, day.date) < periods.front().first;
+        });
+        std::size_t slot = 0;
+        for (const DailyBar& day : std::ranges::subrange(indexed, security.days.end())) {
+            const std::int64_t period = period_of(kind, day.date);
+            while (slot < periods.size() && periods[slot].first < period) ++slot;
+            if (slot == periods.size()) break;
+            if (periods[slot].first != period) continue;  // a period the date index lacks
+            marketdata::PriceRecord& record = records[slot];
             if (record.open == 0) {  // the period's first day; prices are above 0
                 record = {day.open, day.high, day.low, day.close, day.volume, 0};
                 continue;
@@ -242,12 +247,13 @@ ImportResult import_data_folder(const ImportRequest& request) {
     }
     if (!problems.empty()) throw InputErrors(std::move(problems));
 
-    // The first security's trading days are the calendar of every file.
-    std::set<chrono::sys_days> calendar;
-    for (const DailyBar& day : securities.front().days) calendar.insert(day.date);
+    // The first security's trading days, oldest first, are the calendar of
+    // every file.
+    const std::vector<DailyBar>& calendar = securities.front().days;
     for (auto security = securities.begin() + 1; security != securities.end(); ++security) {
-        const auto dropped =
-            std::erase_if(security->days, [&](const DailyBar& day) { return !calendar.contains(day.date); });
+        const auto dropped = std::erase_if(security->days, [&](const DailyBar& day) {
+            return !std::ranges::binary_search(calendar, day.date, {}, &DailyBar::date);
+        });
         if (security->days.empty())
             marketdata::fail(file_names(*security), "日付が銘柄 " + std::to_string(securities.front().code) +
                                                         " の日付と一つも重なりません");

@@ -1,7 +1,6 @@
 #include "importer/price_csv.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -73,20 +72,48 @@ bool names_column(std::string_view name, Column column) {
            });
 }
 
-// The line of `text` that starts at `start`, which moves on to the next
-// one; nothing at the end. Lines end in LF, CRLF or CR. Taken one at a time,
-// the lines of a large file cost no more memory than one of them.
-std::optional<std::string_view> next_line(std::string_view text, std::size_t& start) {
-    if (start >= text.size()) return std::nullopt;
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-        const std::string_view line = text.substr(start);
-        start = text.size();
+// The lines of a text, ending in LF, CRLF or CR, one at a time: the lines
+// of a large file cost no more memory than one of them. The next LF and the
+// next CR are each looked for again only once passed, so that a file with
+// one kind of line end is not searched to its end for the other at every
+// line.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text), lf_(text.find('\n')), cr_(text.find('\r')) {}
+
+    // The next line; nothing at the end.
+    std::optional<std::string_view> next() {
+        if (start_ >= text_.size()) return std::nullopt;
+        if (lf_ < start_) lf_ = text_.find('\n', start_);
+        if (cr_ < start_) cr_ = text_.find('\r', start_);
+        const std::size_t end = std::min({lf_, cr_, text_.size()});
+        const std::string_view line = text_.substr(start_, end - start_);
+        start_ = end + (end == cr_ && end + 1 == lf_ ? 2 : 1);
         return line;
     }
-    const std::string_view line = text.substr(start, end - start);
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    return line;
+
+    // Where the next line starts; the size of the text at the end.
+    std::size_t position() const { return std::min(start_, text_.size()); }
+
+private:
+    std::string_view text_;
+    std::size_t lf_;
+    std::size_t cr_;
+    std::size_t start_ = 0;
+};
+
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+
+// The last line of the text before `end`, where a line ended, read back
+// from there as Lines reads it forward; `end` moves to where it starts.
+std::string_view line_before(std::string_view text, std::size_t& end) {
+    std::size_t content_end = end;
+    if (content_end > 0 && text[content_end - 1] == '\n') --content_end;
+    if (content_end > 0 && text[content_end - 1] == '\r') --content_end;  // CR, or the CR of CRLF
+    std::size_t start = content_end;
+    while (start > 0 && !is_line_end(text[start - 1])) --start;
+    end = start;
+    return text.substr(start, content_end - start);
 }
 
 // The header row's separator: the one of comma, semicolon and tab that it
@@ -104,30 +131,62 @@ char separator_of(std::string_view header) {
     return separator;
 }
 
-// The fields of one line; a field in double quotes may hold the separator,
-// and "" within it stands for one quote. Blanks around a field are dropped.
-std::vector<std::string> split_fields(std::string_view line, char separator) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-            fields.back() += '"';
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == separator && !quoted) {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    for (std::string& field : fields) field = marketdata::trim_blanks(field);
-    return fields;
-}
+// The fields of one line, as views of the line, or of `unquoted` when it
+// has double quotes. A field in double quotes may hold the separator, and ""
+// within it stands for one quote. Blanks around a field are dropped. The
+// rows of a file share the room of both, so that reading a row allocates
+// nothing.
+struct FieldSplitter {
+    char separator;
+    std::vector<std::string_view> fields;
+    std::string unquoted;
 
-bool all_empty(const std::vector<std::string>& fields) {
-    return std::ranges::all_of(fields, [](const std::string& field) { return field.empty(); });
+    const std::vector<std::string_view>& split(std::string_view line) {
+        fields.clear();
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"') return split_quoted(line);
+            if (line[i] != separator) continue;
+            fields.push_back(marketdata::trim_blanks(line.substr(start, i - start)));
+            start = i + 1;
+        }
+        fields.push_back(marketdata::trim_blanks(line.substr(start)));
+        return fields;
+    }
+
+private:
+    const std::vector<std::string_view>& split_quoted(std::string_view line) {
+        fields.clear();
+        // The line without its quotes is never longer than the line: with
+        // that room taken first, the views into it stay valid.
+        unquoted.clear();
+        unquoted.reserve(line.size());
+        std::size_t start = 0;
+        const auto end_field = [&] {
+            fields.push_back(marketdata::trim_blanks(std::string_view(unquoted).substr(start)));
+            start = unquoted.size();
+        };
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                unquoted += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (c == separator && !quoted) {
+                end_field();
+            } else {
+                unquoted += c;
+            }
+        }
+        end_field();
+        return fields;
+    }
+};
+
+bool all_empty(const std::vector<std::string_view>& fields) {
+    return std::ranges::all_of(fields, [](std::string_view field) { return field.empty(); });
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -136,8 +195,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // that starts with four digits and a dash or a slash. Digits, these marks,
 // quotes and the separators are never part of a CP932 double-byte
 // character, so the raw bytes tell it in either encoding.
-bool holds_date(const std::vector<std::string>& fields) {
-    return std::ranges::any_of(fields, [](const std::string& field) {
+bool holds_date(const std::vector<std::string_view>& fields) {
+    return std::ranges::any_of(fields, [](std::string_view field) {
         return field.size() > 4 && std::all_of(field.begin(), field.begin() + 4, is_digit) &&
                (field[4] == '-' || field[4] == '/');
     });
@@ -148,15 +207,15 @@ bool holds_date(const std::vector<std::string>& fields) {
 // text is CP932 when each of its lines is.
 ProblemList non_cp932_lines(const std::string& path, std::string_view text) {
     ProblemList problems;
-    std::size_t start = 0;
-    for (std::size_t line = 1; const std::optional<std::string_view> bytes = next_line(text, start); ++line)
+    Lines lines(text);
+    for (std::size_t line = 1; const std::optional<std::string_view> bytes = lines.next(); ++line)
         if (!cp932_to_utf8(*bytes))
             problems.add(path + ": " + std::to_string(line) +
                          " 行目: UTF-8 でも CP932 でもない文字があります");
     return problems;
 }
 
-ColumnPositions read_header(const std::string& path, const std::vector<std::string>& names) {
+ColumnPositions read_header(const std::string& path, const std::vector<std::string_view>& names) {
     ColumnPositions positions;
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t column = 0; column < kColumnCount; ++column) {
@@ -178,8 +237,10 @@ ColumnPositions read_header(const std::string& path, const std::vector<std::stri
 std::optional<unsigned> digits_value(std::string_view text, std::size_t min_digits, std::size_t max_digits) {
     if (text.size() < min_digits || text.size() > max_digits) return std::nullopt;
     unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    for (const char c : text) {
+        if (!is_digit(c)) return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
     return value;
 }
 
@@ -205,7 +266,7 @@ std::string date_text(chrono::year_month_day date) {
 struct Row {
     const std::string& path;
     std::size_t line;
-    const std::vector<std::string>& fields;
+    const std::array<std::string_view, kColumnCount>& fields;
 
     [[noreturn]] void reject_value(Column column, const std::string& what) const {
         reject(path, line,
@@ -236,7 +297,7 @@ Price price_field(const Row& row, Column column) {
 // Reads one row that is not blank: a day, or nothing when the row is one
 // that is skipped (counted in `skipped`).
 std::optional<PriceRow> read_row(const Row& row, SkippedRows& skipped) {
-    const std::vector<std::string>& fields = row.fields;
+    const auto& fields = row.fields;
     const std::optional<chrono::year_month_day> date = parse_date(fields[kDate]);
     if (!date) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
     if (date->year() < chrono::year{kFirstYear}) {
@@ -281,8 +342,8 @@ std::optional<PriceRow> read_row(const Row& row, SkippedRows& skipped) {
 
 PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-    std::size_t start = 0;
-    const std::optional<std::string_view> first_line = next_line(bytes, start);
+    Lines lines(bytes);
+    const std::optional<std::string_view> first_line = lines.next();
     const char separator = separator_of(first_line.value_or(""));
 
     PriceFile file{path, {}, {}};
@@ -291,26 +352,31 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     const auto end_of = [&](std::string_view line) {
         return static_cast<std::size_t>(line.data() - bytes.data()) + line.size();
     };
+    // Read back from the end, it is found without reading the rows twice.
     std::size_t rows_end = first_line ? end_of(*first_line) : 0;
-    while (const std::optional<std::string_view> line = next_line(bytes, start)) {
-        const std::vector<std::string> fields = split_fields(*line, separator);
+    FieldSplitter splitter{separator, {}, {}};
+    for (std::size_t end = bytes.size(); end > lines.position();) {
+        const std::string_view line = line_before(bytes, end);
+        const std::vector<std::string_view>& fields = splitter.split(line);
         if (holds_date(fields)) {
-            rows_end = end_of(*line);
-            file.skipped.blank = file.skipped.notices = 0;
-        } else {
-            ++(all_empty(fields) ? file.skipped.blank : file.skipped.notices);
+            rows_end = end_of(line);
+            break;
         }
+        ++(all_empty(fields) ? file.skipped.blank : file.skipped.notices);
     }
     const std::string_view rows_part = bytes.substr(0, rows_end);
 
     // UTF-8 when the rows all are, else CP932; each line is read in UTF-8 as
-    // it is reached.
+    // it is reached, a CP932 one into room that the lines share.
     const bool utf8 = marketdata::is_valid_utf8(rows_part);
     if (!utf8)
         if (ProblemList problems = non_cp932_lines(path, rows_part); !problems.empty())
             throw InputErrors(std::move(problems));
-    const auto utf8_text = [&](std::string_view line) {
-        return utf8 ? std::string(line) : cp932_to_utf8(line).value();
+    std::string converted;
+    const auto utf8_text = [&](std::string_view line) -> std::string_view {
+        if (utf8) return line;
+        converted = cp932_to_utf8(line).value();
+        return converted;
     };
 
     ProblemList problems;
@@ -322,20 +388,16 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
         }
     };
 
-    start = 0;
+    Lines rows(rows_part);
     ColumnPositions positions;
-    collect([&] {
-        positions =
-            read_header(path, split_fields(utf8_text(next_line(rows_part, start).value_or("")), separator));
-    });
+    collect([&] { positions = read_header(path, splitter.split(utf8_text(rows.next().value_or("")))); });
     if (!problems.empty()) throw InputErrors(std::move(problems));
     std::size_t needed = 0;
     for (const std::optional<std::size_t>& position : positions)
         if (position) needed = std::max(needed, *position + 1);
 
-    for (std::size_t line = 2; const std::optional<std::string_view> text = next_line(rows_part, start);
-         ++line) {
-        const std::vector<std::string> all_fields = split_fields(utf8_text(*text), separator);
+    for (std::size_t line = 2; const std::optional<std::string_view> text = rows.next(); ++line) {
+        const std::vector<std::string_view>& all_fields = splitter.split(utf8_text(*text));
         if (all_empty(all_fields)) {
             ++file.skipped.blank;
             continue;
@@ -346,7 +408,7 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
                        "列が " + std::to_string(all_fields.size()) + " 個しかありません (" +
                            std::to_string(needed) + " 個要ります)");
             // The fields in column order, so that messages can name them.
-            std::vector<std::string> fields(kColumnCount);
+            std::array<std::string_view, kColumnCount> fields;
             for (std::size_t column = 0; column < kColumnCount; ++column)
                 if (positions[column]) fields[column] = all_fields[*positions[column]];
             if (std::optional<PriceRow> row = read_row({path, line, fields}, file.skipped))
@@ -363,14 +425,20 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
         const PriceFile* file;
     };
     std::vector<Placed> rows;
+    std::size_t row_count = 0;
+    for (const PriceFile& file : files) row_count += file.rows.size();
+    rows.reserve(row_count);
     for (const PriceFile& file : files)
         for (const PriceRow& row : file.rows) rows.push_back({&row, &file});
     // Stable: rows of one day stay in the order of the files and their lines.
-    std::ranges::stable_sort(rows, {},
-                             [](const Placed& placed) { return chrono::sys_days{placed.row->bar.date}; });
+    // Files come oldest or newest first; every date is a valid one, which
+    // sorts as its year, month and day.
+    const auto date_of = [](const Placed& placed) { return placed.row->bar.date; };
+    if (!std::ranges::is_sorted(rows, {}, date_of)) std::ranges::stable_sort(rows, {}, date_of);
 
     ProblemList problems;
     std::vector<DailyBar> days;
+    days.reserve(rows.size());
     const Placed* kept = nullptr;
     for (const Placed& placed : rows) {
         if (kept == nullptr || kept->row->bar.date != placed.row->bar.date) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -62,7 +63,9 @@ std::size_t read_up_to(const RegularFile& file, const std::string& path, char* b
 // At most `max_bytes` from the start of the file, which may have grown since
 // it was opened.
 std::string read_start(const RegularFile& file, const std::string& path, std::size_t max_bytes) {
-    std::string content(std::min(file.size, max_bytes), '\0');
+    // Room for one byte more than the file had: a short read then ends a
+    // file that did not grow, without a larger copy of all of it.
+    std::string content(max_bytes == 0 ? 0 : std::min(file.size, max_bytes - 1) + 1, '\0');
     std::size_t filled = read_up_to(file, path, content.data(), content.size());
     while (filled == content.size() && filled < max_bytes) {
         content.resize(std::min(content.size() + 4096, max_bytes));
@@ -163,34 +166,46 @@ std::vector<std::string> read_text_items(const std::string& path, std::size_t co
     return items;
 }
 
-std::string_view trim_blanks(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return {};
-    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
 std::optional<double> parse_plain_number(std::string_view item) {
     item = trim_blanks(item);
 
     std::size_t i = 0;
+    // The digits read, as a whole number: the mantissa's when it has at most
+    // 15 digits and no exponent follows.
+    std::uint64_t mantissa = 0;
     const auto digits = [&] {
         const std::size_t start = i;
-        while (i < item.size() && item[i] >= '0' && item[i] <= '9') ++i;
+        for (; i < item.size() && item[i] >= '0' && item[i] <= '9'; ++i)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(item[i] - '0');
         return i - start;
     };
+    const bool negative = !item.empty() && item[0] == '-';
     if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
     std::size_t mantissa_digits = digits();
+    std::size_t decimals = 0;
     if (i < item.size() && item[i] == '.') {
         ++i;
-        mantissa_digits += digits();
+        decimals = digits();
+        mantissa_digits += decimals;
     }
     if (mantissa_digits == 0) return std::nullopt;
+    bool exponent = false;
     if (i < item.size() && (item[i] == 'e' || item[i] == 'E')) {
+        exponent = true;
         ++i;
         if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
         if (digits() == 0) return std::nullopt;
     }
     if (i != item.size()) return std::nullopt;
+    if (!exponent && mantissa_digits <= 15) {
+        // A mantissa below 10^15 and a power of ten up to 10^15 are exact
+        // doubles, so their one rounded quotient is the correctly rounded
+        // value that strtod reads as well (prices and dates all come here).
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+        return negative ? -value : value;
+    }
     // The "C" locale's decimal point whatever the process locale is; an
     // overflow reads as an infinity, which the 32-bit store then refuses.
     static const locale_t c_locale = ::newlocale(LC_ALL_MASK, "C", nullptr);

@@ -54,8 +54,14 @@ enum class Utf8Mark { kRead, kSkipped };
 std::vector<std::string> read_text_items(const std::string& path, std::size_t count,
                                          Utf8Mark mark = Utf8Mark::kRead);
 
-// The text without the spaces and tabs around it.
-std::string_view trim_blanks(std::string_view text);
+// The text without the spaces and tabs around it. Inline: the importer
+// trims every field of every row.
+inline std::string_view trim_blanks(std::string_view text) {
+    const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 // Reads a numeric item: optional sign, digits with an optional decimal point,
 // an optional exponent, surrounded by blanks. Anything else (an empty item,

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -22,10 +23,21 @@ struct IndexedArray {
     T& operator[](int i) { return values[checked(i)]; }
     const T& operator[](int i) const { return values[checked(i)]; }
 
+    // Elements `first` to `last` (not before `first`), both ends checked
+    // once, for the loops over a window: window(i - 8, i)[8] is element i.
+    std::span<const T> window(int first, int last) const {
+        return {values.data() + checked(first), values.data() + checked(last) + 1};
+    }
+
     static std::size_t checked(int i) {
-        if (i < kFirstSlot || i > kLastSlot)
-            throw std::out_of_range("series index " + std::to_string(i) + " outside 0..301");
+        if (i < kFirstSlot || i > kLastSlot) raise_outside(i);
         return static_cast<std::size_t>(i);
+    }
+
+    // Apart, so that the check itself stays small enough to inline in every
+    // loop over a series.
+    [[noreturn, gnu::cold, gnu::noinline]] static void raise_outside(int i) {
+        throw std::out_of_range("series index " + std::to_string(i) + " outside 0..301");
     }
 };
 

@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
 namespace marketdata {
 
-float to_float32(double value) {
-    // Halfway between the largest float and 2^128: from here on the rounding
-    // to nearest gives infinity.
-    constexpr double kFloatOverflow = 0x1.ffffffp127;
-    if (std::isnan(value)) throw ArithmeticError("value is not a number");
-    if (std::fabs(value) >= kFloatOverflow) throw ArithmeticError("value beyond the 32-bit float range");
-    return static_cast<float>(value);
+void raise_float32_error(double value) {
+    throw ArithmeticError(std::isnan(value) ? "value is not a number"
+                                            : "value beyond the 32-bit float range");
 }
 
 std::int32_t round_half_even_i32(double value) {
@@ -25,10 +22,7 @@ std::int32_t round_half_even_i32(double value) {
     return static_cast<std::int32_t>(rounded);
 }
 
-double checked_divide(double dividend, double divisor) {
-    if (divisor == 0) throw ArithmeticError("division by zero");
-    return dividend / divisor;
-}
+void raise_division_by_zero() { throw ArithmeticError("division by zero"); }
 
 namespace {
 
@@ -51,9 +45,17 @@ Decimal exact_decimal(double value) {
         d.digits.assign(text, written.ptr);
         d.point = static_cast<int>(d.digits.size());
     } else {
+        // The exact expansion of m x 2^e, m of 53 bits, has at most 17 digits
+        // for m and fewer than 0.7 more for every binary place between m and
+        // the point: asking for that many (never over the 800 that cover any
+        // double) gives it whole, at a fraction of the cost.
+        int binary_exponent = 0;
+        std::frexp(magnitude, &binary_exponent);
+        const int binary_places = std::abs(53 - binary_exponent);
+        const int precision = std::min(800, 18 + binary_places * 7 / 10);
         char text[1100];
         const auto written =
-            std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 800);
+            std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision);
         const char* exponent = std::find(text, written.ptr, 'e');
         const char* end = exponent;
         while (end > text + 2 && end[-1] == '0') --end;  // "d.ddd000" keeps "d.ddd"
@@ -119,6 +121,18 @@ std::string round_for_display(double value, int significant_digits, int decimals
     text += r.integer.empty() ? "0" : r.integer;
     if (decimals > 0) text += "." + r.fraction;
     return text;
+}
+
+double display_rounded(double value, int significant_digits, int decimals) {
+    // A whole number below 10^15 keeps every digit and gains only zero
+    // decimals: it reads back as itself, a zero without its sign.
+    if (significant_digits >= kDoubleDigits && decimals >= 0 && std::fabs(value) < 1e15 &&
+        value == std::trunc(value))
+        return value == 0 ? 0.0 : value;
+    const std::string text = round_for_display(value, significant_digits, decimals);
+    double number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);  // correctly rounded, like strtod
+    return number;
 }
 
 std::string format_pattern(double value, std::string_view pattern, int significant_digits) {

@@ -94,7 +94,7 @@ void load_price_series(PriceStore& store) {
         store.low[n] = low;
         store.close[n] = close;
         // The volume is kept to one decimal, as the pattern "########.#" shows it.
-        store.volume[n] = *parse_plain_number(round_for_display(volume, kDoubleDigits, 1));
+        store.volume[n] = display_rounded(volume, kDoubleDigits, 1);
         store.split[n] = split;
     }
 

@@ -1,6 +1,8 @@
 #include "marketdata/utf8.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace marketdata {
 
@@ -25,8 +27,15 @@ std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& position
 }
 
 bool is_valid_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();)
-        if (!decode_utf8(text, i)) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        // Runs of ASCII, most of a price file, are passed eight bytes at a time.
+        for (std::uint64_t word; i + sizeof word <= text.size(); i += sizeof word) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if ((word & 0x8080808080808080) != 0) break;
+        }
+        while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+        if (i < text.size() && !decode_utf8(text, i)) return false;
+    }
     return true;
 }
 

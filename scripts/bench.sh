@@ -1,34 +1,66 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks in a Release build
-# (build-bench) and runs them on the bundled sample data without a display:
-#   - the start-up sequence against reading the same five files (target 5x);
-#   - the start-up on a copy whose date.day runs on to 600 MiB against the
-#     start-up on the sample (target 1.5x);
-#   - the weekly composite index over 300 weeks (no target);
-#   - the odds of the six strikes before the three SQ days (target well
-#     under a millisecond: 250 us);
-#   - the panel window built and first shown against an empty window
-#     (target 1.2x);
-#   - the peak resident memory of the panel program against an empty window
-#     program, each run to its first paint (target 1.2x).
-# Each benchmark runs BENCH_REPETITIONS times (default 5) for at least
-# BENCH_MIN_TIME seconds (default 0.5); the figures are medians. The full
-# results are kept in build-bench/results/. Misses are reported, not failed:
-# the script fails only when something cannot be built or run.
+# (build-bench) and runs them on the bundled sample data without a display.
+# Every figure is measured in the same run as its peer, which does the same
+# work without our code, and printed with their ratio against the target.
+#
+# Google Benchmark programs run BENCH_REPETITIONS times (default 5) for at
+# least BENCH_MIN_TIME seconds (default 0.5) each; whole programs run to
+# their first paint BENCH_RUNS times (default 11), taking turns with their
+# peers. The figures are medians; the cpu ratio (user and system time) is
+# printed beside the wall-clock one, as it suffers less on a busy machine.
+# The full results are kept in build-bench/results/. Misses are reported,
+# not failed: the script fails only when something cannot be built or run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
+# The figures, one a line: what is measured | its program and benchmark |
+# what the peer does | the peer's program and benchmark | the target ratio
+# (with the peer left empty: the target itself, in the figure's unit, or "-"
+# for none). A Google Benchmark is named as
+# the program reports it; a whole program is measured by "time" (wall time
+# to the first paint) or "peak" (its peak resident memory by then).
+rows=(
+  "start-up, files to panel state|startup_bench BM_Startup|read the same five files|startup_bench BM_ReadFiles|3"
+  "start-up, date.day of 600 MiB|startup_bench BM_StartupWith600MiBDateIndex|start-up on the sample|startup_bench BM_Startup|1.5"
+  "composite index, 300 weeks|startup_bench BM_CompositeIndex300Weeks|||-"
+  "odds, 6 strikes x 3 SQ days|startup_bench BM_RiskReport|||250"
+  "import of 15,000 days|import_bench BM_Import15000Days|split, from_chars, write|import_bench BM_ImportPeer|2"
+  "panel window built and shown|window_bench BM_PanelWindowShown/manual_time|peer window|window_bench BM_PanelPeerShown/manual_time|1.15"
+  "option225 to first paint|panel_first_paint time|panel peer program|panel_peer time|1.10"
+  "option225 peak memory|panel_first_paint peak|panel peer program|panel_peer peak|1.10"
+  "JQChart2 to first paint|chart_first_paint time|chart peer program|chart_peer time|1.20"
+)
+
 build=build-bench
 repetitions="${BENCH_REPETITIONS:-5}"
 min_time="${BENCH_MIN_TIME:-0.5}"
+runs="${BENCH_RUNS:-11}"
+
+# The programs the rows name, each once: Google Benchmark programs, or whole
+# programs run to their first paint.
+programs=()
+declare -A kind_of
+for row in "${rows[@]}"; do
+  IFS='|' read -r _ ours _ peer _ <<<"$row"
+  for measured in "$ours" "$peer"; do
+    [ -n "$measured" ] || continue
+    read -r program what <<<"$measured"
+    [ -n "${kind_of[$program]-}" ] || programs+=("$program")
+    case "$what" in
+      time | peak) kind_of[$program]=whole ;;
+      *) kind_of[$program]=benchmark ;;
+    esac
+  done
+done
 
 # Release: the optimisations the figures are about. Warnings are not errors
 # here: at -O3 GCC 12 reports a false -Wrestrict inside std::string for
 # marketdata/numeric.cpp, which the test build's -O2 does not.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DOPTION225_BENCH=ON -DOPTION225_TESTS=OFF \
   -DOPTION225_WINDOW=ON -DOPTION225_WERROR=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target startup_bench window_bench panel_memory empty_window_memory
+cmake --build "$build" -j "$(nproc)" --target "${programs[@]}"
 
 bin="$PWD/$build/bin"
 results="$PWD/$build/results"
@@ -39,95 +71,92 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # The programs read `driver` in their working folder, as the panel does.
 cd sample
-for bench in startup_bench window_bench; do
-  "$bin/$bench" --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" \
+for program in "${programs[@]}"; do
+  [ "${kind_of[$program]}" = benchmark ] || continue
+  "$bin/$program" --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" \
     --benchmark_report_aggregates_only=true \
-    --benchmark_out="$results/$bench.csv" --benchmark_out_format=csv 2>"$results/$bench.err" ||
-    { cat "$results/$bench.err" >&2; exit 1; }
+    --benchmark_out="$results/$program.csv" --benchmark_out_format=csv 2>"$results/$program.err" ||
+    { cat "$results/$program.err" >&2; exit 1; }
   # A benchmark that could not run reports its error instead of a time.
-  if grep -q ',true,' "$results/$bench.csv"; then
-    echo "bench: $bench failed:" >&2
-    grep ',true,' "$results/$bench.csv" | sort -u >&2
+  if grep -q ',true,' "$results/$program.csv"; then
+    echo "bench: $program failed:" >&2
+    grep ',true,' "$results/$program.csv" | sort -u >&2
     exit 1
   fi
 done
 
-# An aggregate of a benchmark from the CSV results, in microseconds;
-# column 3 is the real time, 4 the CPU time, 5 the unit.
-aggregate_us() {  # file benchmark aggregate column [format]
-  awk -F, -v name="\"$2_$3\"" -v column="$4" -v format="${5:-%.1f}" '
-    $1 == name {
-      scale = ($5 == "ns") ? 0.001 : ($5 == "ms") ? 1000 : ($5 == "s") ? 1000000 : 1
-      printf format, $column * scale; found = 1
-    }
-    END { if (!found) exit 1 }' "$1"
-}
-median() { aggregate_us "$results/$1.csv" "$2" median "${3:-3}" %.2f; }
-# The spread of the repetitions' real times: the standard deviation in
-# percent of the mean.
-spread() {
-  awk -v s="$(aggregate_us "$results/$1.csv" "$2" stddev 3 %.6g)" -v m="$(aggregate_us "$results/$1.csv" "$2" mean 3 %.6g)" \
-    'BEGIN { printf "%.1f", 100 * s / m }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t) ? "met" : "MISSED" }'; }
-
-# Peak memory: each program alone, run to its first paint and then quit,
-# BENCH_REPETITIONS times; the median of the peaks, and the wall time of
-# each whole run for reference.
-peak_runs() {  # program
-  local program=$1 i start end line
-  for ((i = 0; i < repetitions; i++)); do
-    start=$(date +%s%N)
-    line=$("$bin/$program" 2>>"$results/$program.err") || { cat "$results/$program.err" >&2; exit 1; }
-    end=$(date +%s%N)
-    echo "${line#peak_kib } $(((end - start) / 1000))"
-  done >"$results/$program.txt"
-}
-median_of() {  # file column
-  sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-range_of() { sort -n -k"$2" "$1" | awk -v c="$2" 'NR == 1 { lo = $c } { hi = $c } END { print lo "-" hi }'; }
-peak_runs panel_memory
-peak_runs empty_window_memory
+# Whole programs, in turns: one line a run, "peak_kib wall_ms cpu_ms".
+TIMEFORMAT='%3R %3U %3S'
+for ((i = 0; i < runs; i++)); do
+  for program in "${programs[@]}"; do
+    [ "${kind_of[$program]}" = whole ] || continue
+    { time "$bin/$program" >"$results/$program.out" 2>>"$results/$program.err"; } 2>"$results/$program.time" ||
+      { cat "$results/$program.err" >&2; exit 1; }
+    read -r _ peak <"$results/$program.out"
+    read -r wall user system <"$results/$program.time"
+    awk -v p="$peak" -v w="$wall" -v u="$user" -v s="$system" 'BEGIN { printf "%d %.3f %.3f\n", p, w * 1000, (u + s) * 1000 }' \
+      >>"$results/$program.txt"
+  done
+done
 cd ..
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-startup=$(median startup_bench BM_Startup)
-read_files=$(median startup_bench BM_ReadFiles)
-startup_cpu=$(median startup_bench BM_Startup 4)
-read_files_cpu=$(median startup_bench BM_ReadFiles 4)
-damaged=$(median startup_bench BM_StartupWith600MiBDateIndex)
-damaged_cpu=$(median startup_bench BM_StartupWith600MiBDateIndex 4)
-composite=$(median startup_bench BM_CompositeIndex300Weeks)
-risk=$(median startup_bench BM_RiskReport)
-panel_shown=$(median window_bench BM_PanelWindowShown/manual_time)
-empty_shown=$(median window_bench BM_EmptyWidgetShown/manual_time)
-panel_shown_cpu=$(median window_bench BM_PanelWindowShown/manual_time 4)
-empty_shown_cpu=$(median window_bench BM_EmptyWidgetShown/manual_time 4)
-panel_kib=$(median_of "$results/panel_memory.txt" 1)
-empty_kib=$(median_of "$results/empty_window_memory.txt" 1)
+# An aggregate of a benchmark from the CSV results; column 3 is the real
+# time, 4 the CPU time, 5 the unit. In microseconds.
+aggregate_us() {  # file benchmark aggregate column
+  awk -F, -v name="\"$2_$3\"" -v column="$4" '
+    $1 == name {
+      scale = ($5 == "ns") ? 0.001 : ($5 == "ms") ? 1000 : ($5 == "s") ? 1000000 : 1
+      printf "%.6g", $column * scale; found = 1
+    }
+    END { if (!found) exit 1 }' "$1"
+}
+median_of() {  # file column
+  sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
-startup_ratio=$(ratio "$startup" "$read_files")
-damaged_ratio=$(ratio "$damaged" "$startup")
-shown_ratio=$(ratio "$panel_shown" "$empty_shown")
-memory_ratio=$(ratio "$panel_kib" "$empty_kib")
+# One measurement as "value cpu unit spread": the wall-clock median, the cpu
+# median, the unit, and the spread of the wall times (the standard deviation
+# in percent of the mean, or the range of the runs).
+measure() {  # "program benchmark"
+  local program what file
+  read -r program what <<<"$1"
+  file="$results/$program"
+  case "$what" in
+    time) echo "$(median_of "$file.txt" 2) $(median_of "$file.txt" 3) ms $(sort -g -k2 "$file.txt" | awk 'NR == 1 { lo = $2 } { hi = $2 } END { printf "%g-%g", lo, hi }')" ;;
+    peak) echo "$(median_of "$file.txt" 1 | awk '{ printf "%.1f", $1 / 1024 }') - MiB $(sort -g -k1 "$file.txt" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.1f-%.1f", lo / 1024, hi / 1024 }')" ;;
+    *)
+      local sd mean
+      sd=$(aggregate_us "$file.csv" "$what" stddev 3)
+      mean=$(aggregate_us "$file.csv" "$what" mean 3)
+      echo "$(aggregate_us "$file.csv" "$what" median 3) $(aggregate_us "$file.csv" "$what" median 4) us $(awk -v s="$sd" -v m="$mean" 'BEGIN { printf "sd %.1f%%", 100 * s / m }')"
+      ;;
+  esac
+}
 
-cat <<EOF
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-") print "-"; else printf "%.2fx", a / b }'; }
 
-== benchmark summary ($repetitions repetitions, medians; load average $load_before before, $load_after after, $(nproc) cores)
-start-up, files to panel state      $startup us (cpu $startup_cpu us, sd $(spread startup_bench BM_Startup) %)
-read the same five files            $read_files us (cpu $read_files_cpu us, sd $(spread startup_bench BM_ReadFiles) %)
-  ratio $startup_ratio x, cpu $(ratio "$startup_cpu" "$read_files_cpu") x; target 5x: $(verdict "$startup_ratio" 5)
-start-up, date.day of 600 MiB       $damaged us (cpu $damaged_cpu us, sd $(spread startup_bench BM_StartupWith600MiBDateIndex) %)
-  ratio to the sample $damaged_ratio x, cpu $(ratio "$damaged_cpu" "$startup_cpu") x; target 1.5x: $(verdict "$damaged_ratio" 1.5)
-composite index, 300 weeks          $composite us (sd $(spread startup_bench BM_CompositeIndex300Weeks) %)
-odds, 6 strikes x 3 SQ days         $risk us (sd $(spread startup_bench BM_RiskReport) %); target 250 us: $(verdict "$risk" 250)
-panel window built and first shown  $panel_shown us (cpu $panel_shown_cpu us, sd $(spread window_bench BM_PanelWindowShown/manual_time) %)
-empty window first shown            $empty_shown us (cpu $empty_shown_cpu us, sd $(spread window_bench BM_EmptyWidgetShown/manual_time) %)
-  ratio $shown_ratio x, cpu $(ratio "$panel_shown_cpu" "$empty_shown_cpu") x; target 1.2x: $(verdict "$shown_ratio" 1.2)
-peak memory, panel program          $panel_kib KiB (runs $(range_of "$results/panel_memory.txt" 1); whole run $(median_of "$results/panel_memory.txt" 2) us)
-peak memory, empty window program   $empty_kib KiB (runs $(range_of "$results/empty_window_memory.txt" 1); whole run $(median_of "$results/empty_window_memory.txt" 2) us)
-  ratio $memory_ratio x; target 1.2x: $(verdict "$memory_ratio" 1.2)
-results: $build/results/
-EOF
+echo
+echo "== benchmark summary ($repetitions repetitions of each benchmark, $runs runs of each program; medians)"
+echo "== load average $load_before before, $load_after after; $(nproc) cores"
+printf '%-30s %16s  %-26s %16s  %6s %6s  %6s  %s\n' figure ours peer "peer's" ratio cpu target verdict
+for row in "${rows[@]}"; do
+  IFS='|' read -r label ours peer_label peer target <<<"$row"
+  read -r value cpu unit spread <<<"$(measure "$ours")"
+  if [ -z "$peer" ]; then
+    if [ "$target" = - ]; then
+      printf '%-30s %16s  (%s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" "$spread"
+    else
+      printf '%-30s %16s  %-26s %16s  %6s %6s  %6s  %s (%s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" \
+        "" "" "" "" "$target $unit" "$(awk -v v="$value" -v t="$target" 'BEGIN { print (v + 0 <= t + 0) ? "met" : "MISSED" }')" "$spread"
+    fi
+    continue
+  fi
+  read -r peer_value peer_cpu _ peer_spread <<<"$(measure "$peer")"
+  r=$(ratio "$value" "$peer_value")
+  verdict=$(awk -v r="${r%x}" -v t="$target" 'BEGIN { print (r + 0 <= t + 0) ? "met" : "MISSED" }')
+  printf '%-30s %16s  %-26s %16s  %6s %6s  %5sx  %s (%s; peer %s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" \
+    "$peer_label" "$(printf '%.1f %s' "$peer_value" "$unit")" "$r" "$(ratio "$cpu" "$peer_cpu")" "$target" "$verdict" \
+    "$spread" "$peer_spread"
+done
+echo "results: $build/results/"

@@ -45,9 +45,8 @@ const char* const kExportFailedMessage = "PNG ファイルを書き込めませ�
 
 namespace {
 
+using windowkit::qcolour;
 using windowkit::qs;
-
-QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 // The panel's colours, darkened where a thin line must stand out on white.
 QColor window_back() { return qcolour(panel::window_design().back); }
@@ -226,18 +225,20 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     // Thin grey wicks; the body shows its colour alone.
     candles->setPen(QPen(QColor(90, 90, 90), 1));
     candles->setBodyOutlineVisible(false);
-    auto texts = std::make_shared<QHash<QCandlestickSet*, QString>>();
+    // A candle's read-out is written only when the pointer comes to it.
+    auto candle_of = std::make_shared<QHash<QCandlestickSet*, chart::Candle>>();
     qreal low = std::numeric_limits<qreal>::max(), high = std::numeric_limits<qreal>::lowest();
     for (const chart::Candle& c : data.candles) {
         auto* set = new QCandlestickSet(c.open, c.high, c.low, c.close, msecs(c.date));
         candles->append(set);
-        texts->insert(set, qs(chart::readout(c)));
+        candle_of->insert(set, c);
         low = std::min<qreal>(low, c.low);
         high = std::max<qreal>(high, c.high);
     }
     QObject::connect(candles, &QCandlestickSeries::hovered, &readout,
-                     [texts, &readout](bool over, QCandlestickSet* set) {
-                         if (over) readout.setText(texts->value(set));
+                     [candle_of, &readout](bool over, QCandlestickSet* set) {
+                         if (over && candle_of->contains(set))
+                             readout.setText(qs(chart::readout(candle_of->value(set))));
                      });
     chart->addSeries(candles);
     candles->attachAxis(time);

@@ -110,6 +110,33 @@ TEST(RangePosition, OnePriceRangeLeavesZeroAndTheRestGoesOn) {
     EXPECT_EQ(c[9][40], -100.0f);
 }
 
+// The highs are compared in week order: a high that is not a number is
+// passed over, unless it is the first of its window, where nothing above it
+// is ever found and the element stays 0.
+TEST(RangePosition, AHighThatIsNotANumberCountsOnlyFirstInItsWindow) {
+    auto store = composite_test::sample_store();
+    store.adjusted_high[100] = std::nanf("");
+    auto passed_over = store;
+    passed_over.adjusted_high[100] = store.adjusted_low[100];  // never the highest
+    const ComponentSeries c = compute_component_series(store, 300);
+    const ComponentSeries expected = compute_component_series(passed_over, 300);
+    for (int i = 101; i <= 128; ++i) EXPECT_EQ(c[6][i], expected[6][i]) << i;
+    EXPECT_EQ(c[6][129], 0.0f);  // week 100 opens the window of week 129
+    EXPECT_NE(expected[6][129], 0.0f);
+    for (int i = 130; i <= 300; ++i) EXPECT_EQ(c[6][i], expected[6][i]) << i;
+}
+
+// Of equal highs the first in week order stays the highest: -0 before +0
+// leaves -0, and a close of 0 is then -0 from the top.
+TEST(RangePosition, OfEqualHighsTheFirstStays) {
+    std::vector<Week> weeks(40, Week{-1, -1, -2, 0, 1});
+    weeks[4].high = -0.0f;  // week 5
+    weeks[5].high = 0.0f;   // week 6
+    const ComponentSeries c = compute_component_series(composite_test::store_of(weeks), 31);
+    EXPECT_EQ(c[6][31], 0.0f);
+    EXPECT_TRUE(std::signbit(c[6][31]));
+}
+
 TEST(MovingAverageDeviation, StartsAtTwentySeven) {
     std::vector<float> closes(26, 100.0f);
     closes.push_back(126);  // average of weeks 2 to 27: 101
@@ -168,8 +195,8 @@ TEST(ExponentialSmoothing, MultipliesBeforeDividingAndKeepsTheSeed) {
         input[12] = 50;  // before the seed: not read
         input[13] = k.seed;
         input[14] = k.next;
-        const Series smoothed =
-            exponential_smoothing(input, 13, 14, SmoothingFactor{k.numerator, k.denominator});
+        const Series smoothed = exponential_smoothing(
+            std::array{Smoothing{input, SmoothingFactor{k.numerator, k.denominator}}}, 13, 14)[0];
         EXPECT_EQ(smoothed[12], 0.0f);
         EXPECT_EQ(smoothed[13], k.seed);
         EXPECT_EQ(smoothed[14], k.expected) << k.numerator << "/" << k.denominator;
@@ -199,9 +226,11 @@ TEST(VolumeComponents, SeedsAreTheRawDeviations) {
     const ComponentSeries c = compute_component_series(store, 20);
     const Series w13 = volume_weighted_average_from_week_one(store, 13, 20);
     EXPECT_EQ(c[3][13], high_low_deviation(store, w13, 20)[13]);
-    EXPECT_EQ(c[4][13], percent_deviation(average_traded_value(store, 4, 20)[13],
+    Step step;
+    EXPECT_EQ(c[4][13], percent_deviation(step, average_traded_value(store, 4, 20)[13],
                                           average_traded_value(store, 13, 20)[13]));
-    EXPECT_EQ(c[5][13], percent_deviation(volume_weighted_average_from_week_one(store, 4, 20)[13], w13[13]));
+    EXPECT_EQ(c[5][13],
+              percent_deviation(step, volume_weighted_average_from_week_one(store, 4, 20)[13], w13[13]));
     for (int k : {3, 4, 5}) {
         EXPECT_NE(c[k][13], 0.0f) << k;
         EXPECT_EQ(c[k][12], 0.0f) << k;

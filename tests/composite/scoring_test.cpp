@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -78,6 +80,31 @@ TEST(ScoreOf, EveryBandScoresTheRoundedShareOfItsLadder) {
             ASSERT_TRUE(score.has_value());
             EXPECT_EQ(*score, ladder[static_cast<std::size_t>(k)]) << component << ", band " << band;
             EXPECT_EQ(*score, static_cast<float>(100.0 * k / n)) << component << ", band " << band;
+        }
+    }
+}
+
+// The band of a value is the count of thresholds at or above it: checked
+// around every threshold, between them, beyond the ladder and at infinity.
+TEST(ScoreOf, TheBandCountsTheThresholdsAtOrAboveTheValue) {
+    std::mt19937 random(20261213);
+    std::uniform_real_distribution<float> anywhere(-250, 250);
+    for (int component = 1; component <= kComponentCount; ++component) {
+        const ScoreTable& table = kScoreTables[static_cast<std::size_t>(component - 1)];
+        std::vector<float> values = {INFINITY, -INFINITY, FLT_MAX, -FLT_MAX, 0.0f, -0.0f, 1e-30f, -1e-30f};
+        for (int j = 0; j <= table.count + 1; ++j) {
+            const float t = static_cast<float>(table.top_threshold - (j - 1) * table.step);
+            values.insert(values.end(),
+                          {t, std::nextafter(t, INFINITY), std::nextafter(t, -INFINITY), t + 0.5f, t - 0.5f});
+        }
+        for (int n = 0; n < 2000; ++n) values.push_back(anywhere(random));
+        for (const float value : values) {
+            int band = 0;
+            for (int j = 1; j <= table.count; ++j)
+                band += value <= table.top_threshold - (j - 1) * table.step;
+            const int k = table.score_rises ? table.count - band : band;
+            EXPECT_EQ(score_of(component, value), static_cast<float>(100.0 / table.count * k))
+                << component << ": " << value;
         }
     }
 }

@@ -276,6 +276,32 @@ TEST(PriceCsv, TellsTheEncodingFromTheRowsNotTheNotice) {
     }
 }
 
+// The rows end at the last dated line, found from the end of the file: the
+// lines after it count the same with every kind of line end, mixed ones
+// too, and with or without a line end after the last line.
+TEST(PriceCsv, TheRowsEndAtTheLastDateWhateverTheLineEnds) {
+    const std::vector<std::string> lines = {
+        "Date,Open,High,Low,Close", "2024/01/04,1,2,1,2", "", "2024/01/05,2,3,1,2", "\"made up\"", "", ",,,",
+        "Source: made up"};
+    // Mixed so that no CR comes right before the LF that ends a blank line:
+    // the two would be one CRLF.
+    const std::vector<std::vector<std::string>> line_ends = {
+        {"\n"}, {"\r\n"}, {"\r"}, {"\n", "\r\n", "\r"}, {"\r", "\n", "\r\n"}};
+    for (const std::vector<std::string>& ends : line_ends)
+        for (const bool last_line_ended : {false, true}) {
+            std::string bytes;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                bytes += lines[i] + (i + 1 < lines.size() || last_line_ended ? ends[i % ends.size()] : "");
+            SCOPED_TRACE(testing::PrintToString(bytes));
+            const PriceFile file = read_price_csv("e.csv", bytes);
+            ASSERT_EQ(file.rows.size(), 2u);
+            EXPECT_EQ(file.rows[1].bar.date, 2024y / January / 5d);
+            EXPECT_EQ(file.rows[1].line, 4u);
+            EXPECT_EQ(file.skipped.notices, 2);
+            EXPECT_EQ(file.skipped.blank, 3);  // one between the rows, two after them
+        }
+}
+
 TEST(PriceCsv, SkippedRowsAreNotedOnceForEachKind) {
     PriceFile file{"y.csv", {}, {}};
     file.skipped.before_1970 = 1200;

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -117,6 +122,35 @@ TEST(ParsePlainNumber, PlainDecimalNumbersOnly) {
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(parse_plain_number(text), expected) << text;
     EXPECT_EQ(parse_plain_number("1e400"), HUGE_VAL);
+    EXPECT_TRUE(std::signbit(*parse_plain_number("-0.0")));
+}
+
+// Short decimals, as prices and dates are written, take a quicker way than
+// long ones and exponents; every one reads as the correctly rounded double.
+TEST(ParsePlainNumber, ShortAndLongDecimalsReadLikeStrtod) {
+    std::mt19937_64 random(20261213);
+    std::vector<std::string> texts = {"0.1",
+                                      "0.3",
+                                      "-1234.56",
+                                      "999999999999999",
+                                      "9999999999999999",
+                                      "0.000000000000001",
+                                      "123456789012345.6",
+                                      "1.7976931348623157e308",
+                                      "4.9e-324"};
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = std::to_string(random() % 100000000000000000ULL);
+        text.resize(1 + random() % text.size());
+        text.insert(random() % (text.size() + 1), ".");
+        if (random() % 2 != 0) text.insert(0, "-");
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const std::optional<double> read = parse_plain_number(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0) << text << " reads as " << *read;
+    }
 }
 
 TEST(ReadWholeFile, RefusesAFileOverItsLimitAndReadsTheStartOfOne) {

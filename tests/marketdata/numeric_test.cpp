@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "marketdata/indexed_array.h"
 
@@ -48,6 +49,21 @@ TEST(CheckedDivide, DivisionByZeroRaises) {
     EXPECT_EQ(checked_divide(510, 5), 102);
     EXPECT_THROW(checked_divide(1, 0), ArithmeticError);
     EXPECT_THROW(checked_divide(0, -0.0), ArithmeticError);
+}
+
+TEST(CheckedHelpers, TheFormsWithoutExceptionFailWhereTheHelpersRaise) {
+    for (double value : std::initializer_list<double>{28698.26, 0x1.fffffefffffffp127, -1e38, 0x1.ffffffp127,
+                                                      1e39, std::nan(""), INFINITY, -INFINITY}) {
+        const std::optional<float> stored = float32_if_fits(value);
+        try {
+            EXPECT_EQ(stored, to_float32(value)) << value;
+        } catch (const ArithmeticError&) {
+            EXPECT_FALSE(stored.has_value()) << value;
+        }
+    }
+    EXPECT_EQ(quotient_if_defined(510, 5), 102);
+    EXPECT_EQ(quotient_if_defined(1, 0), std::nullopt);
+    EXPECT_EQ(quotient_if_defined(0, -0.0), std::nullopt);
 }
 
 struct PatternCase {
@@ -97,6 +113,28 @@ TEST(RoundForDisplay, FifteenDigitsThenTheRequestedPlaces) {
     EXPECT_EQ(round_for_display(-2.25, 15, 1), "-2.3");
     EXPECT_EQ(round_for_display(1e20, 15, 1), "100000000000000000000.0");
     EXPECT_THROW(round_for_display(INFINITY, 15, 0), ArithmeticError);
+}
+
+TEST(DisplayRounded, TheNumberTheTextReadsBackAs) {
+    const std::pair<double, double> cases[] = {
+        {1102160000, 1102160000},
+        {-5, -5},
+        {0, 0},
+        {-0.0, 0},
+        {1234.56, 1234.6},
+        {0.04, 0},
+        {0.05, 0.1},
+        {999.96, 1000},
+        {-2.25, -2.3},
+        {1e20, 1e20},
+        {999999999999999, 999999999999999},
+        {1234567890123456.7, 1234567890123460},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(display_rounded(value, 15, 1), expected) << value;
+        EXPECT_FALSE(std::signbit(display_rounded(value, 15, 1)) && expected == 0)
+            << value << " keeps a sign";
+    }
 }
 
 TEST(IndexedArray, IndexingOutsideTheSeriesRaises) {

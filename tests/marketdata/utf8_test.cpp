@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using marketdata::decode_utf8;
@@ -36,6 +38,17 @@ TEST(Utf8, DecodesEachLengthAndRefusesWhatIsNoCharacter) {
     }
     EXPECT_TRUE(is_valid_utf8("/データ/"));
     EXPECT_FALSE(is_valid_utf8("/\x83\x66\x81\x5B\x83\x5E/"));  // Shift-JIS
+    // Long runs of ASCII are passed a word at a time: a character at any
+    // place within or after one is still checked.
+    const std::string ascii(20, 'a');
+    for (std::size_t at = 0; at <= ascii.size(); ++at) {
+        std::string with = ascii;
+        EXPECT_TRUE(is_valid_utf8(with.insert(at, "デ"))) << at;
+        for (std::string_view text : invalid) {
+            std::string bad = ascii;
+            EXPECT_FALSE(is_valid_utf8(bad.insert(at, text))) << at;
+        }
+    }
 }
 
 TEST(PrintableExcerpt, EscapesWhatIsNoPrintableCharacterAndCutsAfterForty) {

@@ -1,0 +1,273 @@
+// The option chart's peer: a plain Qt Charts program that shows the same
+// 300 daily candles with the band lines and the SQ markers, and the weekly
+// composite index and trend, from the arrays fixed in chart_peer_data.h, in
+// a window of the same size, colours, fonts and read-out line. It reads no
+// data and links none of our code. At the first paint it prints its peak
+// resident memory ("peak_kib N") and ends.
+
+#include <QApplication>
+#include <QCandlestickSeries>
+#include <QCandlestickSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <limits>
+
+#include "bench/chart_peer_data.h"
+#include "bench/first_paint_exit.h"
+
+namespace {
+
+using namespace chartpeer;
+
+const QColor kWindowBack(192, 255, 192);
+const QColor kReadoutBack(255, 224, 192);
+const QColor kButtonBack(192, 255, 255);
+const QColor kCall = QColor(255, 157, 233).darker(170);
+const QColor kPut = kButtonBack.darker(220);
+const QColor kSq = kReadoutBack.darker(200);
+const QColor kRising(220, 0, 0);
+const QColor kFalling(0, 70, 190);
+const QColor kComposite(0, 110, 0);
+constexpr qreal kDay = 24 * 60 * 60 * 1000.0;
+
+QFont gothic(double points, bool bold, bool proportional = false) {
+    QFont font;
+    font.setFamilies(proportional ? QStringList{"IPAPGothic", "Noto Sans CJK JP"}
+                                  : QStringList{"IPAGothic", "Noto Sans CJK JP"});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+qreal msecs(int date) {
+    return static_cast<qreal>(
+        QDate(date / 10000, date / 100 % 100, date % 100).startOfDay().toMSecsSinceEpoch());
+}
+
+QDateTime date_time(qreal msecs) { return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(msecs)); }
+
+void style(QChart& chart) {
+    chart.setAnimationOptions(QChart::NoAnimation);
+    chart.setBackgroundBrush(kWindowBack);
+    chart.setBackgroundRoundness(0);
+    chart.setPlotAreaBackgroundBrush(Qt::white);
+    chart.setPlotAreaBackgroundVisible(true);
+    chart.setMargins(QMargins(4, 4, 4, 4));
+    chart.setTitleFont(gothic(11.25, true));
+    chart.legend()->setFont(gothic(9, false));
+    chart.legend()->setAlignment(Qt::AlignBottom);
+}
+
+template <typename Axis>
+Axis* add_axis(QChart& chart, Axis* axis, Qt::Alignment side) {
+    axis->setLabelsFont(gothic(9, false));
+    chart.addAxis(axis, side);
+    return axis;
+}
+
+QDateTimeAxis* date_axis() {
+    auto* axis = new QDateTimeAxis;
+    axis->setFormat("yyyy/MM/dd");
+    axis->setTickCount(9);
+    return axis;
+}
+
+QCategoryAxis* label_axis() {
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setGridLineVisible(false);
+    return axis;
+}
+
+QLineSeries* line(const QString& name, const QColor& colour, Qt::PenStyle pen, QPointF from, QPointF to) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    series->setPen(QPen(colour, 1.5, pen));
+    series->append(from);
+    series->append(to);
+    return series;
+}
+
+QChart* price_chart() {
+    auto* chart = new QChart;
+    style(*chart);
+    chart->setTitle(kTitle);
+    auto* time = add_axis(*chart, date_axis(), Qt::AlignBottom);
+    auto* price = add_axis(*chart, new QValueAxis, Qt::AlignLeft);
+    price->setLabelFormat("%.0f");
+    price->setTickCount(9);
+    auto* band_axis = add_axis(*chart, label_axis(), Qt::AlignRight);
+    auto* sq_axis = add_axis(*chart, label_axis(), Qt::AlignTop);
+
+    auto* candles = new QCandlestickSeries;
+    candles->setName("日経平均 (1004)");
+    candles->setIncreasingColor(kRising);
+    candles->setDecreasingColor(kFalling);
+    candles->setBodyWidth(0.7);
+    candles->setPen(QPen(QColor(90, 90, 90), 1));
+    candles->setBodyOutlineVisible(false);
+    qreal low = std::numeric_limits<qreal>::max(), high = std::numeric_limits<qreal>::lowest();
+    for (const Candle& c : kCandles) {
+        candles->append(new QCandlestickSet(c.open, c.high, c.low, c.close, msecs(c.date)));
+        low = std::min<qreal>(low, c.low);
+        high = std::max<qreal>(high, c.high);
+    }
+    chart->addSeries(candles);
+    candles->attachAxis(time);
+    candles->attachAxis(price);
+
+    for (const Band& band : kBands) {
+        low = std::min(low, band.price);
+        high = std::max(high, band.price);
+    }
+    const qreal left = msecs(kCandles[0].date) - 3 * kDay;
+    const qreal right = msecs(std::end(kSqDays)[-1].date) + 10 * kDay;
+    const qreal pad = std::max<qreal>((high - low) * 0.04, 1);
+    const qreal bottom = low - pad, top = high + pad;
+    const qreal far_x = (right - left) * 4, far_y = (top - bottom) * 4;
+    for (const Band& band : kBands) {
+        QLineSeries* series = line(band.label, band.call ? kCall : kPut, Qt::DashLine,
+                                   {left - far_x, band.price}, {right + far_x, band.price});
+        chart->addSeries(series);
+        series->attachAxis(time);
+        series->attachAxis(band_axis);
+        for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+    }
+    for (const SqDay& sq : kSqDays) {
+        const qreal x = msecs(sq.date);
+        QLineSeries* series = line(sq.name, kSq, Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});
+        chart->addSeries(series);
+        series->attachAxis(sq_axis);
+        series->attachAxis(price);
+    }
+    sq_axis->setLabelsColor(kSq);
+
+    time->setRange(date_time(left), date_time(right));
+    price->setRange(bottom, top);
+    price->applyNiceNumbers();
+    band_axis->setRange(price->min(), price->max());
+    band_axis->setStartValue(price->min());
+    // The axis takes its labels rising in price: the lowest band first.
+    for (auto band = std::rbegin(kBands); band != std::rend(kBands); ++band)
+        if (price->min() < band->price && band->price < price->max())
+            band_axis->append(band->label, band->price);
+    sq_axis->setRange(left, right);
+    sq_axis->setStartValue(left);
+    for (const SqDay& sq : kSqDays) sq_axis->append(sq.label, msecs(sq.date));
+    return chart;
+}
+
+QChart* weekly_chart() {
+    auto* chart = new QChart;
+    style(*chart);
+    auto* time = add_axis(*chart, date_axis(), Qt::AlignBottom);
+    auto* points = add_axis(*chart, new QValueAxis, Qt::AlignLeft);
+    points->setTickCount(5);
+    points->setLabelFormat("%.0f");
+    auto* trend_axis = add_axis(*chart, new QValueAxis, Qt::AlignRight);
+    trend_axis->setLabelFormat("%.1f");
+    trend_axis->setTickCount(5);
+
+    auto* composite = new QLineSeries;
+    composite->setName("総合指数（週足）");
+    composite->setPen(QPen(kComposite, 1.5));
+    auto* trend = new QLineSeries;
+    trend->setName(kTrendName);
+    trend->setPen(QPen(kCall, 1.5));
+    qreal trend_low = 0, trend_high = 0;
+    for (const Week& week : kWeeks) {
+        if (week.has_composite) composite->append(msecs(week.date), week.composite);
+        if (!week.has_trend) continue;
+        trend->append(msecs(week.date), week.trend);
+        trend_low = std::min<qreal>(trend_low, week.trend);
+        trend_high = std::max<qreal>(trend_high, week.trend);
+    }
+    chart->addSeries(composite);
+    chart->addSeries(trend);
+    composite->attachAxis(time);
+    composite->attachAxis(points);
+    trend->attachAxis(time);
+    trend->attachAxis(trend_axis);
+    trend_axis->setLabelsColor(kCall);
+    points->setLabelsColor(kComposite);
+
+    time->setRange(date_time(msecs(kWeeks[0].date) - 7 * kDay),
+                   date_time(msecs(std::end(kWeeks)[-1].date) + 7 * kDay));
+    points->setRange(0, 100);
+    const qreal pad = std::max<qreal>((trend_high - trend_low) * 0.05, 0.5);
+    trend_axis->setRange(trend_low - pad, trend_high + pad);
+    trend_axis->applyNiceNumbers();
+    return chart;
+}
+
+QChartView* view(QChart* chart) {
+    auto* view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setBackgroundBrush(kWindowBack);
+    view->setFrameShape(QFrame::NoFrame);
+    return view;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Q_INIT_RESOURCE(peer_artwork);
+    QApplication app(argc, argv);
+    bench::ExitAfterFirstPaint exit_after_first_paint;
+    app.installEventFilter(&exit_after_first_paint);
+
+    QWidget window;
+    window.setWindowTitle("オプションチャート — 日経平均 (1004)");
+    window.setWindowIcon(QIcon(":/peer/icon.png"));
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, kWindowBack);
+    window.setPalette(palette);
+    window.resize(QSize(1200, 860).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+
+    auto* readout = new QLabel(kReadout);
+    readout->setTextFormat(Qt::PlainText);
+    readout->setFont(gothic(11.25, true));
+    readout->setAutoFillBackground(true);
+    QPalette readout_palette = readout->palette();
+    readout_palette.setColor(QPalette::Window, kReadoutBack);
+    readout->setPalette(readout_palette);
+    readout->setMargin(3);
+    auto* save = new QPushButton("PNG保存");
+    save->setFont(gothic(12, true, true));
+    save->setToolTip("チャートを PNG ファイルに保存します。(Ctrl+S)");
+    QPalette save_palette = save->palette();
+    save_palette.setColor(QPalette::Button, kButtonBack);
+    save->setPalette(save_palette);
+
+    auto* area = new QWidget;
+    auto* panes = new QVBoxLayout(area);
+    panes->setContentsMargins(0, 0, 0, 0);
+    panes->setSpacing(0);
+    QChartView* price_view = view(price_chart());
+    panes->addWidget(price_view, 3);
+    panes->addWidget(view(weekly_chart()), 1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(readout, 1);
+    top->addWidget(save);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addWidget(area, 1);
+    price_view->setFocus();
+
+    window.show();
+    return QApplication::exec();
+}
