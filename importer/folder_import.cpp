@@ -97,11 +97,13 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
         // Days and periods both rise with time: the days older than the date
         // index come first, and the slot of a day is never before that of
         // the day before.
-        const auto indexed = std::ranges::partition_point(security.days, [&](const DailyBar& day) {
-            return periods.empty() || period_of(kind, day.date) < periods.front().first;
-        });
+        const auto indexed =
+            std::partition_point(security.days.begin(), security.days.end(), [&](const DailyBar& day) {
+                return periods.empty() || period_of(kind, day.date) < periods.front().first;
+            });
         std::size_t slot = 0;
-        for (const DailyBar& day : std::ranges::subrange(indexed, security.days.end())) {
+        for (auto next = indexed; next != security.days.end(); ++next) {
+            const DailyBar& day = *next;
             const std::int64_t period = period_of(kind, day.date);
             while (slot < periods.size() && periods[slot].first < period) ++slot;
             if (slot == periods.size()) break;
