@@ -244,19 +244,20 @@ std::optional<unsigned> digits_value(std::string_view text, std::size_t min_digi
     return value;
 }
 
-// YYYY-MM-DD or YYYY/MM/DD, the month and day with one or two digits.
-std::optional<chrono::year_month_day> parse_date(std::string_view text) {
-    if (text.size() < 5 || (text[4] != '-' && text[4] != '/')) return std::nullopt;
+// YYYY-MM-DD or YYYY/MM/DD, the month and day with one or two digits; a
+// date that is not ok() when the text is none. (Not an optional: the date
+// and its flag, written apart and read as one, stall every row.)
+chrono::year_month_day parse_date(std::string_view text) {
+    constexpr chrono::year_month_day kNoDate{};  // month 0
+    if (text.size() < 5 || (text[4] != '-' && text[4] != '/')) return kNoDate;
     const std::size_t second = text.find(text[4], 5);
-    if (second == std::string_view::npos) return std::nullopt;
+    if (second == std::string_view::npos) return kNoDate;
     const std::optional<unsigned> year = digits_value(text.substr(0, 4), 4, 4);
     const std::optional<unsigned> month = digits_value(text.substr(5, second - 5), 1, 2);
     const std::optional<unsigned> day = digits_value(text.substr(second + 1), 1, 2);
-    if (!year || !month || !day) return std::nullopt;
-    const chrono::year_month_day date{chrono::year{static_cast<int>(*year)}, chrono::month{*month},
-                                      chrono::day{*day}};
-    if (!date.ok()) return std::nullopt;
-    return date;
+    if (!year || !month || !day) return kNoDate;
+    return chrono::year_month_day{chrono::year{static_cast<int>(*year)}, chrono::month{*month},
+                                  chrono::day{*day}};
 }
 
 std::string date_text(chrono::year_month_day date) {
@@ -294,48 +295,54 @@ Price price_field(const Row& row, Column column) {
     return {value, std::round(*number * 100)};
 }
 
-// Reads one row that is not blank: a day, or nothing when the row is one
-// that is skipped (counted in `skipped`).
-std::optional<PriceRow> read_row(const Row& row, SkippedRows& skipped) {
+// The day of a row that is not blank into `rows`, or nothing when the row
+// is one that is skipped (counted in `skipped`).
+void read_row(const Row& row, SkippedRows& skipped, std::vector<PriceRow>& rows) {
     const auto& fields = row.fields;
-    const std::optional<chrono::year_month_day> date = parse_date(fields[kDate]);
-    if (!date) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
-    if (date->year() < chrono::year{kFirstYear}) {
+    const chrono::year_month_day date = parse_date(fields[kDate]);
+    if (!date.ok()) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
+    if (date.year() < chrono::year{kFirstYear}) {
         ++skipped.before_1970;
-        skipped.latest_before_1970 = std::max(skipped.latest_before_1970.value_or(*date), *date);
-        return std::nullopt;
+        skipped.latest_before_1970 = std::max(skipped.latest_before_1970.value_or(date), date);
+        return;
     }
-    if (date->year() > chrono::year{kLastYear})
+    if (date.year() > chrono::year{kLastYear})
         row.reject_value(kDate, "が " + std::to_string(kFirstYear) + " 年から " + std::to_string(kLastYear) +
                                     " 年までに入りません");
     if (std::ranges::all_of(kPriceColumns, [&](Column column) {
             return fields[column].empty() || same_name(fields[column], "null");
         })) {
         ++skipped.without_prices;
-        return std::nullopt;
+        return;
     }
 
-    PriceRow result;
-    result.line = row.line;
-    DailyBar& bar = result.bar;
-    bar.date = *date;
-    float* const values[] = {&bar.open, &bar.high, &bar.low, &bar.close};
-    for (std::size_t k = 0; k < kPriceColumns.size(); ++k) {
-        const Price price = price_field(row, kPriceColumns[k]);
-        *values[k] = price.value;
-        result.cents[k] = price.cents;
+    // Made in place, not copied in (a copy of a row written a field at a
+    // time stalls on reading it whole); a rejected row is taken out again.
+    PriceRow& result = rows.emplace_back();
+    try {
+        result.line = row.line;
+        DailyBar& bar = result.bar;
+        bar.date = date;
+        float* const values[] = {&bar.open, &bar.high, &bar.low, &bar.close};
+        for (std::size_t k = 0; k < kPriceColumns.size(); ++k) {
+            const Price price = price_field(row, kPriceColumns[k]);
+            *values[k] = price.value;
+            result.cents[k] = price.cents;
+        }
+        if (bar.high < bar.low)
+            reject(row.path, row.line,
+                   "高値 " + marketdata::printable_excerpt(fields[kHigh]) + " が安値 " +
+                       marketdata::printable_excerpt(fields[kLow]) + " より低くなっています");
+        if (!fields[kVolume].empty()) {
+            const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
+            if (!volume || !std::isfinite(*volume) || *volume < 0)
+                row.reject_value(kVolume, "が 0 以上の有限の数ではありません");
+            bar.volume = *volume;
+        }
+    } catch (...) {
+        rows.pop_back();
+        throw;
     }
-    if (bar.high < bar.low)
-        reject(row.path, row.line,
-               "高値 " + marketdata::printable_excerpt(fields[kHigh]) + " が安値 " +
-                   marketdata::printable_excerpt(fields[kLow]) + " より低くなっています");
-    if (!fields[kVolume].empty()) {
-        const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
-        if (!volume || !std::isfinite(*volume) || *volume < 0)
-            row.reject_value(kVolume, "が 0 以上の有限の数ではありません");
-        bar.volume = *volume;
-    }
-    return result;
 }
 
 }  // namespace
@@ -411,8 +418,7 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
             std::array<std::string_view, kColumnCount> fields;
             for (std::size_t column = 0; column < kColumnCount; ++column)
                 if (positions[column]) fields[column] = all_fields[*positions[column]];
-            if (std::optional<PriceRow> row = read_row({path, line, fields}, file.skipped))
-                file.rows.push_back(std::move(*row));
+            read_row({path, line, fields}, file.skipped, file.rows);
         });
     }
     if (!problems.empty()) throw InputErrors(std::move(problems));
