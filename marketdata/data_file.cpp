@@ -84,11 +84,13 @@ std::string size_text(std::size_t bytes) {
     return std::to_string(bytes) + " バイト";
 }
 
-// A text file read front to back through a small buffer.
+// A text file read front to back through a small buffer: 16 KiB, or room
+// for the whole file and one byte more when it is smaller (the start-up's
+// files are), so that no larger buffer is cleared for it.
 struct BufferedText {
     const std::string& path;
     RegularFile file{path};
-    std::string buffer = std::string(16 * 1024, '\0');
+    std::string buffer = std::string(std::min<std::size_t>(16 * 1024, file.size + 1), '\0');
     std::size_t position = 0, filled = 0;
 
     // The next byte without taking it; nothing at the end of the file.
