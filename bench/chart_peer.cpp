@@ -1,11 +1,13 @@
 // The option chart's peer: a plain Qt Charts program that shows the same
-// 300 daily candles with the band lines and the SQ markers, and the weekly
-// composite index and trend, from the arrays fixed in chart_peer_data.h, in
-// a window of the same size, colours, fonts and read-out line. It reads no
+// 300 daily candles with the band lines, the SQ markers and the expected-move
+// cone, the weekly composite index and trend, and the odds table with its
+// note, from the arrays fixed in chart_peer_data.h, in a window of the same
+// size, colours, fonts and read-out line. It reads no
 // data and links none of our code. At the first paint it prints its peak
 // resident memory ("peak_kib N") and ends.
 
 #include <QApplication>
+#include <QAreaSeries>
 #include <QCandlestickSeries>
 #include <QCandlestickSet>
 #include <QCategoryAxis>
@@ -14,12 +16,14 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -101,6 +105,71 @@ QLineSeries* line(const QString& name, const QColor& colour, Qt::PenStyle pen, Q
     return series;
 }
 
+void add_cone(QChart& chart, QAbstractAxis* time, QAbstractAxis* price, qreal& low, qreal& high) {
+    if (!kConeStart.shown) return;
+    struct Sigma {
+        const char* name;
+        double ConePoint::*low;
+        double ConePoint::*high;
+    };
+    const Sigma sigmas[] = {{"2σ 予想変動幅", &ConePoint::two_low, &ConePoint::two_high},
+                            {"1σ 予想変動幅", &ConePoint::one_low, &ConePoint::one_high}};
+    int shade = 0;
+    for (const Sigma& sigma : sigmas) {
+        auto* upper = new QLineSeries;
+        auto* lower = new QLineSeries;
+        upper->append(msecs(kConeStart.date), kConeStart.close);
+        lower->append(msecs(kConeStart.date), kConeStart.close);
+        for (const ConePoint& point : kCone) {
+            upper->append(msecs(point.date), point.*sigma.high);
+            lower->append(msecs(point.date), point.*sigma.low);
+            low = std::min(low, point.*sigma.low);
+            high = std::max(high, point.*sigma.high);
+        }
+        auto* area = new QAreaSeries(upper, lower);
+        area->setName(sigma.name);
+        QColor fill = kFalling;
+        fill.setAlpha(++shade * 30);
+        area->setBrush(fill);
+        area->setPen(QPen(kFalling, 1, Qt::DotLine));
+        chart.addSeries(area);
+        upper->setParent(area);
+        lower->setParent(area);
+        area->attachAxis(time);
+        area->attachAxis(price);
+    }
+}
+
+QTableWidget* risk_table() {
+    auto* table = new QTableWidget(kRiskRows, kRiskColumns);
+    table->setFont(gothic(9, false));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont bold = table->font();
+    bold.setBold(true);
+    for (const RiskCell& cell : kRiskCells) {
+        auto* item = new QTableWidgetItem(cell.text);
+        item->setToolTip(cell.tooltip);
+        item->setTextAlignment(cell.alignment | Qt::AlignVCenter);
+        if (cell.heading) {
+            item->setFont(bold);
+            item->setBackground(table->palette().button());
+        }
+        table->setItem(cell.row, cell.column, item);
+        if (cell.rows > 1 || cell.columns > 1) table->setSpan(cell.row, cell.column, cell.rows, cell.columns);
+    }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setFixedHeight(table->verticalHeader()->length() + 2 * table->frameWidth());
+    return table;
+}
+
 QChart* price_chart() {
     auto* chart = new QChart;
     style(*chart);
@@ -133,6 +202,7 @@ QChart* price_chart() {
         low = std::min(low, band.price);
         high = std::max(high, band.price);
     }
+    add_cone(*chart, time, price, low, high);
     const qreal left = msecs(kCandles[0].date) - 3 * kDay;
     const qreal right = msecs(std::end(kSqDays)[-1].date) + 10 * kDay;
     const qreal pad = std::max<qreal>((high - low) * 0.04, 1);
@@ -235,7 +305,7 @@ int main(int argc, char** argv) {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, kWindowBack);
     window.setPalette(palette);
-    window.resize(QSize(1200, 860).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    window.resize(QSize(1200, 960).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
 
     auto* readout = new QLabel(kReadout);
     readout->setTextFormat(Qt::PlainText);
@@ -266,6 +336,11 @@ int main(int argc, char** argv) {
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(top);
     layout->addWidget(area, 1);
+    layout->addWidget(risk_table());
+    auto* note = new QLabel(kRiskNote);
+    note->setFont(gothic(9, false));
+    note->setWordWrap(true);
+    layout->addWidget(note);
     price_view->setFocus();
 
     window.show();

@@ -1,6 +1,8 @@
 // The shapes of the chart peer's fixed tables (chart_peer_data.h).
 #pragma once
 
+#include <Qt>
+
 namespace chartpeer {
 
 struct Candle {
@@ -26,6 +28,31 @@ struct Week {
     float composite;
     bool has_trend;
     float trend;
+};
+
+// The latest close the expected-move cone starts from; without a volatility
+// there is no cone.
+struct ConeStart {
+    int date;  // YYYYMMDD
+    double close;
+    bool shown;
+};
+
+// The cone at an SQ day: one and two sigma either side.
+struct ConePoint {
+    int date;  // YYYYMMDD
+    double one_low, one_high, two_low, two_high;
+};
+
+// A cell of the odds table; a heading is bold on the header colour and may
+// span rows and columns.
+struct RiskCell {
+    int row, column;
+    const char* text;
+    const char* tooltip;
+    Qt::AlignmentFlag alignment;
+    bool heading;
+    int rows, columns;
 };
 
 }  // namespace chartpeer

@@ -24,6 +24,7 @@
 #include "panel/bands.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
+#include "panel/risk.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ const char* const kNotice =
 std::string literal(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
@@ -118,7 +123,10 @@ std::string chart_table(const std::filesystem::path& sample) {
     const chart::ChartData data = chart::load_chart_data(store, sample, kToday);
     std::ostringstream out;
     out << kNotice << "#pragma once\n\n#include \"bench/chart_peer.h\"\n\nnamespace chartpeer {\n\n";
-    out << "inline constexpr const char* kTitle = " << literal("日経平均 日足　" + data.latest_close_text)
+    out << "inline constexpr const char* kTitle = "
+        << literal("日経平均 日足　" + data.latest_close_text +
+                   (data.sample_data ? panel::kSampleDataNotice : "") + "　" +
+                   panel::volatility_text(data.risk))
         << ";\n";
     out << "inline constexpr const char* kReadout = "
         << literal(data.candles.empty() ? std::string() : chart::readout(data.candles.back())) << ";\n";
@@ -145,7 +153,29 @@ std::string chart_table(const std::filesystem::path& sample) {
         out << "    {" << week.date << ", " << (week.composite_index ? "true" : "false") << ", "
             << exact(week.composite_index.value_or(0)) << ", " << (week.trend ? "true" : "false") << ", "
             << exact(week.trend.value_or(0)) << "},\n";
-    out << "};\n\n}  // namespace chartpeer\n";
+    out << "};\n\n";
+    // The expected-move cone from the latest close to the SQ days, if the
+    // odds have a volatility.
+    const panel::RiskReport& risk = data.risk;
+    out << "inline constexpr ConeStart kConeStart{" << marketdata::date_number(risk.close_date) << ", "
+        << exact(risk.close) << ", " << (risk.hv20 ? "true" : "false") << "};\n\n";
+    out << "inline constexpr ConePoint kCone[] = {\n";
+    for (const panel::SqOdds& sq : risk.sq) {
+        const panel::PriceRange none{0, 0};
+        const panel::PriceRange one = sq.one_sigma.value_or(none), two = sq.two_sigma.value_or(none);
+        out << "    {" << marketdata::date_number(sq.date) << ", " << exact(one.low) << ", "
+            << exact(one.high) << ", " << exact(two.low) << ", " << exact(two.high) << "},\n";
+    }
+    const chart::RiskTable table = chart::risk_table(data);
+    out << "};\n\ninline constexpr int kRiskRows = " << table.rows
+        << ";\ninline constexpr int kRiskColumns = " << table.columns << ";\n\n";
+    out << "inline constexpr RiskCell kRiskCells[] = {\n";
+    for (const chart::RiskCell& cell : table.cells)
+        out << "    {" << cell.row << ", " << cell.column << ", " << literal(cell.text) << ", "
+            << literal(cell.tooltip) << ", " << alignment_name(cell.alignment) << ", "
+            << (cell.heading ? "true" : "false") << ", " << cell.rows << ", " << cell.columns << "},\n";
+    out << "};\n\ninline constexpr const char* kRiskNote = " << literal(panel::kRiskNote) << ";\n\n";
+    out << "}  // namespace chartpeer\n";
     return out.str();
 }
 

@@ -83,6 +83,55 @@ std::vector<std::string> chart_paths(const std::filesystem::path& working_folder
     return paths;
 }
 
+RiskTable risk_table(const ChartData& data) {
+    constexpr int kHeadingRows = 2;
+    constexpr int kFixedColumns = 2;  // the band and the strike
+    constexpr int kColumnsPerSq = 3;
+    const panel::RiskReport& risk = data.risk;
+    RiskTable table{kHeadingRows + static_cast<int>(data.bands.size()),
+                    kFixedColumns + kColumnsPerSq * static_cast<int>(risk.sq.size()),
+                    {}};
+    const auto heading = [&](int row, int column, std::string text, int rows, int columns) {
+        table.cells.push_back(
+            {row, column, std::move(text), "", panel::Alignment::Centre, true, rows, columns});
+    };
+    heading(0, 0, "バンド", kHeadingRows, 1);
+    heading(0, 1, "権利行使価格", kHeadingRows, 1);
+    for (std::size_t q = 0; q < risk.sq.size(); ++q) {
+        const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
+        heading(
+            0, column,
+            std::string(panel::kSqCaptions[q]) + " " + date_text(marketdata::date_number(risk.sq[q].date)), 1,
+            kColumnsPerSq);
+        heading(1, column, "残り営業日", 1, 1);
+        heading(1, column + 1, "到達(理論)", 1, 1);
+        heading(1, column + 2, "到達(過去)", 1, 1);
+    }
+    for (std::size_t b = 0; b < data.bands.size(); ++b) {
+        const int row = kHeadingRows + static_cast<int>(b);
+        table.cells.push_back({row, 0, risk.sq.front().strikes[b].band, "", panel::Alignment::Right});
+        table.cells.push_back({row, 1, data.bands[b].strike_text, "", panel::Alignment::Left});
+        for (std::size_t q = 0; q < risk.sq.size(); ++q) {
+            const panel::SqOdds& sq = risk.sq[q];
+            const panel::StrikeOdds& odds = sq.strikes[b];
+            const std::string tooltip = "SQ時に権利行使価格" +
+                                        std::string(odds.side == panel::OptionSide::Call ? "以上" : "以下") +
+                                        ": 理論 " + panel::percent_text(odds.settle_beyond) + "、過去 " +
+                                        panel::percent_text(odds.history_settle_beyond) +
+                                        "\n過去の期間の数: " + std::to_string(odds.history_windows) + "（" +
+                                        std::to_string(sq.weeks) + "週ずつ）";
+            const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
+            table.cells.push_back(
+                {row, column, std::to_string(sq.trading_days), tooltip, panel::Alignment::Right});
+            table.cells.push_back(
+                {row, column + 1, panel::percent_text(odds.touch), tooltip, panel::Alignment::Right});
+            table.cells.push_back(
+                {row, column + 2, panel::percent_text(odds.history_touch), tooltip, panel::Alignment::Right});
+        }
+    }
+    return table;
+}
+
 std::string readout(const Candle& candle) {
     const auto price = [](float value) {
         return format_pattern(value, "####0.00", marketdata::kFloatDigits);

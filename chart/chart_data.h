@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "marketdata/price_store.h"
+#include "panel/control_table.h"
 #include "panel/risk.h"
 
 namespace chart {
@@ -73,6 +74,30 @@ std::array<std::int32_t, 3> sq_days(const std::string& data_folder, std::chrono:
 // the weekly date index.
 std::vector<std::string> chart_paths(const std::filesystem::path& working_folder,
                                      const std::string& data_folder);
+
+// One cell of the odds table. A heading is bold on the header colour and
+// may span rows and columns from its place.
+struct RiskCell {
+    int row;
+    int column;
+    std::string text;
+    std::string tooltip;
+    panel::Alignment alignment;
+    bool heading = false;
+    int rows = 1;
+    int columns = 1;
+};
+
+// The odds of reaching each band's strike before each SQ day: two heading
+// rows, then one row per band; for each SQ day the trading days left and
+// the touch odds of the model and of the history, with the settle-beyond
+// odds and the number of history windows in every cell's tooltip.
+struct RiskTable {
+    int rows;
+    int columns;
+    std::vector<RiskCell> cells;
+};
+RiskTable risk_table(const ChartData& data);
 
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);

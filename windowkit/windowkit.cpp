@@ -30,6 +30,15 @@ void install_japanese_fonts() {
 
 QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
+Qt::Alignment qt_alignment(panel::Alignment alignment) {
+    switch (alignment) {
+        case panel::Alignment::Left: return Qt::AlignLeft;
+        case panel::Alignment::Centre: return Qt::AlignHCenter;
+        case panel::Alignment::Right: return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
 QFont font_of(const panel::FontDesign& design) {
     QFont font(qs(design.family));
     font.setPointSizeF(design.points);

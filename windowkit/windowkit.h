@@ -45,6 +45,9 @@ void install_japanese_fonts();
 // The Qt colour of a colour in the control table.
 QColor qcolour(const panel::Rgb& rgb);
 
+// The Qt alignment of a control's text across.
+Qt::Alignment qt_alignment(panel::Alignment alignment);
+
 // The Qt font of a font in the control table.
 QFont font_of(const panel::FontDesign& design);
 

@@ -63,12 +63,6 @@ const panel::FontDesign kHeadingFont{panel::kGothic, 11.25, true};  // the size 
 constexpr qreal kDay = 24 * 60 * 60 * 1000.0;  // the date axes count milliseconds
 constexpr qreal kZoomStep = 1.25;
 
-// The odds table: two heading rows, the band and strike columns, then three
-// columns for each SQ day.
-constexpr int kRiskHeadingRows = 2;
-constexpr int kRiskFixedColumns = 2;
-constexpr int kRiskColumnsPerSq = 3;
-
 // Local midnight of a date number on the date axes.
 qreal msecs(std::int32_t date) {
     const std::chrono::year_month_day day = marketdata::date_of_number(date);
@@ -460,14 +454,10 @@ QChartView* chart_view(QChart* chart, const char* name) {
     return view;
 }
 
-// The odds of reaching each band's strike before each SQ day: two heading
-// rows, then one row per band; for each SQ day the trading days left and
-// the touch odds of the model and of the history, with the settle-beyond
-// odds and the number of history windows in every cell's tooltip.
-QTableWidget* risk_table(const chart::ChartData& data) {
-    const panel::RiskReport& risk = data.risk;
-    auto* table = new QTableWidget(kRiskHeadingRows + static_cast<int>(data.bands.size()),
-                                   kRiskFixedColumns + kRiskColumnsPerSq * static_cast<int>(risk.sq.size()));
+// The odds table as a table widget, all of it in sight.
+QTableWidget* risk_table_widget(const chart::ChartData& data) {
+    const chart::RiskTable model = chart::risk_table(data);
+    auto* table = new QTableWidget(model.rows, model.columns);
     table->setObjectName("riskTable");
     table->setFont(windowkit::font_of(kSmallFont));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -477,55 +467,18 @@ QTableWidget* risk_table(const chart::ChartData& data) {
     table->verticalHeader()->hide();
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    const auto put = [table](int row, int column, const std::string& text, const std::string& tooltip,
-                             Qt::Alignment side) {
-        auto* item = new QTableWidgetItem(qs(text));
-        item->setToolTip(qs(tooltip));
-        item->setTextAlignment(side | Qt::AlignVCenter);
-        table->setItem(row, column, item);
-    };
-    // Headings in bold on the header colour, the band and strike ones over both rows.
-    const auto heading = [&](int row, int column, const std::string& text, int rows, int columns) {
-        put(row, column, text, "", Qt::AlignHCenter);
-        QTableWidgetItem* item = table->item(row, column);
-        QFont bold = table->font();
-        bold.setBold(true);
-        item->setFont(bold);
-        item->setBackground(table->palette().button());
-        if (rows > 1 || columns > 1) table->setSpan(row, column, rows, columns);
-    };
-    heading(0, 0, "バンド", kRiskHeadingRows, 1);
-    heading(0, 1, "権利行使価格", kRiskHeadingRows, 1);
-    for (std::size_t q = 0; q < risk.sq.size(); ++q) {
-        const int column = kRiskFixedColumns + kRiskColumnsPerSq * static_cast<int>(q);
-        heading(0, column,
-                std::string(panel::kSqCaptions[q]) + " " +
-                    chart::date_text(marketdata::date_number(risk.sq[q].date)),
-                1, kRiskColumnsPerSq);
-        heading(1, column, "残り営業日", 1, 1);
-        heading(1, column + 1, "到達(理論)", 1, 1);
-        heading(1, column + 2, "到達(過去)", 1, 1);
-    }
-
-    for (std::size_t b = 0; b < data.bands.size(); ++b) {
-        const int row = kRiskHeadingRows + static_cast<int>(b);
-        put(row, 0, risk.sq.front().strikes[b].band, "", Qt::AlignRight);
-        put(row, 1, data.bands[b].strike_text, "", Qt::AlignLeft);
-        for (std::size_t q = 0; q < risk.sq.size(); ++q) {
-            const panel::SqOdds& sq = risk.sq[q];
-            const panel::StrikeOdds& odds = sq.strikes[b];
-            const std::string tooltip = "SQ時に権利行使価格" +
-                                        std::string(odds.side == panel::OptionSide::Call ? "以上" : "以下") +
-                                        ": 理論 " + panel::percent_text(odds.settle_beyond) + "、過去 " +
-                                        panel::percent_text(odds.history_settle_beyond) +
-                                        "\n過去の期間の数: " + std::to_string(odds.history_windows) + "（" +
-                                        std::to_string(sq.weeks) + "週ずつ）";
-            const int column = kRiskFixedColumns + kRiskColumnsPerSq * static_cast<int>(q);
-            put(row, column, std::to_string(sq.trading_days), tooltip, Qt::AlignRight);
-            put(row, column + 1, panel::percent_text(odds.touch), tooltip, Qt::AlignRight);
-            put(row, column + 2, panel::percent_text(odds.history_touch), tooltip, Qt::AlignRight);
+    QFont bold = table->font();
+    bold.setBold(true);
+    for (const chart::RiskCell& cell : model.cells) {
+        auto* item = new QTableWidgetItem(qs(cell.text));
+        item->setToolTip(qs(cell.tooltip));
+        item->setTextAlignment(windowkit::qt_alignment(cell.alignment) | Qt::AlignVCenter);
+        if (cell.heading) {
+            item->setFont(bold);
+            item->setBackground(table->palette().button());
         }
+        table->setItem(cell.row, cell.column, item);
+        if (cell.rows > 1 || cell.columns > 1) table->setSpan(cell.row, cell.column, cell.rows, cell.columns);
     }
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
@@ -623,7 +576,7 @@ void show_chart_data(QWidget& chart_window, const chart::ChartData& data) {
     readout->setText(data.candles.empty() ? QString() : qs(chart::readout(data.candles.back())));
     auto* odds = chart_window.findChild<QWidget*>("riskArea");
     delete odds->findChild<QTableWidget*>("riskTable");
-    QTableWidget* table = risk_table(data);
+    QTableWidget* table = risk_table_widget(data);
     odds->layout()->addWidget(table);
     table->show();
     QChartView* price_view = chart_view(price_chart(data, *readout), "priceView");

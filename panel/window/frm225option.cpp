@@ -29,17 +29,9 @@ using panel::ControlKind;
 using windowkit::colour_button;
 using windowkit::font_of;
 using windowkit::qs;
+using windowkit::qt_alignment;
 using windowkit::set_colours;
 using windowkit::to_pixels;
-
-Qt::Alignment horizontal(panel::Alignment alignment) {
-    switch (alignment) {
-        case panel::Alignment::Left: return Qt::AlignLeft;
-        case panel::Alignment::Centre: return Qt::AlignHCenter;
-        case panel::Alignment::Right: return Qt::AlignRight;
-    }
-    return Qt::AlignLeft;
-}
 
 QColor colour_or(const std::optional<panel::Rgb>& colour, QPalette::ColorRole fallback) {
     return colour ? QColor(colour->r, colour->g, colour->b) : QApplication::palette().color(fallback);
@@ -59,14 +51,14 @@ QWidget* create_control(const ControlDesign& design, QWidget& window) {
             auto* label = new QLabel(&window);
             label->setTextFormat(Qt::PlainText);
             // The caption starts at the top edge, as on the panel's design.
-            label->setAlignment(horizontal(design.alignment) | Qt::AlignTop);
+            label->setAlignment(qt_alignment(design.alignment) | Qt::AlignTop);
             label->setAutoFillBackground(true);
             widget = label;
             break;
         }
         case ControlKind::TextBox: {
             auto* box = new QLineEdit(&window);
-            box->setAlignment(horizontal(design.alignment) | Qt::AlignVCenter);
+            box->setAlignment(qt_alignment(design.alignment) | Qt::AlignVCenter);
             widget = box;
             break;
         }
