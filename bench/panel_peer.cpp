@@ -20,12 +20,12 @@ namespace panelpeer {
 namespace {
 
 // The Japanese Gothic fonts of this machine.
-QFont font_of(const Font& spec) {
+QFont font_of(const Font& design) {
     QFont font;
-    font.setFamilies(spec.proportional ? QStringList{"IPAPGothic", "Noto Sans CJK JP"}
-                                       : QStringList{"IPAGothic", "Noto Sans CJK JP"});
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
+    font.setFamilies(design.proportional ? QStringList{"IPAPGothic", "Noto Sans CJK JP"}
+                                         : QStringList{"IPAGothic", "Noto Sans CJK JP"});
+    font.setPointSizeF(design.points);
+    font.setBold(design.bold);
     return font;
 }
 
