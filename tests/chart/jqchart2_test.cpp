@@ -33,6 +33,7 @@
 #include "panel/option_panel.h"
 #include "panel/risk.h"
 #include "tests/support/imported_folder.h"
+#include "tests/support/live_window.h"
 #include "tests/support/program_run.h"
 #include "tests/support/test_clock.h"
 
@@ -54,11 +55,10 @@ panel::PanelState sample_panel() {
     return panel::run_startup(store, kSampleFolder, kToday);
 }
 
-windowkit::ShowMessage no_message_expected() {
-    return [](QWidget*, const windowkit::Message& message) {
-        QFAIL(qPrintable("unexpected message: " + message.text));
-    };
-}
+using testsupport::kLiveDayAfter;
+using testsupport::kLiveToday;
+using testsupport::kLiveUpdateMs;
+using testsupport::no_message_expected;
 
 // The chart window on the sample data, shown.
 struct Shown {
@@ -144,30 +144,15 @@ bool covers_japanese(const QFont& font) {
     return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Japanese);
 }
 
-// A chart left open on a folder that option225-import writes, on a clock
-// that runs from a local time of kLiveToday.
 using namespace std::chrono_literals;
-// The day before an SQ day: at midnight the current contract month moves on.
-constexpr std::chrono::year_month_day kLiveToday{std::chrono::year{2026}, std::chrono::month{12},
-                                                 std::chrono::day{10}};
-constexpr std::chrono::year_month_day kLiveDayAfter{std::chrono::year{2026}, std::chrono::month{12},
-                                                    std::chrono::day{11}};
-constexpr int kDays = 1500, kMoreDays = 1515;  // the history, then the same with three more weeks
-constexpr int kUpdateMs = 5000;                // the quiet time, a read and some slack
 
-struct LiveChart {
-    testsupport::ImportedFolder data{std::filesystem::path(OPTION225_IMPORT)};
-    std::optional<testsupport::RunningClock> clock;
-    std::unique_ptr<QWidget> window;
-
-    LiveChart(int days, std::chrono::milliseconds time_of_day) {
-        data.import(days);
-        clock.emplace(testsupport::local_time(kLiveToday, time_of_day));
-        window = chartwindow::open_chart(data.folder.path, clock->clock(), no_message_expected());
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the chart window was never exposed");
-    }
-};
+// A chart left open on a folder that option225-import writes.
+testsupport::LiveWindow live_chart(int days, std::chrono::milliseconds time_of_day) {
+    return {std::filesystem::path(OPTION225_IMPORT), days, time_of_day,
+            [](const std::filesystem::path& folder, const appsupport::Clock& clock) {
+                return chartwindow::open_chart(folder, clock, no_message_expected());
+            }};
+}
 
 chart::ChartData chart_on(const std::filesystem::path& folder, std::chrono::year_month_day today) {
     marketdata::PriceStore store;
@@ -598,22 +583,22 @@ private slots:
     }
 
     void replaced_data_redraws_the_chart() {
-        const LiveChart live(kDays, 12h);
+        const auto live = live_chart(testsupport::kLiveDays, 12h);
         const QStringList old_data = drawn(*live.window);
         // Zoomed in, as a trader looks at the last weeks.
         QChartView* view = live.window->findChild<QChartView*>("priceView");
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Plus);
-        live.data.import(kMoreDays);
+        live.data.import(testsupport::kLiveMoreDays);
         const QStringList expected = drawn_after_a_fresh_start(live.data.folder.path, kLiveToday);
         QVERIFY(old_data != expected);
-        QTRY_COMPARE_WITH_TIMEOUT(drawn(*live.window), expected, kUpdateMs);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(*live.window), expected, kLiveUpdateMs);
         // The new panes keep the focus.
         QVERIFY(live.window->findChild<QChartView*>("priceView")->hasFocus());
     }
 
     void broken_folder_keeps_the_chart_and_says_why() {
-        const LiveChart live(kDays, 12h);
+        const auto live = live_chart(testsupport::kLiveDays, 12h);
         const QStringList before = drawn(*live.window);
         // Swapped in whole, a folder that lacks the weekly price file.
         const std::filesystem::path& data = live.data.data;
@@ -631,23 +616,23 @@ private slots:
                       QString::fromUtf8(chartwindow::kCaption);
         }
         QVERIFY2(failure.contains("w1004: "), qPrintable(failure));
-        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kUpdateMs);
+        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kLiveUpdateMs);
         QCOMPARE(drawn(*live.window).mid(1), before.mid(1));
 
         // The whole folder back: its chart under the plain caption.
         std::filesystem::rename(data, broken);
         std::filesystem::rename(old, data);
         QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), QString::fromUtf8(chartwindow::kCaption),
-                                  kUpdateMs);
+                                  kLiveUpdateMs);
         QCOMPARE(drawn(*live.window), drawn_after_a_fresh_start(live.data.folder.path, kLiveToday));
     }
 
     void midnight_moves_the_sq_markers() {
-        const LiveChart live(kDays, 23h + 59min + 58s + 500ms);
+        const auto live = live_chart(testsupport::kLiveDays, 23h + 59min + 58s + 500ms);
         QCOMPARE(lines_where(live.window->findChild<QChartView*>("priceView")->chart(), false)[0]->name(),
                  QString("当限SQ 2026/12/11"));
         const QStringList next_day = drawn_after_a_fresh_start(live.data.folder.path, kLiveDayAfter);
-        QTRY_COMPARE_WITH_TIMEOUT(drawn(*live.window), next_day, kUpdateMs);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn(*live.window), next_day, kLiveUpdateMs);
         QCOMPARE(lines_where(live.window->findChild<QChartView*>("priceView")->chart(), false)[0]->name(),
                  QString("当限SQ 2027/01/08"));
     }

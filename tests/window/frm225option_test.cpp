@@ -25,6 +25,7 @@
 #include "panel/option_panel.h"
 #include "panel/window/frm225option.h"
 #include "tests/support/imported_folder.h"
+#include "tests/support/live_window.h"
 #include "tests/support/test_clock.h"
 #include "windowkit/follow.h"
 
@@ -55,11 +56,10 @@ struct Recorder {
     }
 };
 
-windowkit::ShowMessage no_message_expected() {
-    return [](QWidget*, const windowkit::Message& message) {
-        QFAIL(qPrintable("unexpected message: " + message.text));
-    };
-}
+using testsupport::kLiveDayAfter;
+using testsupport::kLiveToday;
+using testsupport::kLiveUpdateMs;
+using testsupport::no_message_expected;
 
 panel::PanelState startup_in(const std::filesystem::path& folder) {
     marketdata::PriceStore store;
@@ -170,38 +170,23 @@ QColor background_pixel(QWidget* widget, panel::Alignment alignment) {
     return image.pixelColor(x, y);
 }
 
-// A panel left open on a folder that option225-import writes, on a clock
-// that runs from a local time of kLiveToday.
 using namespace std::chrono_literals;
-// The day before an SQ day: at midnight the current contract month moves on.
-constexpr std::chrono::year_month_day kLiveToday{std::chrono::year{2026}, std::chrono::month{12},
-                                                 std::chrono::day{10}};
-constexpr std::chrono::year_month_day kLiveDayAfter{std::chrono::year{2026}, std::chrono::month{12},
-                                                    std::chrono::day{11}};
-constexpr int kDays = 1500, kMoreDays = 1515;  // the history, then the same with three more weeks
-constexpr int kUpdateMs = 5000;                // the quiet time, a read and some slack
 
-struct LivePanel {
-    testsupport::ImportedFolder data{std::filesystem::path(OPTION225_IMPORT)};
-    std::optional<testsupport::RunningClock> clock;
-    std::unique_ptr<QWidget> window;
+// A panel left open on a folder that option225-import writes.
+testsupport::LiveWindow live_panel(int days, std::chrono::milliseconds time_of_day) {
+    return {std::filesystem::path(OPTION225_IMPORT), days, time_of_day,
+            [](const std::filesystem::path& folder, const appsupport::Clock& clock) {
+                return window::open_panel(folder, clock, no_message_expected());
+            }};
+}
 
-    LivePanel(int days, std::chrono::milliseconds time_of_day) {
-        data.import(days);
-        clock.emplace(testsupport::local_time(kLiveToday, time_of_day));
-        window = window::open_panel(data.folder.path, clock->clock(), no_message_expected());
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the panel was never exposed");
-    }
-
-    // Types a price and recalculates, as a trader tries a level.
-    void recalculate_from(const char* price) const {
-        auto* text1 = qobject_cast<QLineEdit*>(control(*window, "Text1"));
-        text1->selectAll();
-        QTest::keyClicks(text1, price);
-        QTest::mouseClick(control(*window, "Command1"), Qt::LeftButton);
-    }
-};
+// Types a price into the panel and recalculates, as a trader tries a level.
+void recalculate_from(QWidget& panel, const char* price) {
+    auto* text1 = qobject_cast<QLineEdit*>(control(panel, "Text1"));
+    text1->selectAll();
+    QTest::keyClicks(text1, price);
+    QTest::mouseClick(control(panel, "Command1"), Qt::LeftButton);
+}
 
 panel::PanelState startup_on(const std::filesystem::path& folder, std::chrono::year_month_day today) {
     marketdata::PriceStore store;
@@ -491,8 +476,8 @@ private slots:
     }
 
     void midnight_moves_only_the_countdowns() {
-        const LivePanel live(kDays, 23h + 59min + 58s + 500ms);
-        live.recalculate_from("28698.26");
+        const auto live = live_panel(testsupport::kLiveDays, 23h + 59min + 58s + 500ms);
+        recalculate_from(*live.window, "28698.26");
         const auto before = everything_shown(*live.window);
         const panel::PanelState next_day = startup_on(live.data.folder.path, kLiveDayAfter);
         QCOMPARE(
@@ -500,7 +485,7 @@ private slots:
             expected_from(startup_on(live.data.folder.path, kLiveToday)["Label8(0)"], ControlKind::Label));
 
         QTRY_COMPARE_WITH_TIMEOUT(text_of(control(*live.window, "Label8(0)")), qs(next_day["Label8(0)"].text),
-                                  kUpdateMs);
+                                  kLiveUpdateMs);
         auto after = everything_shown(*live.window);
         for (const std::string& name : kCountdowns) {
             QCOMPARE(after.at(name), expected_from(next_day[name], ControlKind::Label));
@@ -517,13 +502,13 @@ private slots:
 
     // A resume from suspend or a time change, forward and back.
     void clock_jump_moves_the_countdowns() {
-        LivePanel live(kDays, 12h);
+        auto live = live_panel(testsupport::kLiveDays, 12h);
         for (const std::chrono::days jump : {std::chrono::days{40}, std::chrono::days{-45}}) {
             live.clock->jump(jump);
             const panel::PanelState moved =
                 startup_on(live.data.folder.path, appsupport::local_date(live.clock->clock()()));
             QTRY_COMPARE_WITH_TIMEOUT(text_of(control(*live.window, "Label8(0)")),
-                                      qs(moved["Label8(0)"].text), kUpdateMs);
+                                      qs(moved["Label8(0)"].text), kLiveUpdateMs);
             for (const std::string& name : kCountdowns)
                 QCOMPARE(everything_shown(*live.window).at(name),
                          expected_from(moved[name], ControlKind::Label));
@@ -531,26 +516,27 @@ private slots:
     }
 
     void replaced_data_shown_as_after_a_restart() {
-        const LivePanel live(kDays, 12h);
+        const auto live = live_panel(testsupport::kLiveDays, 12h);
         const auto old_data = everything_shown(*live.window);
-        live.recalculate_from("28698.26");
-        live.data.import(kMoreDays);
+        recalculate_from(*live.window, "28698.26");
+        live.data.import(testsupport::kLiveMoreDays);
         QElapsedTimer since_import;
         since_import.start();
         const auto expected = shown_after_a_fresh_start(live.data.folder.path);
         // The close with its date, its bands and the composite line all move.
         for (const char* name : {"Label2(3)", "Label2(0)", "Label3(6)", "Label7(0)"})
             QVERIFY2(old_data.at(name) != expected.at(name), name);
-        QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == expected, kUpdateMs);
+        QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == expected, kLiveUpdateMs);
         qInfo("the new data shown %lld ms after the import ended", since_import.elapsed());
     }
 
     void failed_read_keeps_what_is_shown_and_says_why() {
-        const LivePanel live(kDays, 12h);
+        const auto live = live_panel(testsupport::kLiveDays, 12h);
         // A folder swapped in first: its files are watched, not the old ones.
-        live.data.import(kMoreDays);
+        live.data.import(testsupport::kLiveMoreDays);
         QTRY_VERIFY_WITH_TIMEOUT(
-            everything_shown(*live.window) == shown_after_a_fresh_start(live.data.folder.path), kUpdateMs);
+            everything_shown(*live.window) == shown_after_a_fresh_start(live.data.folder.path),
+            kLiveUpdateMs);
         auto before = everything_shown(*live.window);
         // Another writer leaves the daily date index half written.
         const std::filesystem::path index = live.data.data / "date.day";
@@ -560,25 +546,25 @@ private slots:
             "更新できません（前の表示のまま）: " + qs(startup_failure_on(live.data.folder.path)) + " — " +
             qs(panel::window_design().caption);
         QVERIFY2(failure.contains("date.day: 日付が "), qPrintable(failure));
-        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kUpdateMs);
+        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kLiveUpdateMs);
         auto after = everything_shown(*live.window);
         after.erase("caption");
         before.erase("caption");
         QVERIFY(after == before);
 
         // A whole folder again: its state, and the caption without the line.
-        live.data.import(kDays);
+        live.data.import(testsupport::kLiveDays);
         const auto restored = shown_after_a_fresh_start(live.data.folder.path);
         QVERIFY(restored.at("Label2(3)") != before.at("Label2(3)"));
-        QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == restored, kUpdateMs);
+        QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == restored, kLiveUpdateMs);
         QCOMPARE(live.window->windowTitle(), qs(panel::window_design().caption));
     }
 
     // A file written beside the data, say a chart saved as PNG, is no new
     // data: a typed price stays.
     void other_files_leave_the_panel_as_it_is() {
-        const LivePanel live(kDays, 12h);
-        live.recalculate_from("28698.26");
+        const auto live = live_panel(testsupport::kLiveDays, 12h);
+        recalculate_from(*live.window, "28698.26");
         const auto before = everything_shown(*live.window);
         marketdata::write_file(live.data.folder.path / "chart.png", "png");
         marketdata::write_file(live.data.data / "notes.txt", "notes");
