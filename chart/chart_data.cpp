@@ -99,10 +99,9 @@ RiskTable risk_table(const ChartData& data) {
     heading(0, 1, "権利行使価格", kHeadingRows, 1);
     for (std::size_t q = 0; q < risk.sq.size(); ++q) {
         const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
-        heading(
-            0, column,
-            std::string(panel::kSqCaptions[q]) + " " + date_text(marketdata::date_number(risk.sq[q].date)), 1,
-            kColumnsPerSq);
+        heading(0, column,
+                std::string(panel::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date), 1,
+                kColumnsPerSq);
         heading(1, column, "残り営業日", 1, 1);
         heading(1, column + 1, "到達(理論)", 1, 1);
         heading(1, column + 2, "到達(過去)", 1, 1);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "marketdata/numeric.h"
+
 namespace marketdata {
 
 namespace {
@@ -84,5 +86,9 @@ std::chrono::year_month_day date_of_number(std::int32_t date_number) {
 }
 
 std::int32_t yymmdd(std::chrono::year_month_day date) { return date_number(date) % 1000000; }
+
+std::string slashed_date(std::chrono::year_month_day date) {
+    return format_pattern(date_number(date), "0000/00/00");
+}
 
 }  // namespace marketdata

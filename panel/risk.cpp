@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "marketdata/data_file.h"
+#include "marketdata/data_format.h"
 #include "marketdata/numeric.h"
 #include "panel/bands.h"
 #include "panel/control_table.h"
@@ -116,11 +117,6 @@ StrikeOdds strike_odds(const Band& band, std::int64_t strike, double close, std:
     odds.history_settle_beyond = settled / n;
     odds.history_windows = static_cast<int>(windows.size());
     return odds;
-}
-
-// YYYY/MM/DD.
-std::string slashed(chrono::year_month_day date) {
-    return format_pattern(marketdata::date_number(date), "0000/00/00");
 }
 
 std::string price_text(double price) { return format_pattern(price, "####0"); }
@@ -283,7 +279,7 @@ std::string render_risk_json(const RiskReport& report) {
                                {"historyTouch", number(strike.history_touch)},
                                {"historySettleBeyond", number(strike.history_settle_beyond)},
                                {"historyWindows", strike.history_windows}});
-        sq.push_back({{"date", slashed(odds.date)},
+        sq.push_back({{"date", marketdata::slashed_date(odds.date)},
                       {"tradingDays", odds.trading_days},
                       {"weeks", odds.weeks},
                       {"oneSigma", range(odds.one_sigma)},
@@ -291,7 +287,7 @@ std::string render_risk_json(const RiskReport& report) {
                       {"strikes", strikes}});
     }
     const ordered_json json = {{"close", report.close},
-                               {"closeDate", slashed(report.close_date)},
+                               {"closeDate", marketdata::slashed_date(report.close_date)},
                                {"hv20", number(report.hv20)},
                                {"hv60", number(report.hv60)},
                                {"sq", sq}};
@@ -299,13 +295,13 @@ std::string render_risk_json(const RiskReport& report) {
 }
 
 std::string render_risk_text(const RiskReport& report) {
-    std::string out = "日経平均  " + slashed(report.close_date) + " 終値 " +
+    std::string out = "日経平均  " + marketdata::slashed_date(report.close_date) + " 終値 " +
                       format_pattern(report.close, "####0.00") + "  " + volatility_text(report) + "\n";
     for (std::size_t q = 0; q < report.sq.size(); ++q) {
         const SqOdds& odds = report.sq[q];
-        out += "\n" + std::string(kSqCaptions[q]) + " " + slashed(odds.date) + "  残り営業日 " +
-               std::to_string(odds.trading_days) + " (" + std::to_string(odds.weeks) + "週)  1σ " +
-               range_text(odds.one_sigma) + "  2σ " + range_text(odds.two_sigma) + "\n";
+        out += "\n" + std::string(kSqCaptions[q]) + " " + marketdata::slashed_date(odds.date) +
+               "  残り営業日 " + std::to_string(odds.trading_days) + " (" + std::to_string(odds.weeks) +
+               "週)  1σ " + range_text(odds.one_sigma) + "  2σ " + range_text(odds.two_sigma) + "\n";
         out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) +
                right_aligned("到達(理論)", 12) + right_aligned("SQ超え(理論)", 14) +
                right_aligned("到達(過去)", 12) + right_aligned("SQ超え(過去)", 14) +

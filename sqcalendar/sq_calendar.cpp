@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "marketdata/data_file.h"
+#include "marketdata/data_format.h"
 #include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
 #include "marketdata/utf8.h"
@@ -50,11 +51,6 @@ std::optional<chrono::year_month_day> entry_date(std::string_view entry) {
     const chrono::year_month_day date{chrono::year{year_number}, chrono::month{*month}, chrono::day{*day}};
     if (!date.ok()) return std::nullopt;
     return date;
-}
-
-// YYYY/MM/DD through the pattern "0000/00/00".
-std::string date_text(chrono::year_month_day date) {
-    return marketdata::format_pattern(marketdata::date_number(date), "0000/00/00");
 }
 
 }  // namespace
@@ -158,7 +154,7 @@ std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, chron
         const auto days_left = (chrono::sys_days{sq} - chrono::sys_days{today}).count();
         return CountdownLine{prefix + std::string(static_cast<std::size_t>(spaces), ' ') +
                                  std::to_string(days_left) + "日です。",
-                             "SQ日は" + date_text(sq) + "です。"};
+                             "SQ日は" + marketdata::slashed_date(sq) + "です。"};
     };
 
     // A one-digit count of a month whose SQ is still ahead takes one more

@@ -1,6 +1,5 @@
 #include "importer/window/import_window.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFutureWatcher>
@@ -26,6 +25,7 @@
 #include "importer/folder_import.h"
 #include "importer/price_csv.h"
 #include "marketdata/data_file.h"
+#include "marketdata/data_format.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
 
@@ -115,11 +115,7 @@ struct ImportState {
     std::vector<ChosenFile> files;
 };
 
-QString date_text(const std::chrono::year_month_day& date) {
-    return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                 static_cast<int>(static_cast<unsigned>(date.day())))
-        .toString("yyyy/MM/dd");
-}
+QString date_text(const std::chrono::year_month_day& date) { return qs(marketdata::slashed_date(date)); }
 
 QString file_name(const fs::path& path) { return qs(path.filename().string()); }
 
