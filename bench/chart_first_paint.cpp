@@ -7,7 +7,7 @@
 
 #include "appsupport/day_clock.h"
 #include "bench/first_paint_exit.h"
-#include "chart/window/jqchart2.h"
+#include "chartwindow/jqchart2.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "importer/folder_import.h"
+#include "marketdata/data_format.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ struct History {
     }
     void remove_output() const {
         fs::remove_all(out);
-        fs::remove(workspace.folder / "driver");
+        fs::remove(workspace.folder / marketdata::kDriverName);
     }
 };
 

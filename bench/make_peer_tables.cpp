@@ -21,10 +21,10 @@
 #include "chart/chart_data.h"
 #include "marketdata/data_writer.h"
 #include "marketdata/price_store.h"
+#include "odds/risk.h"
 #include "panel/bands.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
-#include "panel/risk.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ std::string exact(Number value) {
     return out;
 }
 
-std::string colour(const std::optional<panel::Rgb>& rgb) {
+std::string colour(const std::optional<design::Rgb>& rgb) {
     if (!rgb) return "kNoColour";
     char text[16];
     std::snprintf(text, sizeof text, "0x%02X%02X%02X", rgb->r, rgb->g, rgb->b);
@@ -69,7 +69,7 @@ std::string colour(const std::optional<panel::Rgb>& rgb) {
 }
 
 // Twips to pixels at 96 dpi, the peers' fixed geometry.
-int pixels(int twips) { return twips / panel::kTwipsPerPixel; }
+int pixels(int twips) { return twips / design::kTwipsPerPixel; }
 
 const char* kind_name(panel::ControlKind kind) {
     switch (kind) {
@@ -81,11 +81,11 @@ const char* kind_name(panel::ControlKind kind) {
     return "";
 }
 
-const char* alignment_name(panel::Alignment alignment) {
+const char* alignment_name(design::Alignment alignment) {
     switch (alignment) {
-        case panel::Alignment::Left: return "Qt::AlignLeft";
-        case panel::Alignment::Centre: return "Qt::AlignHCenter";
-        case panel::Alignment::Right: return "Qt::AlignRight";
+        case design::Alignment::Left: return "Qt::AlignLeft";
+        case design::Alignment::Centre: return "Qt::AlignHCenter";
+        case design::Alignment::Right: return "Qt::AlignRight";
     }
     return "";
 }
@@ -104,7 +104,7 @@ std::string panel_table(const std::filesystem::path& sample) {
     for (const panel::ControlDesign& d : panel::control_table()) {
         const bool picture = d.kind == panel::ControlKind::Picture;
         const panel::ControlState shown = picture ? panel::ControlState{} : state[d.name];
-        const bool proportional = d.font.family == panel::kProportionalGothic;
+        const bool proportional = d.font.family == design::kProportionalGothic;
         std::string image = d.picture;
         if (!image.empty()) image.replace(0, image.find_last_of('/') + 1, ":/peer/");
         out << "    {" << kind_name(d.kind) << ", " << literal(d.name) << ", " << literal(shown.text) << ", "
@@ -125,8 +125,8 @@ std::string chart_table(const std::filesystem::path& sample) {
     out << kNotice << "#pragma once\n\n#include \"bench/chart_peer.h\"\n\nnamespace chartpeer {\n\n";
     out << "inline constexpr const char* kTitle = "
         << literal("日経平均 日足　" + data.latest_close_text +
-                   (data.sample_data ? panel::kSampleDataNotice : "") + "　" +
-                   panel::volatility_text(data.risk))
+                   (data.sample_data ? design::kSampleDataNotice : "") + "　" +
+                   odds::volatility_text(data.risk))
         << ";\n";
     out << "inline constexpr const char* kReadout = "
         << literal(data.candles.empty() ? std::string() : chart::readout(data.candles.back())) << ";\n";
@@ -156,13 +156,13 @@ std::string chart_table(const std::filesystem::path& sample) {
     out << "};\n\n";
     // The expected-move cone from the latest close to the SQ days, if the
     // odds have a volatility.
-    const panel::RiskReport& risk = data.risk;
+    const odds::RiskReport& risk = data.risk;
     out << "inline constexpr ConeStart kConeStart{" << marketdata::date_number(risk.close_date) << ", "
         << exact(risk.close) << ", " << (risk.hv20 ? "true" : "false") << "};\n\n";
     out << "inline constexpr ConePoint kCone[] = {\n";
-    for (const panel::SqOdds& sq : risk.sq) {
-        const panel::PriceRange none{0, 0};
-        const panel::PriceRange one = sq.one_sigma.value_or(none), two = sq.two_sigma.value_or(none);
+    for (const odds::SqOdds& sq : risk.sq) {
+        const odds::PriceRange none{0, 0};
+        const odds::PriceRange one = sq.one_sigma.value_or(none), two = sq.two_sigma.value_or(none);
         out << "    {" << marketdata::date_number(sq.date) << ", " << exact(one.low) << ", "
             << exact(one.high) << ", " << exact(two.low) << ", " << exact(two.high) << "},\n";
     }
@@ -174,7 +174,7 @@ std::string chart_table(const std::filesystem::path& sample) {
         out << "    {" << cell.row << ", " << cell.column << ", " << literal(cell.text) << ", "
             << literal(cell.tooltip) << ", " << alignment_name(cell.alignment) << ", "
             << (cell.heading ? "true" : "false") << ", " << cell.rows << ", " << cell.columns << "},\n";
-    out << "};\n\ninline constexpr const char* kRiskNote = " << literal(panel::kRiskNote) << ";\n\n";
+    out << "};\n\ninline constexpr const char* kRiskNote = " << literal(odds::kRiskNote) << ";\n\n";
     out << "}  // namespace chartpeer\n";
     return out.str();
 }

@@ -7,12 +7,12 @@
 
 #include "appsupport/day_clock.h"
 #include "bench/first_paint_exit.h"
-#include "panel/window/frm225option.h"
+#include "panelwindow/frm225option.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::ExitAfterFirstPaint exit_after_first_paint;
     app.installEventFilter(&exit_after_first_paint);
-    return window::run_panel(windowkit::working_folder(), appsupport::system_clock(),
-                             windowkit::program_messages());
+    return panelwindow::run_panel(windowkit::working_folder(), appsupport::system_clock(),
+                                  windowkit::program_messages());
 }

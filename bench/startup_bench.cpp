@@ -17,9 +17,11 @@
 
 #include "composite/composite_index.h"
 #include "marketdata/data_file.h"
+#include "marketdata/data_format.h"
 #include "marketdata/price_store.h"
+#include "odds/risk.h"
 #include "panel/option_panel.h"
-#include "panel/risk.h"
+#include "panel/startup_odds.h"
 #include "sqcalendar/sq_calendar.h"
 
 namespace {
@@ -93,8 +95,10 @@ void BM_ReadFiles(benchmark::State& state) {
         return;
     }
     const std::vector<std::string> paths = {
-        (working_folder() / "driver").string(), store.data_folder + "holidays",
-        store.data_folder + "date.day",         store.data_folder + "d/1/d1004",
+        (working_folder() / marketdata::kDriverName).string(),
+        store.data_folder + marketdata::kHolidaysName,
+        store.data_folder + "date.day",
+        store.data_folder + "d/1/d1004",
         store.data_folder + "w/1/w1004",
     };
     for (auto _ : state)
@@ -132,25 +136,23 @@ BENCHMARK(BM_CompositeIndex300Weeks);
 // and 300 weekly records, as the start-up leaves them. The files are read
 // once.
 void BM_RiskReport(benchmark::State& state) {
-    marketdata::PriceStore daily, weekly;
-    std::array<std::chrono::year_month_day, 3> sq_days;
+    marketdata::PriceStore weekly;
+    panel::StartupRead read;
     sqcalendar::HolidayList holidays;
     try {
-        marketdata::read_data_folder(daily, working_folder());
-        sq_days = sqcalendar::contract_sq_days(daily.data_folder, kToday);
-        holidays = sqcalendar::load_holidays(daily.data_folder, kToday.year());
-        panel::load_daily_series(daily);
-        weekly = daily;
-        panel::load_weekly_indicators(weekly);
+        read = panel::read_startup(weekly, working_folder(), kToday);
+        holidays = sqcalendar::load_holidays(weekly.data_folder, kToday.year());
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;
     }
-    if (daily.last_index != 300 || weekly.last_index != 300) {
+    if (read.daily.last_index != 300 || weekly.last_index != 300) {
         state.SkipWithError("the price files do not hold 300 records each");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(panel::risk_report(daily, weekly, sq_days, holidays));
+    const std::array<odds::Strike, 6> strikes = panel::odds_strikes(read.bands);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(odds::risk_report(read.daily, weekly, strikes, read.sq_days, holidays));
 }
 BENCHMARK(BM_RiskReport);
 

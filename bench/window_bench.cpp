@@ -26,7 +26,7 @@
 #include "bench/panel_peer.h"
 #include "marketdata/price_store.h"
 #include "panel/option_panel.h"
-#include "panel/window/frm225option.h"
+#include "panelwindow/frm225option.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void BM_PanelWindowShown(benchmark::State& state) {
         state.SkipWithError(error.what());
         return;
     }
-    time_first_show(state, [&] { return window::build_panel(computed, no_message); });
+    time_first_show(state, [&] { return panelwindow::build_panel(computed, no_message); });
 }
 BENCHMARK(BM_PanelWindowShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include "marketdata/sample_data.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
+#include "panel/startup_odds.h"
 #include "panel/startup_paths.h"
 #include "series/trend.h"
 #include "sqcalendar/sq_calendar.h"
@@ -20,8 +21,8 @@ using marketdata::to_index;
 
 // The date of record `i` of the store's date index; the chart places it on a
 // calendar axis, so it must be a calendar date.
-std::int32_t calendar_date(const PriceStore& store, int i) {
-    return marketdata::date_number(panel::calendar_date(store, i));
+std::int32_t calendar_date_number(const PriceStore& store, int i) {
+    return marketdata::date_number(marketdata::calendar_date(store, i));
 }
 
 // The SQ days as the chart's date numbers.
@@ -36,27 +37,23 @@ std::array<std::int32_t, 3> date_numbers(const std::array<chrono::year_month_day
 ChartData load_chart_data(PriceStore& store, const std::filesystem::path& working_folder,
                           chrono::year_month_day today) {
     ChartData data;
-    marketdata::read_data_folder(store, working_folder);
-    data.sample_data = marketdata::is_sample_data(store.data_folder);
-    const auto contract_sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
-    data.sq_days = date_numbers(contract_sq_days);
+    const panel::StartupRead read = panel::read_startup(store, working_folder, today);
+    data.sample_data = read.sample_data;
+    data.sq_days = date_numbers(read.sq_days);
 
-    panel::load_daily_series(store);
-    const panel::BandTexts texts = panel::latest_close_bands(store);
-    const int last_day = to_index(store.last_index);
+    const PriceStore& daily = read.daily;
+    const panel::BandTexts& texts = read.bands;
+    const int last_day = to_index(daily.last_index);
     for (std::size_t i = 0; i < panel::kBands.size(); ++i)
         data.bands[i] = {texts.products[i], texts.strike_values[i], texts.prices[i], texts.strikes[i]};
     data.latest_close_text =
-        format_pattern(store.date_number[last_day], "0000年00月00日付終値 ") + texts.base + "円";
-    for (int i = to_index(store.first_valid_index); i <= last_day; ++i)
-        data.candles.push_back({calendar_date(store, i), store.open[i], store.high[i], store.low[i],
-                                store.close[i], store.volume[i]});
-    // The weekly series loads over the daily one; the odds need both.
-    const PriceStore daily = store;
+        format_pattern(daily.date_number[last_day], "0000年00月00日付終値 ") + texts.base + "円";
+    for (int i = to_index(daily.first_valid_index); i <= last_day; ++i)
+        data.candles.push_back({calendar_date_number(daily, i), daily.open[i], daily.high[i], daily.low[i],
+                                daily.close[i], daily.volume[i]});
 
-    const panel::WeeklyIndicators weekly = panel::load_weekly_indicators(store);
-    data.risk = panel::risk_report(daily, store, contract_sq_days,
-                                   sqcalendar::load_holidays(store.data_folder, today.year()));
+    const panel::WeeklyIndicators& weekly = read.weekly;
+    data.risk = panel::startup_odds(read, store, today);
     data.trend_mark = weekly.trend_mark;
     // The weekly records take their dates from the weekly date index, which
     // the panel's sequence never reads.
@@ -64,7 +61,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     const int first_week = to_index(store.first_valid_index);
     const int first_trend = first_week + series::kTrendWindow - 1;
     for (int i = first_week; i <= to_index(store.last_index); ++i) {
-        WeekPoint week{calendar_date(store, i), std::nullopt, std::nullopt};
+        WeekPoint week{calendar_date_number(store, i), std::nullopt, std::nullopt};
         if (i >= composite::kFirstBlended) week.composite_index = weekly.composite_index[i];
         if (i >= first_trend) week.trend = weekly.trend[i];
         data.weeks.push_back(week);
@@ -87,20 +84,20 @@ RiskTable risk_table(const ChartData& data) {
     constexpr int kHeadingRows = 2;
     constexpr int kFixedColumns = 2;  // the band and the strike
     constexpr int kColumnsPerSq = 3;
-    const panel::RiskReport& risk = data.risk;
+    const odds::RiskReport& risk = data.risk;
     RiskTable table{kHeadingRows + static_cast<int>(data.bands.size()),
                     kFixedColumns + kColumnsPerSq * static_cast<int>(risk.sq.size()),
                     {}};
     const auto heading = [&](int row, int column, std::string text, int rows, int columns) {
         table.cells.push_back(
-            {row, column, std::move(text), "", panel::Alignment::Centre, true, rows, columns});
+            {row, column, std::move(text), "", design::Alignment::Centre, true, rows, columns});
     };
     heading(0, 0, "バンド", kHeadingRows, 1);
     heading(0, 1, "権利行使価格", kHeadingRows, 1);
     for (std::size_t q = 0; q < risk.sq.size(); ++q) {
         const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
         heading(0, column,
-                std::string(panel::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date), 1,
+                std::string(odds::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date), 1,
                 kColumnsPerSq);
         heading(1, column, "残り営業日", 1, 1);
         heading(1, column + 1, "到達(理論)", 1, 1);
@@ -108,24 +105,23 @@ RiskTable risk_table(const ChartData& data) {
     }
     for (std::size_t b = 0; b < data.bands.size(); ++b) {
         const int row = kHeadingRows + static_cast<int>(b);
-        table.cells.push_back({row, 0, risk.sq.front().strikes[b].band, "", panel::Alignment::Right});
-        table.cells.push_back({row, 1, data.bands[b].strike_text, "", panel::Alignment::Left});
+        table.cells.push_back({row, 0, risk.sq.front().strikes[b].band, "", design::Alignment::Right});
+        table.cells.push_back({row, 1, data.bands[b].strike_text, "", design::Alignment::Left});
         for (std::size_t q = 0; q < risk.sq.size(); ++q) {
-            const panel::SqOdds& sq = risk.sq[q];
-            const panel::StrikeOdds& odds = sq.strikes[b];
-            const std::string tooltip = "SQ時に権利行使価格" +
-                                        std::string(odds.side == panel::OptionSide::Call ? "以上" : "以下") +
-                                        ": 理論 " + panel::percent_text(odds.settle_beyond) + "、過去 " +
-                                        panel::percent_text(odds.history_settle_beyond) +
-                                        "\n過去の期間の数: " + std::to_string(odds.history_windows) + "（" +
+            const odds::SqOdds& sq = risk.sq[q];
+            const odds::StrikeOdds& strike = sq.strikes[b];
+            const std::string tooltip = "SQ時に権利行使価格" + std::string(strike.call ? "以上" : "以下") +
+                                        ": 理論 " + odds::percent_text(strike.settle_beyond) + "、過去 " +
+                                        odds::percent_text(strike.history_settle_beyond) +
+                                        "\n過去の期間の数: " + std::to_string(strike.history_windows) + "（" +
                                         std::to_string(sq.weeks) + "週ずつ）";
             const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
             table.cells.push_back(
-                {row, column, std::to_string(sq.trading_days), tooltip, panel::Alignment::Right});
+                {row, column, std::to_string(sq.trading_days), tooltip, design::Alignment::Right});
             table.cells.push_back(
-                {row, column + 1, panel::percent_text(odds.touch), tooltip, panel::Alignment::Right});
-            table.cells.push_back(
-                {row, column + 2, panel::percent_text(odds.history_touch), tooltip, panel::Alignment::Right});
+                {row, column + 1, odds::percent_text(strike.touch), tooltip, design::Alignment::Right});
+            table.cells.push_back({row, column + 2, odds::percent_text(strike.history_touch), tooltip,
+                                   design::Alignment::Right});
         }
     }
     return table;
@@ -135,11 +131,9 @@ std::string readout(const Candle& candle) {
     const auto price = [](float value) {
         return format_pattern(value, "####0.00", marketdata::kFloatDigits);
     };
-    return date_text(candle.date) + "  始値 " + price(candle.open) + "  高値 " + price(candle.high) +
-           "  安値 " + price(candle.low) + "  終値 " + price(candle.close) + "  出来高 " +
-           format_pattern(candle.volume, "####0");
+    return marketdata::slashed_date(marketdata::date_of_number(candle.date)) + "  始値 " +
+           price(candle.open) + "  高値 " + price(candle.high) + "  安値 " + price(candle.low) + "  終値 " +
+           price(candle.close) + "  出来高 " + format_pattern(candle.volume, "####0");
 }
-
-std::string date_text(std::int32_t date) { return format_pattern(date, "0000/00/00"); }
 
 }  // namespace chart

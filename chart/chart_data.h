@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "design/design.h"
 #include "marketdata/price_store.h"
-#include "panel/control_table.h"
-#include "panel/risk.h"
+#include "odds/risk.h"
 
 namespace chart {
 
@@ -52,7 +52,7 @@ struct ChartData {
         sq_days;                   // YYYYMMDD of the current, the next and the following contract month
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
-    panel::RiskReport risk;    // from the latest close to the three SQ days
+    odds::RiskReport risk;     // from the latest close to the three SQ days
     bool sample_data = false;  // the data folder is the bundled sample, not real prices
 };
 
@@ -82,7 +82,7 @@ struct RiskCell {
     int column;
     std::string text;
     std::string tooltip;
-    panel::Alignment alignment;
+    design::Alignment alignment;
     bool heading = false;
     int rows = 1;
     int columns = 1;
@@ -101,8 +101,5 @@ RiskTable risk_table(const ChartData& data);
 
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);
-
-// "YYYY/MM/DD" of a date number.
-std::string date_text(std::int32_t date);
 
 }  // namespace chart

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(state == before, "a price too large changes nothing");
     } else {
         require(state["Label2(3)"].text == "手動算出値", "the recalculated bands are marked as typed");
-        require(state["Label4(0)"].back == panel::kManualMarkBack, "the widths are marked as typed");
+        require(state["Label4(0)"].back == design::kManualMarkBack, "the widths are marked as typed");
     }
     return 0;
 }

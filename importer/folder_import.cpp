@@ -5,12 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "exchangecalendar/exchange_calendar.h"
 #include "importer/folder_swap.h"
 #include "importer/price_csv.h"
 #include "marketdata/data_file.h"
+#include "marketdata/data_format.h"
 #include "marketdata/data_writer.h"
 #include "marketdata/price_store.h"
-#include "sqcalendar/exchange_calendar.h"
 #include "sqcalendar/sq_calendar.h"
 
 namespace importer {
@@ -143,7 +144,7 @@ void check_holidays(const std::string& data_prefix, const fs::path& source) {
         }
     } catch (const marketdata::DataError& error) {
         // Name the user's file, not its copy.
-        const std::string copy = data_prefix + "holidays";
+        const std::string copy = data_prefix + marketdata::kHolidaysName;
         std::string message = error.what();
         if (message.starts_with(copy)) message.replace(0, copy.size(), source.string());
         throw marketdata::DataError(message);
@@ -166,8 +167,8 @@ Target target_of(const fs::path& requested) {
     target.name = target.folder.filename().string();
     if (target.name.empty() || target.name == "..")
         throw std::invalid_argument("\"" + requested.string() + "\" names no folder");
-    target.driver = target.folder.parent_path() / "driver";
-    if (target.name == "driver")
+    target.driver = target.folder.parent_path() / marketdata::kDriverName;
+    if (target.name == marketdata::kDriverName)
         marketdata::fail(target.folder.string(), "driver はデータフォルダの名前に使えません");
     target.driver_text = driver_text(target.name);
     return target;
@@ -197,7 +198,7 @@ SecurityCsv parse_security_argument(std::string_view argument) {
 ImportResult import_data_folder(const ImportRequest& request) {
     if (request.securities.empty()) throw std::invalid_argument("no CODE=FILE given");
     const std::string exchange_holidays =
-        request.holidays ? std::string() : sqcalendar::holidays_file_text(request.holidays_year);
+        request.holidays ? std::string() : exchangecalendar::holidays_file_text(request.holidays_year);
 
     const Target target = target_of(request.folder);
     ImportResult result;
@@ -282,14 +283,15 @@ ImportResult import_data_folder(const ImportRequest& request) {
         result.periods[k] = series.count;
     }
     if (request.holidays) {
-        marketdata::write_file(data / "holidays", marketdata::read_whole_file(request.holidays->string()));
+        marketdata::write_file(data / marketdata::kHolidaysName,
+                               marketdata::read_whole_file(request.holidays->string()));
         check_holidays(data.string() + "/", *request.holidays);
     } else {
-        marketdata::write_file(data / "holidays", exchange_holidays);
+        marketdata::write_file(data / marketdata::kHolidaysName, exchange_holidays);
     }
 
     // The panel must find the folder through the `driver` written for it.
-    marketdata::write_file(staging.path / "driver", target.driver_text);
+    marketdata::write_file(staging.path / marketdata::kDriverName, target.driver_text);
     const bool found = [&] {
         marketdata::PriceStore store;
         try {
@@ -309,7 +311,7 @@ ImportResult import_data_folder(const ImportRequest& request) {
     step_done("synced");
     swap_into_place(data, result.folder);
     step_done("swapped");
-    rename_into_place(staging.path / "driver", result.driver);
+    rename_into_place(staging.path / marketdata::kDriverName, result.driver);
     step_done("driver");
     return result;
 }

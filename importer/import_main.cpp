@@ -10,9 +10,9 @@
 
 #include "appsupport/command_line.h"
 #include "appsupport/program_support.h"
+#include "exchangecalendar/exchange_calendar.h"
 #include "importer/folder_import.h"
 #include "importer/price_csv.h"
-#include "sqcalendar/exchange_calendar.h"
 
 namespace {
 
@@ -94,11 +94,12 @@ what it left beside it.
 std::chrono::year holidays_year_argument(const std::string& text) {
     const int year =
         text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos ? std::stoi(text) : 0;
-    if (std::chrono::year{year} < sqcalendar::kFirstCalendarYear ||
-        std::chrono::year{year} > sqcalendar::kLastCalendarYear)
+    if (std::chrono::year{year} < exchangecalendar::kFirstCalendarYear ||
+        std::chrono::year{year} > exchangecalendar::kLastCalendarYear)
         throw std::invalid_argument("--holidays-year " + text + " is not a year from " +
-                                    std::to_string(static_cast<int>(sqcalendar::kFirstCalendarYear)) +
-                                    " to " + std::to_string(static_cast<int>(sqcalendar::kLastCalendarYear)));
+                                    std::to_string(static_cast<int>(exchangecalendar::kFirstCalendarYear)) +
+                                    " to " +
+                                    std::to_string(static_cast<int>(exchangecalendar::kLastCalendarYear)));
     return std::chrono::year{year};
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "importer/cp932.h"
 #include "marketdata/data_file.h"
+#include "marketdata/data_format.h"
 #include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
 #include "marketdata/utf8.h"
@@ -51,8 +51,6 @@ using ColumnPositions = std::array<std::optional<std::size_t>, kColumnCount>;
 
 // The earliest and latest years whose dates a YYMMDD date index tells apart:
 // numbers above 700000 are read as 19YYMMDD, the others as 20YYMMDD.
-constexpr int kFirstYear = 1970;
-constexpr int kLastYear = 2069;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";  // as spreadsheets write it
 
@@ -209,7 +207,7 @@ ProblemList non_cp932_lines(const std::string& path, std::string_view text) {
     ProblemList problems;
     Lines lines(text);
     for (std::size_t line = 1; const std::optional<std::string_view> bytes = lines.next(); ++line)
-        if (!cp932_to_utf8(*bytes))
+        if (!marketdata::cp932_to_utf8(*bytes))
             problems.add(path + ": " + std::to_string(line) +
                          " 行目: UTF-8 でも CP932 でもない文字があります");
     return problems;
@@ -301,14 +299,14 @@ void read_row(const Row& row, SkippedRows& skipped, std::vector<PriceRow>& rows)
     const auto& fields = row.fields;
     const chrono::year_month_day date = parse_date(fields[kDate]);
     if (!date.ok()) row.reject_value(kDate, "が YYYY-MM-DD でも YYYY/MM/DD でもない日付です");
-    if (date.year() < chrono::year{kFirstYear}) {
+    if (date.year() < chrono::year{marketdata::kFirstIndexYear}) {
         ++skipped.before_1970;
         skipped.latest_before_1970 = std::max(skipped.latest_before_1970.value_or(date), date);
         return;
     }
-    if (date.year() > chrono::year{kLastYear})
-        row.reject_value(kDate, "が " + std::to_string(kFirstYear) + " 年から " + std::to_string(kLastYear) +
-                                    " 年までに入りません");
+    if (date.year() > chrono::year{marketdata::kLastIndexYear})
+        row.reject_value(kDate, "が " + std::to_string(marketdata::kFirstIndexYear) + " 年から " +
+                                    std::to_string(marketdata::kLastIndexYear) + " 年までに入りません");
     if (std::ranges::all_of(kPriceColumns, [&](Column column) {
             return fields[column].empty() || same_name(fields[column], "null");
         })) {
@@ -382,7 +380,7 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     std::string converted;
     const auto utf8_text = [&](std::string_view line) -> std::string_view {
         if (utf8) return line;
-        converted = cp932_to_utf8(line).value();
+        converted = marketdata::cp932_to_utf8(line).value();
         return converted;
     };
 

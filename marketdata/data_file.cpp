@@ -4,14 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <locale.h>
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "marketdata/numeric.h"
 #include "marketdata/utf8.h"
 
 namespace marketdata {
@@ -168,51 +167,6 @@ std::vector<std::string> read_text_items(const std::string& path, std::size_t co
     return items;
 }
 
-std::optional<double> parse_plain_number(std::string_view item) {
-    item = trim_blanks(item);
-
-    std::size_t i = 0;
-    // The digits read, as a whole number: the mantissa's when it has at most
-    // 15 digits and no exponent follows.
-    std::uint64_t mantissa = 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        for (; i < item.size() && item[i] >= '0' && item[i] <= '9'; ++i)
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(item[i] - '0');
-        return i - start;
-    };
-    const bool negative = !item.empty() && item[0] == '-';
-    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
-    std::size_t mantissa_digits = digits();
-    std::size_t decimals = 0;
-    if (i < item.size() && item[i] == '.') {
-        ++i;
-        decimals = digits();
-        mantissa_digits += decimals;
-    }
-    if (mantissa_digits == 0) return std::nullopt;
-    bool exponent = false;
-    if (i < item.size() && (item[i] == 'e' || item[i] == 'E')) {
-        exponent = true;
-        ++i;
-        if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
-        if (digits() == 0) return std::nullopt;
-    }
-    if (i != item.size()) return std::nullopt;
-    if (!exponent && mantissa_digits <= 15) {
-        // A mantissa below 10^15 and a power of ten up to 10^15 are exact
-        // doubles, so their one rounded quotient is the correctly rounded
-        // value that strtod reads as well (prices and dates all come here).
-        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
-        return negative ? -value : value;
-    }
-    // The "C" locale's decimal point whatever the process locale is; an
-    // overflow reads as an infinity, which the 32-bit store then refuses.
-    static const locale_t c_locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
-    const std::string copy(item);
-    return ::strtod_l(copy.c_str(), nullptr, c_locale);
-}
+std::optional<double> parse_plain_number(std::string_view item) { return read_decimal(trim_blanks(item)); }
 
 }  // namespace marketdata

@@ -42,6 +42,12 @@ inline constexpr std::int32_t kCenturyPivot = 700000;
 inline constexpr int kFirstIndexYear = 1970;
 inline constexpr int kLastIndexYear = 2069;
 
+// The files of the working folder and the data folder that are not price
+// records or date indexes: `driver` names the data folder, `holidays` lists
+// the exchange's weekday closures.
+inline constexpr const char* kDriverName = "driver";
+inline constexpr const char* kHolidaysName = "holidays";
+
 // The date number (YYYYMMDD) of a date index item.
 double date_number_of_yymmdd(double yymmdd);
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "marketdata/data_format.h"
 #include "marketdata/price_store.h"
 
 namespace marketdata {
@@ -88,7 +89,7 @@ auto read_one_state(const std::filesystem::path& working_folder, const ReadPaths
     }
     read.shown.reset();
     read.error =
-        still_changing(read.data_folder.empty() ? (working_folder / "driver").string() : read.data_folder);
+        still_changing(read.data_folder.empty() ? (working_folder / kDriverName).string() : read.data_folder);
     return read;
 }
 

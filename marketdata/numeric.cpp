@@ -1,6 +1,8 @@
 #include "marketdata/numeric.h"
 
+#include <fast_float/fast_float.h>
 #include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -123,6 +125,46 @@ std::string round_for_display(double value, int significant_digits, int decimals
     return text;
 }
 
+namespace {
+
+bool is_plain_decimal(std::string_view text) {
+    std::size_t i = 0, digits = 0;
+    const auto skip_digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    digits = skip_digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits += skip_digits();
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (skip_digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
+template <typename Number>
+std::optional<Number> read_decimal_as(std::string_view text) {
+    if (!is_plain_decimal(text)) return std::nullopt;
+    // The library reads a minus sign but no plus sign.
+    if (text.front() == '+') text.remove_prefix(1);
+    Number value{};
+    fast_float::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+std::optional<double> read_decimal(std::string_view text) { return read_decimal_as<double>(text); }
+
+std::optional<float> read_decimal_float(std::string_view text) { return read_decimal_as<float>(text); }
+
 double display_rounded(double value, int significant_digits, int decimals) {
     // A whole number below 10^15 keeps every digit and gains only zero
     // decimals: it reads back as itself, a zero without its sign.
@@ -130,9 +172,7 @@ double display_rounded(double value, int significant_digits, int decimals) {
         value == std::trunc(value))
         return value == 0 ? 0.0 : value;
     const std::string text = round_for_display(value, significant_digits, decimals);
-    double number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);  // correctly rounded, like strtod
-    return number;
+    return *read_decimal(text);
 }
 
 std::string format_pattern(double value, std::string_view pattern, int significant_digits) {

@@ -54,6 +54,15 @@ inline double checked_divide(double dividend, double divisor) {
     raise_division_by_zero();
 }
 
+// A plain decimal number: an optional sign, digits with at most one decimal
+// point among or after them (at least one digit), and an optional exponent
+// (e or E, an optional sign, digits); no blanks, nothing else. It is read
+// in no locale and rounded once, correctly, to the type: a double, or
+// straight to a 32-bit float. An overflow reads as an infinity. Nothing for
+// any other text.
+std::optional<double> read_decimal(std::string_view text);
+std::optional<float> read_decimal_float(std::string_view text);
+
 // Display rounding: the value is first taken to `significant_digits`
 // significant decimal digits, then rounded to `decimals` places with halves
 // away from zero. Returns plain decimal text ("-24413", "1234.6"); a result

@@ -41,6 +41,10 @@ void read_data_folder(PriceStore& store, const std::filesystem::path& working_fo
 // Reads the 300 dates of the date index of the store's period kind.
 void read_date_index(PriceStore& store);
 
+// The calendar date of record `i` of the store's date index. A date number
+// that is no calendar date raises DataError naming the date index.
+std::chrono::year_month_day calendar_date(const PriceStore& store, int i);
+
 // Path of the price record file of the store's security code and period kind:
 // with the folder /data/ the daily file of 1004 is /data/d/1/d1004.
 std::string price_file_path(const PriceStore& store);

@@ -21,4 +21,9 @@ bool is_valid_utf8(std::string_view text);
 // with "…".
 std::string printable_excerpt(std::string_view text);
 
+// `bytes` read as CP932, the Windows form of Shift_JIS in which Windows tools
+// write `driver` and Japanese sites publish their CSV files, in UTF-8 through
+// glibc's iconv; nothing when they are no CP932 text.
+std::optional<std::string> cp932_to_utf8(std::string_view bytes);
+
 }  // namespace marketdata

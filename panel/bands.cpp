@@ -8,17 +8,17 @@ namespace panel {
 using marketdata::format_pattern;
 
 const std::array<Band, 6> kBands = {{
-    {kBandCaptionLabels[0], kBandPriceLabels[0], kStrikeLabels[0], 1.15, OptionSide::Call,
+    {"15%上", kBandCaptionLabels[0], kBandPriceLabels[0], kStrikeLabels[0], 1.15, OptionSide::Call,
      StrikeRule::NearestTiesDown},
-    {kBandCaptionLabels[1], kBandPriceLabels[1], kStrikeLabels[1], 1.1, OptionSide::Call,
+    {"10%上", kBandCaptionLabels[1], kBandPriceLabels[1], kStrikeLabels[1], 1.1, OptionSide::Call,
      StrikeRule::StrictlyAbove},
-    {kBandCaptionLabels[2], kBandPriceLabels[2], kStrikeLabels[2], 1.07, OptionSide::Call,
+    {"7%上", kBandCaptionLabels[2], kBandPriceLabels[2], kStrikeLabels[2], 1.07, OptionSide::Call,
      StrikeRule::StrictlyAbove},
-    {kBandCaptionLabels[3], kBandPriceLabels[3], kStrikeLabels[3], 0.93, OptionSide::Put,
+    {"7%下", kBandCaptionLabels[3], kBandPriceLabels[3], kStrikeLabels[3], 0.93, OptionSide::Put,
      StrikeRule::StrictlyBelow},
-    {kBandCaptionLabels[4], kBandPriceLabels[4], kStrikeLabels[4], 0.9, OptionSide::Put,
+    {"10%下", kBandCaptionLabels[4], kBandPriceLabels[4], kStrikeLabels[4], 0.9, OptionSide::Put,
      StrikeRule::StrictlyBelow},
-    {kBandCaptionLabels[5], kBandPriceLabels[5], kStrikeLabels[5], 0.8, OptionSide::Put,
+    {"20%下", kBandCaptionLabels[5], kBandPriceLabels[5], kStrikeLabels[5], 0.8, OptionSide::Put,
      StrikeRule::NearestTiesUp},
 }};
 

@@ -22,7 +22,8 @@ enum class OptionSide { Call, Put };
 const char* side_word(OptionSide side);
 
 struct Band {
-    const char* caption_label;  // "15%上" and the like
+    const char* caption;  // "15%上" and the like
+    const char* caption_label;
     const char* price_label;
     const char* strike_label;
     double multiplier;

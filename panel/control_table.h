@@ -4,26 +4,15 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "design/design.h"
+
 namespace panel {
 
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
 enum class ControlKind { Label, TextBox, Button, Picture };
-enum class Alignment { Left, Centre, Right };
-
-struct FontDesign {
-    std::string family;  // "ＭＳ ゴシック" or "ＭＳ Ｐゴシック"
-    double points = 14.25;
-    bool bold = true;
-};
 
 // Places and sizes in twips (1/1440 inch; 15 twips are one pixel at 96 dpi).
 struct ControlDesign {
@@ -31,10 +20,10 @@ struct ControlDesign {
     ControlKind kind;
     std::string text;
     int left, top, width, height;
-    Alignment alignment;
-    FontDesign font;
-    std::optional<Rgb> back;  // none: the toolkit's default colours
-    std::optional<Rgb> fore;
+    design::Alignment alignment;
+    design::FontDesign font;
+    std::optional<design::Rgb> back;  // none: the toolkit's default colours
+    std::optional<design::Rgb> fore;
     std::string tooltip;
     std::string picture;  // resource of a picture control
 };
@@ -42,7 +31,7 @@ struct ControlDesign {
 struct WindowDesign {
     std::string name;
     std::string caption;
-    Rgb back;
+    design::Rgb back;
     int client_width, client_height;  // twips
 };
 
@@ -66,10 +55,6 @@ inline constexpr std::array<const char*, 6> kStrikeLabels = {"Label3(0)", "Label
 inline constexpr std::array<const char*, 3> kWidthLabels = {"Label5(0)", "Label5(1)", "Label5(2)"};
 // The SQ countdowns of the current, the next and the following contract month.
 inline constexpr std::array<const char*, 3> kCountdownLabels = {"Label8(0)", "Label8(1)", "Label8(2)"};
-
-extern const char* const kGothic;              // "ＭＳ ゴシック"
-extern const char* const kProportionalGothic;  // "ＭＳ Ｐゴシック"
-inline constexpr int kTwipsPerPixel = 15;
 
 const WindowDesign& window_design();
 

@@ -15,7 +15,6 @@ namespace panel {
 const char* const kTooLargeMessage = "入力された価格が大きすぎて計算できません。";
 const char* const kChartLaunchFailedMessage = "オプションチャート画面（JQChart2）を起動できませんでした。";
 const char* const kChartProgram = "JQChart2";
-const char* const kSampleDataNotice = "（サンプルデータ：実際の価格ではありません）";
 
 namespace {
 
@@ -35,22 +34,25 @@ void write_band_rows(PanelState& state, const BandTexts& texts, const std::strin
     for (std::size_t i = 0; i < kWidthLabels.size(); ++i) state[kWidthLabels[i]].text = texts.widths[i];
 }
 
-// The bands from the newest daily close and its date.
-void fill_from_close(PanelState& state, const PriceStore& store) {
-    const double date = store.date_number[marketdata::to_index(store.last_index)];
-    write_band_rows(state, latest_close_bands(store), format_pattern(date, "0000年00月00日付終値"),
+// The bands `bands` of the newest daily close and its date.
+void fill_from_close(PanelState& state, const PriceStore& daily, const BandTexts& bands) {
+    const double date = daily.date_number[marketdata::to_index(daily.last_index)];
+    write_band_rows(state, bands, format_pattern(date, "0000年00月00日付終値"),
                     format_pattern(date, "0000年00月00日付") + "終値から起算し");
 }
 
-}  // namespace
-
-void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
-    const auto lines = sqcalendar::sq_countdowns(data_folder, today);
+void write_countdowns(PanelState& state, const std::array<sqcalendar::CountdownLine, 3>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ControlState& label = state[kCountdownLabels[i]];
         label.text = lines[i].caption;
         label.tooltip = lines[i].tooltip;
     }
+}
+
+}  // namespace
+
+void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
+    write_countdowns(state, sqcalendar::sq_countdowns(data_folder, today));
 }
 
 void load_daily_series(PriceStore& store) {
@@ -96,19 +98,31 @@ WeeklyIndicators load_weekly_indicators(PriceStore& store) {
     return weekly;
 }
 
+StartupRead read_startup(PriceStore& store, const std::filesystem::path& working_folder,
+                         std::chrono::year_month_day today) {
+    StartupRead read;
+    marketdata::read_data_folder(store, working_folder);
+    read.sample_data = marketdata::is_sample_data(store.data_folder);
+    read.sq_days = sqcalendar::contract_sq_days(store.data_folder, today);
+    load_daily_series(store);
+    read.bands = latest_close_bands(store);
+    // The weekly series loads over the daily one.
+    read.daily = store;
+    read.weekly = load_weekly_indicators(store);
+    return read;
+}
+
 PanelState run_startup(PriceStore& store, const std::filesystem::path& working_folder,
                        std::chrono::year_month_day today) {
     PanelState state = design_state();
     // Centring the window is the window's own business; it holds no state.
-    state[kChartButton].back = kChartButtonBack;
-    marketdata::read_data_folder(store, working_folder);
-    state.sample_data = marketdata::is_sample_data(store.data_folder);
-    SQCalc(state, store.data_folder, today);
+    state[kChartButton].back = design::kAccentBack;
+    const StartupRead read = read_startup(store, working_folder, today);
+    state.sample_data = read.sample_data;
+    write_countdowns(state, sqcalendar::countdown_lines(read.sq_days, today));
+    fill_from_close(state, read.daily, read.bands);
 
-    load_daily_series(store);
-    fill_from_close(state, store);
-
-    const WeeklyIndicators weekly = load_weekly_indicators(store);
+    const WeeklyIndicators& weekly = read.weekly;
     const float points = std::floor(weekly.composite_index[marketdata::to_index(store.last_index)]);
     state[kCompositeIndexLabel].text =
         "＜参考＞総合指数（週足）" + format_pattern(points, "##0") + "ポイント";
@@ -126,8 +140,8 @@ RecalcResult command1_click(PanelState& state) {
         return RecalcResult::TooLarge;
     }
     write_band_rows(state, texts, "手動算出値", "手動算出値から起算して");
-    state[kCloseDateLabel].back = kManualMarkBack;
-    state[kCountedFromLabel].back = kManualMarkBack;
+    state[kCloseDateLabel].back = design::kManualMarkBack;
+    state[kCountedFromLabel].back = design::kManualMarkBack;
     return RecalcResult::Done;
 }
 

@@ -2,6 +2,7 @@
 // working on a plain panel state that the window and the text tool display.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -12,17 +13,12 @@
 
 namespace panel {
 
-inline constexpr Rgb kChartButtonBack{255, 157, 233};
-inline constexpr Rgb kManualMarkBack{255, 255, 0};
-
 // Shown when a typed price is too large for the arithmetic.
 extern const char* const kTooLargeMessage;
 // Shown when the chart program cannot be started.
 extern const char* const kChartLaunchFailedMessage;
 // The companion chart program, started by name.
 extern const char* const kChartProgram;
-// What every view of the bundled sample adds to its caption.
-extern const char* const kSampleDataNotice;
 
 // Runs the whole start-up sequence: reads `driver` in `working_folder` (and
 // whether the folder it names is the sample), the SQ countdowns from `today`, the daily close with its bands
@@ -53,6 +49,25 @@ struct WeeklyIndicators {
 // the trend cannot be computed from raises marketdata::DataError naming the
 // price file.
 WeeklyIndicators load_weekly_indicators(marketdata::PriceStore& store);
+
+// What the start-up sequence reads, in its order: the data folder named by
+// `driver` (and whether it is the bundled sample), the SQ days of the
+// holiday list, the daily series with the bands of its latest close, then
+// the weekly series over it with the weekly indicators. The panel, the odds
+// and the chart all start from this one read.
+struct StartupRead {
+    bool sample_data = false;
+    std::array<std::chrono::year_month_day, 3> sq_days;
+    marketdata::PriceStore daily;  // the store as load_daily_series left it
+    BandTexts bands;               // of the latest close
+    WeeklyIndicators weekly;
+};
+
+// Reads it from `driver` in `working_folder` on `today`, leaving the weekly
+// series, split-adjusted, in `store`. A failure raises an exception whose
+// message is one line naming the file and what is wrong.
+StartupRead read_startup(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
+                         std::chrono::year_month_day today);
 
 // Writes the captions and tooltips of the three SQ countdown lines.
 void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today);

@@ -1,7 +1,6 @@
 #include "panel/panel_state.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -28,15 +27,9 @@ PanelState design_state() {
     return state;
 }
 
-std::string hex_colour(const Rgb& colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.r, colour.g, colour.b);
-    return text;
-}
-
 std::string render_json(const PanelState& state) {
-    const auto colour = [](const std::optional<Rgb>& c) {
-        return c ? nlohmann::ordered_json(hex_colour(*c)) : nullptr;
+    const auto colour = [](const std::optional<design::Rgb>& c) {
+        return c ? nlohmann::ordered_json(design::hex_colour(*c)) : nullptr;
     };
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [name, control] : state.controls)

@@ -16,8 +16,8 @@ namespace panel {
 struct ControlState {
     std::string text;
     std::string tooltip;
-    std::optional<Rgb> back;  // none: the toolkit's default colours
-    std::optional<Rgb> fore;
+    std::optional<design::Rgb> back;  // none: the toolkit's default colours
+    std::optional<design::Rgb> fore;
     bool operator==(const ControlState&) const = default;
 };
 
@@ -36,9 +36,6 @@ struct PanelState {
 
 // The panel as designed, before the start-up sequence runs.
 PanelState design_state();
-
-// "#RRGGBB" in upper-case hex.
-std::string hex_colour(const Rgb& colour);
 
 // One JSON object keyed by control name: {"text", "tooltip", "backColor",
 // "foreColor"}, colours as "#RRGGBB" or null.

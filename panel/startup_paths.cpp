@@ -10,7 +10,7 @@ namespace panel {
 
 std::vector<std::string> startup_paths(const std::filesystem::path& working_folder,
                                        const std::string& data_folder) {
-    std::set<std::string> paths{working_folder.string(), (working_folder / "driver").string()};
+    std::set<std::string> paths{working_folder.string(), (working_folder / marketdata::kDriverName).string()};
     if (!data_folder.empty()) {
         constexpr char kSeparator = std::filesystem::path::preferred_separator;
         const auto code = static_cast<std::int64_t>(marketdata::kNikkei225Code);

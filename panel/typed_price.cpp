@@ -1,12 +1,10 @@
 #include "panel/typed_price.h"
 
-#include <locale.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "marketdata/numeric.h"
 #include "marketdata/utf8.h"
 
 namespace panel {
@@ -35,13 +33,12 @@ std::optional<char> ascii_form(char32_t c) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Checks the number's shape and drops the thousands separators. The integer
-// digits are either plain or grouped in threes (1,234,567).
-std::optional<std::string> plain_number(std::string_view s) {
-    std::size_t i = 0;
-    std::string out;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) out.push_back(s[i++]);
-    const std::size_t integer_start = i;
+// Drops the thousands separators of the integer digits, which are either
+// plain or grouped in threes (1,234,567); nothing when a separator is out of
+// place. The rest of the number's shape is the decimal reader's to check.
+std::optional<std::string> without_separators(std::string_view s) {
+    const std::size_t integer_start = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    std::size_t i = integer_start;
     while (i < s.size() && (is_digit(s[i]) || s[i] == ',')) ++i;
     const std::string_view integer = s.substr(integer_start, i - integer_start);
     if (integer.find(',') != std::string_view::npos) {
@@ -52,25 +49,10 @@ std::optional<std::string> plain_number(std::string_view s) {
                 !is_digit(integer[k + 2]) || !is_digit(integer[k + 3]))
                 return std::nullopt;
     }
-    std::size_t digits = 0;
+    std::string out(s.substr(0, integer_start));
     for (char c : integer)
-        if (c != ',') {
-            out.push_back(c);
-            ++digits;
-        }
-    if (i < s.size() && s[i] == '.') {
-        out.push_back(s[i++]);
-        for (; i < s.size() && is_digit(s[i]); ++i, ++digits) out.push_back(s[i]);
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        out.push_back(s[i++]);
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) out.push_back(s[i++]);
-        const std::size_t exponent_start = i;
-        for (; i < s.size() && is_digit(s[i]); ++i) out.push_back(s[i]);
-        if (i == exponent_start) return std::nullopt;
-    }
-    if (i != s.size()) return std::nullopt;
+        if (c != ',') out.push_back(c);
+    out += s.substr(i);
     return out;
 }
 
@@ -88,15 +70,12 @@ TypedPrice read_typed_price(std::string_view text) {
     if (first == std::string::npos) return {TypedPrice::NotNumeric};
     const std::size_t last = ascii.find_last_not_of(' ');
     const std::optional<std::string> number =
-        plain_number(std::string_view(ascii).substr(first, last - first + 1));
-    if (!number) return {TypedPrice::NotNumeric};
-
-    // Straight to a 32-bit float, rounded once, in the "C" locale whatever the
-    // process locale is.
-    static const locale_t c_locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
-    const float value = ::strtof_l(number->c_str(), nullptr, c_locale);
-    if (std::isinf(value)) return {TypedPrice::TooLarge};
-    return {TypedPrice::Number, value};
+        without_separators(std::string_view(ascii).substr(first, last - first + 1));
+    // Straight to a 32-bit float, rounded once.
+    const std::optional<float> value = number ? marketdata::read_decimal_float(*number) : std::nullopt;
+    if (!value) return {TypedPrice::NotNumeric};
+    if (std::isinf(*value)) return {TypedPrice::TooLarge};
+    return {TypedPrice::Number, *value};
 }
 
 }  // namespace panel

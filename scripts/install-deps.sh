@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libquantlib0-dev
+  nlohmann-json3-dev libquantlib0-dev libfast-float-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   fonts-ipafont-gothic
   faketime xvfb xauth imagemagick openbox

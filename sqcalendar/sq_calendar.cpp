@@ -1,5 +1,6 @@
 #include "sqcalendar/sq_calendar.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <string_view>
@@ -55,7 +56,7 @@ std::optional<chrono::year_month_day> entry_date(std::string_view entry) {
 
 }  // namespace
 
-std::string holidays_path(const std::string& data_folder) { return data_folder + "holidays"; }
+std::string holidays_path(const std::string& data_folder) { return data_folder + marketdata::kHolidaysName; }
 
 HolidayList load_holidays(const std::string& data_folder, chrono::year year) {
     HolidayList list;
@@ -145,7 +146,11 @@ std::array<chrono::year_month_day, 3> contract_sq_days(const std::string& data_f
 }
 
 std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, chrono::year_month_day today) {
-    const std::array<chrono::year_month_day, 3> days = contract_sq_days(data_folder, today);
+    return countdown_lines(contract_sq_days(data_folder, today), today);
+}
+
+std::array<CountdownLine, 3> countdown_lines(const std::array<chrono::year_month_day, 3>& days,
+                                             chrono::year_month_day today) {
     // A moved SQ day stays in its month (the 7th at the earliest), so the
     // current contract month is this month exactly when its SQ is still ahead.
     const bool ahead = days[0].year() == today.year() && days[0].month() == today.month();
@@ -163,6 +168,33 @@ std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, chron
         ahead && chrono::sys_days{days[0]} - chrono::sys_days{today} < chrono::days{10};
     return {line(days[0], "当限SQまで残り", one_digit_ahead ? 6 : 5), line(days[1], "翌限月SQまで残り", 3),
             line(days[2], "翌々限月SQまで残り", 1)};
+}
+
+std::array<int, 3> trading_days(chrono::year_month_day close_date,
+                                const std::array<chrono::year_month_day, 3>& sq_days,
+                                const HolidayList& holidays) {
+    // One walk to the furthest SQ day, noting the count on each. The list is
+    // dated into one year at a time, that of the day looked up.
+    const chrono::sys_days furthest = chrono::sys_days{*std::max_element(sq_days.begin(), sq_days.end())};
+    HolidayList list = holidays;
+    std::optional<chrono::year> list_year;
+    std::array<int, 3> days{};
+    int count = 0;
+    for (chrono::sys_days day = chrono::sys_days{close_date} + chrono::days{1}; day <= furthest;
+         day += chrono::days{1}) {
+        const chrono::weekday weekday{day};
+        const chrono::year_month_day date{day};
+        if (weekday != chrono::Saturday && weekday != chrono::Sunday) {
+            if (list_year != date.year()) {
+                list_year = date.year();
+                set_year(list, date.year());
+            }
+            if (!find_holiday(list, date)) ++count;
+        }
+        for (std::size_t q = 0; q < sq_days.size(); ++q)
+            if (sq_days[q] == date) days[q] = count;
+    }
+    return days;
 }
 
 }  // namespace sqcalendar

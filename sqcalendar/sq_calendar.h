@@ -55,4 +55,17 @@ struct CountdownLine {
 // same errors.
 std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, std::chrono::year_month_day today);
 
+// The countdown lines of the three SQ days `sq_days` of contract_sq_days,
+// counted from `today`.
+std::array<CountdownLine, 3> countdown_lines(const std::array<std::chrono::year_month_day, 3>& sq_days,
+                                             std::chrono::year_month_day today);
+
+// The trading days to each SQ day: the days after `close_date` up to and
+// including the SQ day that are Monday to Friday and not in the holiday
+// list; 0 for an SQ day not after the close. Errors of the list raise
+// marketdata::DataError.
+std::array<int, 3> trading_days(std::chrono::year_month_day close_date,
+                                const std::array<std::chrono::year_month_day, 3>& sq_days,
+                                const HolidayList& holidays);
+
 }  // namespace sqcalendar

@@ -21,9 +21,10 @@
 #include <random>
 #include <vector>
 
+#include "exchangecalendar/exchange_calendar.h"
+#include "marketdata/data_format.h"
 #include "marketdata/data_writer.h"
 #include "marketdata/sample_data.h"
-#include "sqcalendar/exchange_calendar.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ std::vector<Bar> daily_bars() {
     std::vector<Bar> bars;
     double close = 26500;
     for (sys_days day = sys_days{2020y / 12 / 1}; day <= sys_days{2026y / 12 / 11}; day += days{1}) {
-        if (!sqcalendar::is_trading_day(day)) continue;
+        if (!exchangecalendar::is_trading_day(day)) continue;
         const double pull = 0.03 * std::log(target_level(day) / close);
         const double open = cents(close * std::exp(0.002 * normal()));
         const double next_close = cents(close * std::exp(pull + 0.009 * normal()));
@@ -122,8 +123,9 @@ int main(int argc, char** argv) {
     const std::vector<Bar> days_ = daily_bars();
     write_series(data, days_, marketdata::kDaily);
     write_series(data, weekly_bars(days_), marketdata::kWeekly);
-    marketdata::write_file(data / "holidays", sqcalendar::holidays_file_text(days_.back().date.year()));
+    marketdata::write_file(data / marketdata::kHolidaysName,
+                           exchangecalendar::holidays_file_text(days_.back().date.year()));
     marketdata::write_file(data / marketdata::kSampleMarkerName, marketdata::kSampleMarkerText);
-    marketdata::write_file(root / "driver", "data/\n");
+    marketdata::write_file(root / marketdata::kDriverName, "data/\n");
     return 0;
 }

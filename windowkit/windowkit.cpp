@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "appsupport/program_support.h"
-#include "panel/option_panel.h"
+#include "design/design.h"
 
 // The artwork is compiled into this static library; the call keeps the
 // linker from dropping it.
@@ -16,7 +16,7 @@ namespace windowkit {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QString window_title(const QString& caption, bool sample_data) {
-    return sample_data ? caption + QString::fromUtf8(panel::kSampleDataNotice) : caption;
+    return sample_data ? caption + QString::fromUtf8(design::kSampleDataNotice) : caption;
 }
 
 void init_artwork() { init_artwork_resource(); }
@@ -24,22 +24,22 @@ void init_artwork() { init_artwork_resource(); }
 // Where the machine lacks the Windows Japanese fonts, the IPA fonts take
 // their place (the plain and the proportional Gothic), then Noto Sans CJK.
 void install_japanese_fonts() {
-    QFont::insertSubstitutions(qs(panel::kGothic), {"IPAGothic", "Noto Sans CJK JP"});
-    QFont::insertSubstitutions(qs(panel::kProportionalGothic), {"IPAPGothic", "Noto Sans CJK JP"});
+    QFont::insertSubstitutions(qs(design::kGothic), {"IPAGothic", "Noto Sans CJK JP"});
+    QFont::insertSubstitutions(qs(design::kProportionalGothic), {"IPAPGothic", "Noto Sans CJK JP"});
 }
 
-QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+QColor qcolour(const design::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
-Qt::Alignment qt_alignment(panel::Alignment alignment) {
+Qt::Alignment qt_alignment(design::Alignment alignment) {
     switch (alignment) {
-        case panel::Alignment::Left: return Qt::AlignLeft;
-        case panel::Alignment::Centre: return Qt::AlignHCenter;
-        case panel::Alignment::Right: return Qt::AlignRight;
+        case design::Alignment::Left: return Qt::AlignLeft;
+        case design::Alignment::Centre: return Qt::AlignHCenter;
+        case design::Alignment::Right: return Qt::AlignRight;
     }
     return Qt::AlignLeft;
 }
 
-QFont font_of(const panel::FontDesign& design) {
+QFont font_of(const design::FontDesign& design) {
     QFont font(qs(design.family));
     font.setPointSizeF(design.points);
     font.setBold(design.bold);

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "panel/control_table.h"
+#include "design/design.h"
 
 namespace windowkit {
 
@@ -43,13 +43,13 @@ void init_artwork();
 void install_japanese_fonts();
 
 // The Qt colour of a colour in the control table.
-QColor qcolour(const panel::Rgb& rgb);
+QColor qcolour(const design::Rgb& rgb);
 
 // The Qt alignment of a control's text across.
-Qt::Alignment qt_alignment(panel::Alignment alignment);
+Qt::Alignment qt_alignment(design::Alignment alignment);
 
 // The Qt font of a font in the control table.
-QFont font_of(const panel::FontDesign& design);
+QFont font_of(const design::FontDesign& design);
 
 // Sets a back and a fore colour of the widget's palette.
 void set_colours(QWidget& widget, QPalette::ColorRole back_role, const QColor& back,

@@ -93,8 +93,9 @@ TEST(ChartData, SqDaysAreThePanelsCountdownDates) {
         const panel::PanelState state = panel_of(copy.folder.path, c.today);
         EXPECT_EQ(data.sq_days, c.sq_days) << (c.holidays ? c.holidays : "sample");
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ("SQ日は" + chart::date_text(data.sq_days[i]) + "です。",
-                      state["Label8(" + std::to_string(i) + ")"].tooltip);
+            EXPECT_EQ(
+                "SQ日は" + marketdata::slashed_date(marketdata::date_of_number(data.sq_days[i])) + "です。",
+                state["Label8(" + std::to_string(i) + ")"].tooltip);
     }
 }
 
@@ -204,8 +205,8 @@ TEST(ChartData, BrokenFolderGivesThePanelsMessage) {
 
 TEST(ChartData, OddsAreTheTextToolsFromTheSameStart) {
     marketdata::PriceStore store;
-    EXPECT_EQ(panel::render_risk_json(chart_of(kSample).risk),
-              panel::render_risk_json(panel::load_risk_report(store, kSample, kToday)));
+    EXPECT_EQ(texttool::render_risk_json(chart_of(kSample).risk),
+              texttool::render_risk_json(panel::load_risk_report(store, kSample, kToday)));
 
     // A latest close the odds cannot start from keeps the chart from opening.
     SampleCopy copy;

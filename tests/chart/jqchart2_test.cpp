@@ -27,11 +27,11 @@
 #include <sstream>
 
 #include "chart/chart_data.h"
-#include "chart/window/jqchart2.h"
+#include "chartwindow/jqchart2.h"
 #include "marketdata/numeric.h"
+#include "odds/risk.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
-#include "panel/risk.h"
 #include "tests/support/imported_folder.h"
 #include "tests/support/live_window.h"
 #include "tests/support/program_run.h"
@@ -136,8 +136,8 @@ nlohmann::json text_tool_odds() {
 }
 
 QString percent(const nlohmann::json& probability) {
-    return qs(panel::percent_text(probability.is_null() ? std::nullopt
-                                                        : std::optional<double>(probability.get<double>())));
+    return qs(odds::percent_text(probability.is_null() ? std::nullopt
+                                                       : std::optional<double>(probability.get<double>())));
 }
 
 bool covers_japanese(const QFont& font) {
@@ -224,8 +224,8 @@ private slots:
 
         QChart* price = shown.view("priceView")->chart();
         QCOMPARE(price->title(),
-                 qs("日経平均 日足　" + shown.data.latest_close_text + panel::kSampleDataNotice + "　" +
-                    panel::volatility_text(shown.data.risk)));
+                 qs("日経平均 日足　" + shown.data.latest_close_text + design::kSampleDataNotice + "　" +
+                    odds::volatility_text(shown.data.risk)));
         QCOMPARE(price->backgroundBrush().color(), QColor(192, 255, 192));
         QCandlestickSeries* candles = candles_of(price);
         QVERIFY(candles != nullptr);
@@ -265,7 +265,7 @@ private slots:
         const auto window = chartwindow::build_chart_window(data, no_message_expected());
         QCOMPARE(window->windowTitle(), QString("オプションチャート — 日経平均 (1004)"));
         QCOMPARE(window->findChild<QChartView*>("priceView")->chart()->title(),
-                 qs("日経平均 日足　" + data.latest_close_text + "　" + panel::volatility_text(data.risk)));
+                 qs("日経平均 日足　" + data.latest_close_text + "　" + odds::volatility_text(data.risk)));
     }
 
     void band_lines_carry_the_panels_values() {
@@ -368,7 +368,7 @@ private slots:
             const nlohmann::json& sq = odds["sq"][q];
             const int column = 2 + 3 * q;
             QCOMPARE(table->item(0, column)->text(),
-                     qs(std::string(panel::kSqCaptions[q]) + " " + sq["date"].get<std::string>()));
+                     qs(std::string(odds::kSqCaptions[q]) + " " + sq["date"].get<std::string>()));
             QCOMPARE(table->columnSpan(0, column), 3);
             QCOMPARE(table->item(1, column)->text(), QString("残り営業日"));
             QCOMPARE(table->item(1, column + 1)->text(), QString("到達(理論)"));
@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(table->viewport()->height(), table->verticalHeader()->length());
         auto* note = shown.window->findChild<QLabel*>("riskNote");
         QVERIFY(note != nullptr);
-        QCOMPARE(note->text(), QString::fromUtf8(panel::kRiskNote));
+        QCOMPARE(note->text(), QString::fromUtf8(odds::kRiskNote));
         QVERIFY(note->isVisible() && !note->visibleRegion().isEmpty());
         // Under the panes, the note under it, in the window's coordinates.
         const QRect in_window(table->mapTo(shown.window.get(), QPoint(0, 0)), table->size());
@@ -412,10 +412,10 @@ private slots:
     void without_a_volatility_no_cone() {
         chart::ChartData data = sample_chart();
         data.risk.hv20.reset();
-        for (panel::SqOdds& sq : data.risk.sq) {
+        for (odds::SqOdds& sq : data.risk.sq) {
             sq.one_sigma.reset();
             sq.two_sigma.reset();
-            for (panel::StrikeOdds& strike : sq.strikes) strike.touch.reset();
+            for (odds::StrikeOdds& strike : sq.strikes) strike.touch.reset();
         }
         const std::unique_ptr<QWidget> window = chartwindow::build_chart_window(data, no_message_expected());
         QChart* price = window->findChild<QChartView*>("priceView")->chart();

@@ -228,9 +228,9 @@ void expect_sound_panel(const PanelState& after) {
     for (const auto& names : {kBandPrices, kStrikes, kWidths})
         for (const std::string& name : names) expected[name].text = after[name].text;
     expected["Label2(3)"].text = "手動算出値";
-    expected["Label2(3)"].back = panel::kManualMarkBack;
+    expected["Label2(3)"].back = design::kManualMarkBack;
     expected["Label4(0)"].text = "手動算出値から起算して";
-    expected["Label4(0)"].back = panel::kManualMarkBack;
+    expected["Label4(0)"].back = design::kManualMarkBack;
     EXPECT_EQ(differences(after, expected), "");
 }
 

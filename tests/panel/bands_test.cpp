@@ -127,8 +127,8 @@ TEST(Command1Click, RecomputesFromTheTypedPriceAndMarksTheDateLabels) {
     EXPECT_EQ(state["Label5(2)"].text, "2870円");
     EXPECT_EQ(state["Label2(3)"].text, "手動算出値");
     EXPECT_EQ(state["Label4(0)"].text, "手動算出値から起算して");
-    EXPECT_EQ(state["Label2(3)"].back, kManualMarkBack);
-    EXPECT_EQ(state["Label4(0)"].back, kManualMarkBack);
+    EXPECT_EQ(state["Label2(3)"].back, design::kManualMarkBack);
+    EXPECT_EQ(state["Label4(0)"].back, design::kManualMarkBack);
 
     // The second click computes from the rounded 28698: the 20 % band moves.
     const PanelState first = state;

@@ -37,7 +37,7 @@ TEST(Startup, FillsThePanelFromTheNewestDailyClose) {
     EXPECT_EQ(state["Label2(0)"].text, "33003");
     EXPECT_EQ(state["Label3(6)"].text, "プット    23000");
     EXPECT_EQ(state["Label5(1)"].text, "1435円");
-    EXPECT_EQ(state["Command2"].back, kChartButtonBack);
+    EXPECT_EQ(state["Command2"].back, design::kAccentBack);
     EXPECT_EQ(state["Label8(0)"].text, "当限SQまで残り      3日です。");
     EXPECT_EQ(state["Label8(0)"].tooltip, "SQ日は2024/03/08です。");
     EXPECT_EQ(state["Label8(2)"].text, "翌々限月SQまで残り 66日です。");
@@ -172,7 +172,7 @@ TEST(TextTool, TheSampleSaysSoOnStandardErrorAndPrintsAsRealData) {
         const testsupport::ProgramRun on_real = run_text_tool(real.path, arguments);
         ASSERT_EQ(on_sample.status, 0) << on_sample.err;
         ASSERT_EQ(on_real.status, 0) << on_real.err;
-        EXPECT_EQ(on_sample.err, std::string(kSampleDataNotice) + "\n");
+        EXPECT_EQ(on_sample.err, std::string(design::kSampleDataNotice) + "\n");
         EXPECT_EQ(on_real.err, "");
         EXPECT_EQ(on_sample.out, on_real.out);
         EXPECT_THAT(on_real.out, testing::HasSubstr("日経２２５オプションルミカ"));

@@ -1,5 +1,6 @@
 #include "sqcalendar/sq_calendar.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -289,6 +290,41 @@ TEST(SqCountdowns, HolidayListErrorsStopTheRun) {
 TEST(SqCountdowns, TodayMustBeAValidDate) {
     const HolidayFolder data("");
     EXPECT_THROW(sq_countdowns(data.prefix(), 2023y / 2 / 29), std::out_of_range);
+}
+
+TEST(TradingDays, WeekdaysAfterTheCloseUpToTheSqDayThatAreNoHolidays) {
+    struct Case {
+        year_month_day close;
+        const char* holidays;
+        std::array<year_month_day, 3> sq;
+        std::array<int, 3> days;
+    };
+    const Case cases[] = {
+        // From Friday the 15th: the weekend and Wednesday the 20th left out;
+        // nothing up to the close itself or before it.
+        {2024y / 3 / 15, "3/20\n", {2024y / 3 / 22, 2024y / 3 / 18, 2024y / 3 / 15}, {4, 1, 0}},
+        {2024y / 3 / 15, "", {2024y / 3 / 22, 2024y / 3 / 16, 2024y / 3 / 1}, {5, 0, 0}},
+        {2024y / 3 / 15,
+         "3/16\n",
+         {2024y / 3 / 22, 2024y / 3 / 22, 2024y / 3 / 22},
+         {5, 5, 5}},  // on a Saturday
+        {2024y / 3 / 19, "3/20\n", {2024y / 3 / 20, 2024y / 3 / 21, 2024y / 3 / 22}, {0, 1, 2}},
+        // Into the new year: the list meets each day in its own year.
+        {2024y / 12 / 27,
+         "12/31\n1/1\n1/2\n1/3\n",
+         {2024y / 12 / 31, 2025y / 1 / 3, 2025y / 1 / 10},
+         {1, 1, 6}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(trading_days(c.close, c.sq, load_holidays(HolidayFolder(c.holidays).prefix(), 2024y)),
+                  c.days)
+            << c.holidays;
+    EXPECT_THAT(testsupport::error_message_of([] {
+                    const HolidayFolder folder("4/31\n");
+                    trading_days(2024y / 3 / 15, {2024y / 3 / 22, 2024y / 3 / 22, 2024y / 3 / 22},
+                                 load_holidays(folder.prefix(), 2024y));
+                }),
+                testing::EndsWith("holidays: 1 番目の休日 \"4/31\" は 2024 年の日付になりません"));
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "importer/window/desktop_start.h"
+#include "importwindow/desktop_start.h"
+#include "importwindow/first_run.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
-#include "panel/window/first_run.h"
 #include "tests/support/test_clock.h"
 
 namespace {
@@ -143,14 +143,14 @@ private slots:
         QWidget* first_run = importwindow::open_first_run(own_folder(), kSampleFolder, answers.start());
         QCOMPARE(first_run->objectName(), QString("firstRun"));
         QVERIFY(first_run->isVisible());
-        QCOMPARE(first_run->windowTitle(), QString::fromUtf8(window::kFirstRunCaption));
+        QCOMPARE(first_run->windowTitle(), QString::fromUtf8(importwindow::kFirstRunCaption));
         QVERIFY(label_text(first_run, "explanation").contains(QString::fromStdString(own_folder().string())));
         QCOMPARE(first_run->palette().color(QPalette::Window), QColor(192, 255, 192));
 
         click(first_run, "sampleButton");
         QWidget* panel = shown_window("frm225option");
         QVERIFY(panel != nullptr);
-        QCOMPARE(panel->windowTitle(), kPanelCaption + QString::fromUtf8(panel::kSampleDataNotice));
+        QCOMPARE(panel->windowTitle(), kPanelCaption + QString::fromUtf8(design::kSampleDataNotice));
         QCOMPARE(label_text(panel, "Label2(3)"), QString("2026年12月11日付終値"));
         QTRY_VERIFY(shown_window("firstRun") == nullptr);
         // The chart program starts beside the sample's driver.

@@ -23,7 +23,7 @@
 #include "marketdata/price_store.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
-#include "panel/window/frm225option.h"
+#include "panelwindow/frm225option.h"
 #include "tests/support/imported_folder.h"
 #include "tests/support/live_window.h"
 #include "tests/support/test_clock.h"
@@ -40,7 +40,7 @@ constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chron
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QColor qcolour(const panel::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+QColor qcolour(const design::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 // Messages the panel would have shown, in order.
 struct Recorder {
@@ -129,7 +129,7 @@ void expect_state_shown(QWidget& window, const panel::PanelState& state) {
         if (name == panel::window_design().name) {
             QCOMPARE(window.windowTitle(),
                      qs(control_state.text) +
-                         (state.sample_data ? QString::fromUtf8(panel::kSampleDataNotice) : ""));
+                         (state.sample_data ? QString::fromUtf8(design::kSampleDataNotice) : ""));
             QCOMPARE(window.palette().color(QPalette::Window), qcolour(*control_state.back));
             continue;
         }
@@ -144,11 +144,11 @@ Qt::Alignment horizontal_alignment(QWidget* widget) {
     return Qt::AlignHCenter;  // a push button centres its caption
 }
 
-Qt::Alignment expected_alignment(panel::Alignment alignment) {
+Qt::Alignment expected_alignment(design::Alignment alignment) {
     switch (alignment) {
-        case panel::Alignment::Left: return Qt::AlignLeft;
-        case panel::Alignment::Centre: return Qt::AlignHCenter;
-        case panel::Alignment::Right: return Qt::AlignRight;
+        case design::Alignment::Left: return Qt::AlignLeft;
+        case design::Alignment::Centre: return Qt::AlignHCenter;
+        case design::Alignment::Right: return Qt::AlignRight;
     }
     return {};
 }
@@ -163,9 +163,9 @@ QRect expected_geometry(const ControlDesign& design, double dpi) {
 // A pixel of the control's own background away from its caption: on the
 // side the caption is not aligned to, inside a button's border, and on the
 // bottom row of a label, whose caption starts at the top.
-QColor background_pixel(QWidget* widget, panel::Alignment alignment) {
+QColor background_pixel(QWidget* widget, design::Alignment alignment) {
     const QImage image = widget->grab().toImage();
-    const int x = alignment == panel::Alignment::Right ? 4 : image.width() - 5;
+    const int x = alignment == design::Alignment::Right ? 4 : image.width() - 5;
     const int y = qobject_cast<QLabel*>(widget) ? image.height() - 1 : image.height() / 2;
     return image.pixelColor(x, y);
 }
@@ -176,7 +176,7 @@ using namespace std::chrono_literals;
 testsupport::LiveWindow live_panel(int days, std::chrono::milliseconds time_of_day) {
     return {std::filesystem::path(OPTION225_IMPORT), days, time_of_day,
             [](const std::filesystem::path& folder, const appsupport::Clock& clock) {
-                return window::open_panel(folder, clock, no_message_expected());
+                return panelwindow::open_panel(folder, clock, no_message_expected());
             }};
 }
 
@@ -195,7 +195,7 @@ panel::PanelState startup_on(const std::filesystem::path& folder, std::chrono::y
 
 // What a panel started afresh on `folder` shows.
 std::map<std::string, Shown> shown_after_a_fresh_start(const std::filesystem::path& folder) {
-    const auto fresh = window::build_panel(startup_on(folder, kLiveToday), no_message_expected());
+    const auto fresh = panelwindow::build_panel(startup_on(folder, kLiveToday), no_message_expected());
     return everything_shown(*fresh);
 }
 
@@ -217,7 +217,7 @@ class Frm225optionTest : public QObject {
 
 private slots:
     void design_matches_control_table() {
-        const auto window = window::build_panel(panel::design_state(), no_message_expected());
+        const auto window = panelwindow::build_panel(panel::design_state(), no_message_expected());
         const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
         const panel::WindowDesign& design = panel::window_design();
         QCOMPARE(window->objectName(), qs(design.name));
@@ -253,7 +253,7 @@ private slots:
 
     void startup_state_shown() {
         const panel::PanelState state = sample_startup();
-        const auto window = window::build_panel(state, no_message_expected());
+        const auto window = panelwindow::build_panel(state, no_message_expected());
         expect_state_shown(*window, state);
         QCOMPARE(control(*window, "Command2")->palette().color(QPalette::Button), QColor(255, 157, 233));
     }
@@ -262,7 +262,7 @@ private slots:
     // panel: the caption alone, and everything else as on the sample.
     void sample_marked_in_the_title_real_data_not() {
         const panel::PanelState sample = sample_startup();
-        const auto sample_window = window::build_panel(sample, no_message_expected());
+        const auto sample_window = panelwindow::build_panel(sample, no_message_expected());
         QCOMPARE(sample_window->windowTitle(),
                  QString("日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"));
 
@@ -273,7 +273,7 @@ private slots:
         const panel::PanelState real = startup_in(copy.path().toStdString());
         QVERIFY(!real.sample_data);
         QVERIFY(real.controls == sample.controls);
-        const auto real_window = window::build_panel(real, no_message_expected());
+        const auto real_window = panelwindow::build_panel(real, no_message_expected());
         QCOMPARE(real_window->windowTitle(), qs(panel::window_design().caption));
         auto shown = everything_shown(*real_window);
         auto sample_shown = everything_shown(*sample_window);
@@ -283,7 +283,7 @@ private slots:
     }
 
     void texts_drawn_in_a_japanese_font() {
-        const auto window = window::build_panel(sample_startup(), no_message_expected());
+        const auto window = panelwindow::build_panel(sample_startup(), no_message_expected());
         for (const ControlDesign& d : panel::control_table()) {
             if (d.kind == ControlKind::Picture) continue;
             QWidget* widget = control(*window, d.name);
@@ -304,7 +304,7 @@ private slots:
         const panel::PanelState state = sample_startup();
         for (const QString& key : QStyleFactory::keys()) {
             QApplication::setStyle(key);
-            const auto window = window::build_panel(state, no_message_expected());
+            const auto window = panelwindow::build_panel(state, no_message_expected());
             for (const ControlDesign& d : panel::control_table()) {
                 if (d.kind == ControlKind::Picture || d.kind == ControlKind::TextBox) continue;
                 const QColor expected = std::get<2>(expected_from(state[d.name], d.kind));
@@ -314,7 +314,7 @@ private slots:
     }
 
     void window_centred_on_screen() {
-        const auto window = window::build_panel(sample_startup(), no_message_expected());
+        const auto window = panelwindow::build_panel(sample_startup(), no_message_expected());
         windowkit::centre_on_screen(*window);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -326,7 +326,7 @@ private slots:
     }
 
     void focus_moves_command1_text1_command2() {
-        const auto window = window::build_panel(sample_startup(), no_message_expected());
+        const auto window = panelwindow::build_panel(sample_startup(), no_message_expected());
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QCOMPARE(QApplication::focusWidget(), control(*window, "Command1"));
@@ -337,7 +337,7 @@ private slots:
     }
 
     void recalculation_from_typed_price() {
-        const auto window = window::build_panel(sample_startup(), no_message_expected());
+        const auto window = panelwindow::build_panel(sample_startup(), no_message_expected());
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto* text1 = qobject_cast<QLineEdit*>(control(*window, "Text1"));
@@ -372,12 +372,12 @@ private slots:
     void enter_in_price_box_recalculates() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        const auto clicked = window::build_panel(sample_startup(), no_message_expected());
+        const auto clicked = panelwindow::build_panel(sample_startup(), no_message_expected());
         qobject_cast<QLineEdit*>(control(*clicked, "Text1"))->setText("28698.26");
         QTest::mouseClick(control(*clicked, "Command1"), Qt::LeftButton);
 
         Recorder recorder;
-        const auto window = window::build_panel(sample_startup(), recorder.sink());
+        const auto window = panelwindow::build_panel(sample_startup(), recorder.sink());
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto* text1 = qobject_cast<QLineEdit*>(control(*window, "Text1"));
@@ -405,7 +405,7 @@ private slots:
 
     void too_large_price_changes_nothing() {
         Recorder recorder;
-        const auto window = window::build_panel(sample_startup(), recorder.sink());
+        const auto window = panelwindow::build_panel(sample_startup(), recorder.sink());
         auto* text1 = qobject_cast<QLineEdit*>(control(*window, "Text1"));
         text1->setText("1e39");
         const auto before = everything_shown(*window);
@@ -439,7 +439,7 @@ private slots:
         qputenv("PATH", bin.path().toUtf8() + ":" + path);
         QVERIFY(QDir::setCurrent(work.path()));
 
-        const auto window = window::build_panel(sample_startup(), no_message_expected());
+        const auto window = panelwindow::build_panel(sample_startup(), no_message_expected());
         QTest::mouseClick(control(*window, "Command2"), Qt::LeftButton);
         QTest::mouseClick(control(*window, "Command2"), Qt::LeftButton);
 
@@ -461,7 +461,7 @@ private slots:
         qputenv("PATH", empty.path().toUtf8());
 
         Recorder recorder;
-        const auto window = window::build_panel(sample_startup(), recorder.sink());
+        const auto window = panelwindow::build_panel(sample_startup(), recorder.sink());
         window->show();
         const auto before = everything_shown(*window);
         QTest::mouseClick(control(*window, "Command2"), Qt::LeftButton);
@@ -580,7 +580,7 @@ private slots:
         Recorder recorder;
         std::ostringstream captured;
         std::streambuf* const stderr_buffer = std::cerr.rdbuf(captured.rdbuf());
-        const int status = window::run_panel(
+        const int status = panelwindow::run_panel(
             empty.path().toStdString(),
             testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))), recorder.sink());
         std::cerr.rdbuf(stderr_buffer);

@@ -1,0 +1,634 @@
+#include "chartwindow/jqchart2.h"
+
+#include <QApplication>
+#include <QAreaSeries>
+#include <QCandlestickSeries>
+#include <QCandlestickSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QWheelEvent>
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "design/design.h"
+#include "marketdata/price_store.h"
+#include "odds/risk.h"
+#include "panel/bands.h"
+#include "panel/option_panel.h"
+#include "windowkit/follow.h"
+
+namespace chartwindow {
+
+const char* const kCaption = "オプションチャート — 日経平均 (1004)";
+const char* const kExportFailedMessage = "PNG ファイルを書き込めませんでした。";
+
+namespace {
+
+using windowkit::qcolour;
+using windowkit::qs;
+
+// The panel's colours, darkened where a thin line must stand out on white.
+QColor window_back() { return qcolour(design::kWindowBack); }
+QColor call_colour() { return qcolour(design::kAccentBack).darker(170); }
+QColor put_colour() { return qcolour(design::kButtonBack).darker(220); }
+QColor sq_colour() { return qcolour(design::kCountdownBack).darker(200); }
+const QColor kRising(220, 0, 0);
+const QColor kFalling(0, 70, 190);
+const QColor kComposite(0, 110, 0);
+
+const design::FontDesign kSmallFont{design::kGothic, 9, false};
+const design::FontDesign kHeadingFont{design::kGothic, 11.25, true};  // the size of the panel's headings
+
+constexpr qreal kDay = 24 * 60 * 60 * 1000.0;  // the date axes count milliseconds
+constexpr qreal kZoomStep = 1.25;
+
+// Local midnight of a date number on the date axes.
+qreal msecs(std::int32_t date) {
+    const std::chrono::year_month_day day = marketdata::date_of_number(date);
+    const QDate qdate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                      static_cast<int>(static_cast<unsigned>(day.day())));
+    return static_cast<qreal>(qdate.startOfDay().toMSecsSinceEpoch());
+}
+
+QDateTime date_time(qreal msecs) { return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(msecs)); }
+
+void style_chart(QChart& chart) {
+    chart.setAnimationOptions(QChart::NoAnimation);
+    chart.setBackgroundBrush(window_back());
+    chart.setBackgroundRoundness(0);
+    chart.setPlotAreaBackgroundBrush(Qt::white);
+    chart.setPlotAreaBackgroundVisible(true);
+    chart.setMargins(QMargins(4, 4, 4, 4));
+    chart.setTitleFont(windowkit::font_of(kHeadingFont));
+    chart.legend()->setFont(windowkit::font_of(kSmallFont));
+    chart.legend()->setAlignment(Qt::AlignBottom);
+}
+
+void add_axis(QChart& chart, QAbstractAxis* axis, Qt::Alignment side) {
+    axis->setLabelsFont(windowkit::font_of(kSmallFont));
+    chart.addAxis(axis, side);
+}
+
+QDateTimeAxis* date_axis() {
+    auto* axis = new QDateTimeAxis;
+    axis->setFormat("yyyy/MM/dd");
+    axis->setTickCount(9);
+    return axis;
+}
+
+struct AxisLabel {
+    QString text;
+    qreal value;
+};
+
+// Puts `axis` on the range with the labels inside it only: the axis would
+// pile up the others at its ends.
+void show_labels(QCategoryAxis& axis, std::vector<AxisLabel> labels, qreal min, qreal max) {
+    for (const QString& label : axis.categoriesLabels()) axis.remove(label);
+    axis.setRange(min, max);
+    axis.setStartValue(min);
+    // The axis takes its labels in rising order of value.
+    std::sort(labels.begin(), labels.end(),
+              [](const AxisLabel& a, const AxisLabel& b) { return a.value < b.value; });
+    for (const AxisLabel& label : labels)
+        if (min < label.value && label.value < max) axis.append(label.text, label.value);
+}
+
+// An axis of labels standing at values of another axis.
+QCategoryAxis* label_axis() {
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setGridLineVisible(false);
+    return axis;
+}
+
+// Keeps a label axis on the range of the axis it labels through every zoom and pan.
+void follow(QCategoryAxis* axis, QValueAxis* leader, const std::vector<AxisLabel>& labels) {
+    QObject::connect(leader, &QValueAxis::rangeChanged, axis,
+                     [axis, labels](qreal min, qreal max) { show_labels(*axis, labels, min, max); });
+}
+
+void follow(QCategoryAxis* axis, QDateTimeAxis* leader, const std::vector<AxisLabel>& labels) {
+    QObject::connect(leader, &QDateTimeAxis::rangeChanged, axis,
+                     [axis, labels](const QDateTime& min, const QDateTime& max) {
+                         show_labels(*axis, labels, static_cast<qreal>(min.toMSecsSinceEpoch()),
+                                     static_cast<qreal>(max.toMSecsSinceEpoch()));
+                     });
+}
+
+QLineSeries* line(const QString& name, const QColor& colour, Qt::PenStyle style, QPointF from, QPointF to) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    series->setPen(QPen(colour, 1.5, style));
+    series->append(from);
+    series->append(to);
+    return series;
+}
+
+void hide_from_legend(QChart& chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
+}
+
+qreal msecs(std::chrono::year_month_day date) { return msecs(marketdata::date_number(date)); }
+
+// The expected-move cone: from the latest close to each SQ marker, the
+// prices one and two sigma either side, the wider one behind. Without a
+// volatility there are no moves and no cone.
+void add_cone(QChart& chart, const odds::RiskReport& risk, QAbstractAxis* time, QAbstractAxis* price,
+              qreal& low, qreal& high) {
+    if (!risk.hv20) return;
+    using Range = std::optional<odds::PriceRange> odds::SqOdds::*;
+    const std::pair<const char*, Range> sigmas[] = {{"2σ 予想変動幅", &odds::SqOdds::two_sigma},
+                                                    {"1σ 予想変動幅", &odds::SqOdds::one_sigma}};
+    int shade = 0;
+    for (const auto& [name, member] : sigmas) {
+        auto* upper = new QLineSeries;
+        auto* lower = new QLineSeries;
+        upper->append(msecs(risk.close_date), risk.close);
+        lower->append(msecs(risk.close_date), risk.close);
+        for (const odds::SqOdds& sq : risk.sq) {
+            const odds::PriceRange& range = *(sq.*member);
+            upper->append(msecs(sq.date), range.high);
+            lower->append(msecs(sq.date), range.low);
+            low = std::min(low, range.low);
+            high = std::max(high, range.high);
+        }
+        auto* area = new QAreaSeries(upper, lower);
+        area->setName(name);
+        QColor fill = kFalling;
+        fill.setAlpha(++shade * 30);
+        area->setBrush(fill);
+        area->setPen(QPen(kFalling, 1, Qt::DotLine));
+        chart.addSeries(area);
+        // The area leaves its two lines to its owner.
+        upper->setParent(area);
+        lower->setParent(area);
+        area->attachAxis(time);
+        area->attachAxis(price);
+    }
+}
+
+// The daily candles under the band lines and the SQ markers. The band
+// texts stand on a price axis of their own at the right, the SQ dates on a
+// date axis of their own at the top.
+QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
+    auto* chart = new QChart;
+    style_chart(*chart);
+    if (!data.candles.empty())
+        chart->setTitle(qs("日経平均 日足　" + data.latest_close_text +
+                           (data.sample_data ? design::kSampleDataNotice : "") + "　" +
+                           odds::volatility_text(data.risk)));
+
+    auto* time = date_axis();
+    auto* price = new QValueAxis;
+    price->setLabelFormat("%.0f");
+    price->setTickCount(9);
+    add_axis(*chart, time, Qt::AlignBottom);
+    add_axis(*chart, price, Qt::AlignLeft);
+    QCategoryAxis* band_axis = label_axis();
+    QCategoryAxis* sq_axis = label_axis();
+    add_axis(*chart, band_axis, Qt::AlignRight);
+    add_axis(*chart, sq_axis, Qt::AlignTop);
+
+    auto* candles = new QCandlestickSeries;
+    candles->setName("日経平均 (1004)");
+    candles->setIncreasingColor(kRising);
+    candles->setDecreasingColor(kFalling);
+    candles->setBodyWidth(0.7);
+    // Thin grey wicks; the body shows its colour alone.
+    candles->setPen(QPen(QColor(90, 90, 90), 1));
+    candles->setBodyOutlineVisible(false);
+    // A candle's read-out is written only when the pointer comes to it.
+    auto candle_of = std::make_shared<QHash<QCandlestickSet*, chart::Candle>>();
+    qreal low = std::numeric_limits<qreal>::max(), high = std::numeric_limits<qreal>::lowest();
+    for (const chart::Candle& c : data.candles) {
+        auto* set = new QCandlestickSet(c.open, c.high, c.low, c.close, msecs(c.date));
+        candles->append(set);
+        candle_of->insert(set, c);
+        low = std::min<qreal>(low, c.low);
+        high = std::max<qreal>(high, c.high);
+    }
+    QObject::connect(candles, &QCandlestickSeries::hovered, &readout,
+                     [candle_of, &readout](bool over, QCandlestickSet* set) {
+                         if (over && candle_of->contains(set))
+                             readout.setText(qs(chart::readout(candle_of->value(set))));
+                     });
+    chart->addSeries(candles);
+    candles->attachAxis(time);
+    candles->attachAxis(price);
+
+    for (const chart::BandLine& band : data.bands) {
+        low = std::min(low, band.price);
+        high = std::max(high, band.price);
+    }
+    add_cone(*chart, data.risk, time, price, low, high);
+    const qreal first =
+        data.candles.empty() ? msecs(data.sq_days[0]) - 30 * kDay : msecs(data.candles.front().date);
+    const qreal left = first - 3 * kDay;
+    const qreal right = msecs(data.sq_days.back()) + 10 * kDay;
+    const qreal pad = std::max<qreal>((high - low) * 0.04, 1);
+    const qreal bottom = low - pad, top = high + pad;
+    // The lines reach well past the view, so that a pan never shows their ends.
+    const qreal far_x = (right - left) * 4, far_y = (top - bottom) * 4;
+
+    std::vector<AxisLabel> band_labels;
+    for (std::size_t i = 0; i < data.bands.size(); ++i) {
+        const chart::BandLine& band = data.bands[i];
+        const QString name = qs(band.price_text + "  " + band.strike_text);
+        const bool call = panel::kBands[i].side == panel::OptionSide::Call;
+        QLineSeries* series = line(name, call ? call_colour() : put_colour(), Qt::DashLine,
+                                   {left - far_x, band.price}, {right + far_x, band.price});
+        chart->addSeries(series);
+        series->attachAxis(time);
+        series->attachAxis(band_axis);
+        hide_from_legend(*chart, series);
+        band_labels.push_back({name, band.price});
+    }
+    follow(band_axis, price, band_labels);
+
+    std::vector<AxisLabel> sq_labels;
+    for (std::size_t i = 0; i < data.sq_days.size(); ++i) {
+        const std::string date = marketdata::slashed_date(marketdata::date_of_number(data.sq_days[i]));
+        const qreal x = msecs(data.sq_days[i]);
+        QLineSeries* series = line(qs(std::string(odds::kSqCaptions[i]) + " " + date), sq_colour(),
+                                   Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});
+        chart->addSeries(series);
+        series->attachAxis(sq_axis);
+        series->attachAxis(price);
+        sq_labels.push_back({qs(date.substr(5)), x});
+    }
+    follow(sq_axis, time, sq_labels);
+    sq_axis->setLabelsColor(sq_colour());
+
+    // Attaching fits the axes to the series; the view opens on this range.
+    time->setRange(date_time(left), date_time(right));
+    price->setRange(bottom, top);
+    price->applyNiceNumbers();
+    show_labels(*band_axis, band_labels, price->min(), price->max());
+    show_labels(*sq_axis, sq_labels, static_cast<qreal>(time->min().toMSecsSinceEpoch()),
+                static_cast<qreal>(time->max().toMSecsSinceEpoch()));
+    return chart;
+}
+
+// The weekly composite index (0 to 100) and the trend series on its own axis.
+QChart* weekly_chart(const chart::ChartData& data) {
+    auto* chart = new QChart;
+    style_chart(*chart);
+    auto* time = date_axis();
+    auto* points = new QValueAxis;
+    points->setTickCount(5);
+    points->setLabelFormat("%.0f");
+    auto* trend_axis = new QValueAxis;
+    trend_axis->setLabelFormat("%.1f");
+    trend_axis->setTickCount(5);
+    add_axis(*chart, time, Qt::AlignBottom);
+    add_axis(*chart, points, Qt::AlignLeft);
+    add_axis(*chart, trend_axis, Qt::AlignRight);
+
+    auto* composite = new QLineSeries;
+    composite->setName("総合指数（週足）");
+    composite->setPen(QPen(kComposite, 1.5));
+    auto* trend = new QLineSeries;
+    trend->setName(qs("トレンド（週足）" + data.trend_mark));
+    trend->setPen(QPen(call_colour(), 1.5));
+    qreal trend_low = 0, trend_high = 0;
+    for (const chart::WeekPoint& week : data.weeks) {
+        if (week.composite_index) composite->append(msecs(week.date), *week.composite_index);
+        if (!week.trend) continue;
+        trend->append(msecs(week.date), *week.trend);
+        trend_low = std::min<qreal>(trend_low, *week.trend);
+        trend_high = std::max<qreal>(trend_high, *week.trend);
+    }
+    for (QLineSeries* series : {composite, trend}) chart->addSeries(series);
+    composite->attachAxis(time);
+    composite->attachAxis(points);
+    trend->attachAxis(time);
+    trend->attachAxis(trend_axis);
+    trend_axis->setLabelsColor(call_colour());
+    points->setLabelsColor(kComposite);
+
+    if (!data.weeks.empty())
+        time->setRange(date_time(msecs(data.weeks.front().date) - 7 * kDay),
+                       date_time(msecs(data.weeks.back().date) + 7 * kDay));
+    points->setRange(0, 100);
+    const qreal pad = std::max<qreal>((trend_high - trend_low) * 0.05, 0.5);
+    trend_axis->setRange(trend_low - pad, trend_high + pad);
+    trend_axis->applyNiceNumbers();
+    return chart;
+}
+
+// Zoom and pan of one chart view: the wheel and the + and - keys zoom the
+// time axis around the pointer or the centre, a drag with the left button
+// and the arrow keys pan, Home returns to the opening ranges.
+class ZoomPan : public QObject {
+public:
+    explicit ZoomPan(QChartView* view) : QObject(view), view_(view) {
+        for (QAbstractAxis* axis : view->chart()->axes()) {
+            if (auto* value = qobject_cast<QValueAxis*>(axis))
+                opening_.push_back({axis, value->min(), value->max()});
+            else if (auto* time = qobject_cast<QDateTimeAxis*>(axis))
+                opening_.push_back({axis, static_cast<qreal>(time->min().toMSecsSinceEpoch()),
+                                    static_cast<qreal>(time->max().toMSecsSinceEpoch())});
+        }
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The view is reached only for the events handled here: the filter
+        // still sees the viewport's last events while the view is destroyed.
+        switch (event->type()) {
+            case QEvent::Wheel: {
+                const auto* wheel = static_cast<QWheelEvent*>(event);
+                const int turn = wheel->angleDelta().y();
+                if (turn == 0) return false;
+                zoom(turn > 0 ? kZoomStep : 1 / kZoomStep, chart_point(wheel->position()).x());
+                return true;
+            }
+            case QEvent::MouseButtonPress: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() != Qt::LeftButton) return false;
+                dragging_ = true;
+                last_ = mouse->position();
+                view_->viewport()->setCursor(Qt::ClosedHandCursor);
+                return false;
+            }
+            case QEvent::MouseMove: {
+                if (!dragging_) return false;
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                const QPointF moved = mouse->position() - last_;
+                last_ = mouse->position();
+                // The content follows the pointer.
+                view_->chart()->scroll(-moved.x(), moved.y());
+                return true;
+            }
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && dragging_) {
+                    dragging_ = false;
+                    view_->viewport()->unsetCursor();
+                }
+                return false;
+            case QEvent::KeyPress: return key(static_cast<QKeyEvent*>(event)->key());
+            default: return false;
+        }
+    }
+
+private:
+    struct Range {
+        QAbstractAxis* axis;
+        qreal min, max;
+    };
+
+    QPointF chart_point(QPointF viewport_point) const {
+        return view_->chart()->mapFromScene(view_->mapToScene(viewport_point.toPoint()));
+    }
+
+    // Zooms the time axis only; the price range stays.
+    void zoom(qreal factor, qreal centre_x) {
+        const QRectF area = view_->chart()->plotArea();
+        const qreal x = std::clamp(centre_x, area.left(), area.right());
+        view_->chart()->zoomIn(
+            QRectF(x - (x - area.left()) / factor, area.top(), area.width() / factor, area.height()));
+    }
+
+    bool key(int key) {
+        QChart& chart = *view_->chart();
+        const QRectF area = chart.plotArea();
+        switch (key) {
+            case Qt::Key_Plus:
+            case Qt::Key_Equal: zoom(kZoomStep, area.center().x()); return true;
+            case Qt::Key_Minus: zoom(1 / kZoomStep, area.center().x()); return true;
+            case Qt::Key_Left: chart.scroll(-area.width() / 10, 0); return true;
+            case Qt::Key_Right: chart.scroll(area.width() / 10, 0); return true;
+            case Qt::Key_Up: chart.scroll(0, area.height() / 10); return true;
+            case Qt::Key_Down: chart.scroll(0, -area.height() / 10); return true;
+            case Qt::Key_Home:
+                for (const Range& range : opening_) {
+                    if (auto* value = qobject_cast<QValueAxis*>(range.axis))
+                        value->setRange(range.min, range.max);
+                    else
+                        static_cast<QDateTimeAxis*>(range.axis)
+                            ->setRange(date_time(range.min), date_time(range.max));
+                }
+                return true;
+            default: return false;
+        }
+    }
+
+    QChartView* view_;
+    std::vector<Range> opening_;
+    bool dragging_ = false;
+    QPointF last_;
+};
+
+QChartView* chart_view(QChart* chart, const char* name) {
+    auto* view = new QChartView(chart);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setBackgroundBrush(window_back());
+    view->setFrameShape(QFrame::NoFrame);
+    new ZoomPan(view);
+    return view;
+}
+
+// The odds table as a table widget, all of it in sight.
+QTableWidget* risk_table_widget(const chart::ChartData& data) {
+    const chart::RiskTable model = chart::risk_table(data);
+    auto* table = new QTableWidget(model.rows, model.columns);
+    table->setObjectName("riskTable");
+    table->setFont(windowkit::font_of(kSmallFont));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont bold = table->font();
+    bold.setBold(true);
+    for (const chart::RiskCell& cell : model.cells) {
+        auto* item = new QTableWidgetItem(qs(cell.text));
+        item->setToolTip(qs(cell.tooltip));
+        item->setTextAlignment(windowkit::qt_alignment(cell.alignment) | Qt::AlignVCenter);
+        if (cell.heading) {
+            item->setFont(bold);
+            item->setBackground(table->palette().button());
+        }
+        table->setItem(cell.row, cell.column, item);
+        if (cell.rows > 1 || cell.columns > 1) table->setSpan(cell.row, cell.column, cell.rows, cell.columns);
+    }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    // The table fills the width, and is as high as its rows: all in sight.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setFixedHeight(table->verticalHeader()->length() + 2 * table->frameWidth());
+    return table;
+}
+
+}  // namespace
+
+std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
+                                            windowkit::ShowMessage show_message) {
+    windowkit::init_artwork();
+    windowkit::install_japanese_fonts();
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
+    window->setObjectName(panel::kChartProgram);
+    window->setWindowIcon(QIcon(":/panel/icon.png"));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, window_back());
+    window->setPalette(palette);
+    window->resize(QSize(1200, 960).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+
+    auto* readout = new QLabel;
+    readout->setObjectName("readout");
+    readout->setTextFormat(Qt::PlainText);
+    readout->setFont(windowkit::font_of(kHeadingFont));
+    readout->setAutoFillBackground(true);
+    QPalette readout_palette = readout->palette();
+    readout_palette.setColor(QPalette::Window, qcolour(design::kCountdownBack));
+    readout->setPalette(readout_palette);
+    readout->setMargin(3);
+
+    auto* save = new QPushButton("PNG保存");
+    save->setObjectName("exportButton");
+    save->setFont(windowkit::font_of(design::kButtonFont));
+    save->setToolTip("チャートを PNG ファイルに保存します。(Ctrl+S)");
+    QPalette save_palette = save->palette();
+    save_palette.setColor(QPalette::Button, qcolour(design::kButtonBack));
+    save->setPalette(save_palette);
+
+    auto* area = new QWidget;
+    area->setObjectName("chartArea");
+    auto* panes = new QVBoxLayout(area);
+    panes->setContentsMargins(0, 0, 0, 0);
+    panes->setSpacing(0);
+
+    auto* note = new QLabel(QString::fromUtf8(odds::kRiskNote));
+    note->setObjectName("riskNote");
+    note->setFont(windowkit::font_of(kSmallFont));
+    note->setWordWrap(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(readout, 1);
+    top->addWidget(save);
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addWidget(area, 1);
+    auto* odds = new QWidget;
+    odds->setObjectName("riskArea");
+    (new QVBoxLayout(odds))->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(odds);
+    layout->addWidget(note);
+
+    QWidget* self = window.get();
+    const auto save_as = [self, show_message] {
+        QFileDialog dialog(self, "PNG保存", "chart.png", "PNG (*.png)");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("png");
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        if (!export_png(*self, dialog.selectedFiles().front()))
+            show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption),
+                                QString::fromUtf8(kExportFailedMessage)});
+    };
+    QObject::connect(save, &QPushButton::clicked, self, save_as);
+    auto* shortcut = new QShortcut(QKeySequence::Save, self);
+    QObject::connect(shortcut, &QShortcut::activated, self, save_as);
+    show_chart_data(*self, data);
+    return window;
+}
+
+void show_chart_data(QWidget& chart_window, const chart::ChartData& data) {
+    chart_window.setWindowTitle(windowkit::window_title(QString::fromUtf8(kCaption), data.sample_data));
+    auto* readout = chart_window.findChild<QLabel*>("readout");
+    auto* area = chart_window.findChild<QWidget*>("chartArea");
+    // The new panes take the focus where the old ones had it, and at first.
+    const QList<QChartView*> old_views = area->findChildren<QChartView*>();
+    bool focused = old_views.isEmpty();
+    for (QChartView* view : old_views) {
+        focused = focused || view->hasFocus();
+        delete view;
+    }
+    readout->setText(data.candles.empty() ? QString() : qs(chart::readout(data.candles.back())));
+    auto* odds = chart_window.findChild<QWidget*>("riskArea");
+    delete odds->findChild<QTableWidget*>("riskTable");
+    QTableWidget* table = risk_table_widget(data);
+    odds->layout()->addWidget(table);
+    table->show();
+    QChartView* price_view = chart_view(price_chart(data, *readout), "priceView");
+    QChartView* weekly_view = chart_view(weekly_chart(data), "weeklyView");
+    auto* panes = static_cast<QVBoxLayout*>(area->layout());
+    panes->addWidget(price_view, 3);
+    panes->addWidget(weekly_view, 1);
+    // In a window already shown, the layout would show them only later, too
+    // late to take the focus.
+    price_view->show();
+    weekly_view->show();
+    if (focused) price_view->setFocus();
+}
+
+bool export_png(QWidget& chart_window, const QString& path) {
+    QWidget* area = chart_window.findChild<QWidget*>("chartArea");
+    return area != nullptr && area->grab().save(path, "PNG");
+}
+
+std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder,
+                                    const appsupport::Clock& clock,
+                                    const windowkit::ShowMessage& show_message) {
+    const windowkit::StateSource<chart::ChartData> source{
+        working_folder, chart::chart_paths,
+        [working_folder](marketdata::PriceStore& store, std::chrono::year_month_day today) {
+            return chart::load_chart_data(store, working_folder, today);
+        }};
+    windowkit::FirstState<chart::ChartData> first = windowkit::read_first(source, clock);
+    const std::shared_ptr<chart::ChartData> shown = first.shown;
+    std::unique_ptr<QWidget> window = build_chart_window(*shown, show_message);
+    QWidget* self = window.get();
+    windowkit::follow<chart::ChartData>(
+        *self, QString::fromUtf8(kCaption), clock, source, first.today, first.read,
+        [self, shown](chart::ChartData data) {
+            *shown = std::move(data);
+            show_chart_data(*self, *shown);
+        },
+        // The chart changes only on the days the SQ markers move; then the
+        // odds count their trading days to new SQ days, so all is read again.
+        [self, shown, source](const std::string& data_folder, std::chrono::year_month_day new_today) {
+            if (chart::sq_days(data_folder, new_today) == shown->sq_days) return;
+            marketdata::FolderRead<chart::ChartData> read = source.read(new_today);
+            if (!read.shown) std::rethrow_exception(read.error);
+            *shown = std::move(*read.shown);
+            show_chart_data(*self, *shown);
+        });
+    return window;
+}
+
+int run_chart(const std::filesystem::path& working_folder, const appsupport::Clock& clock,
+              const windowkit::ShowMessage& show_message) {
+    return windowkit::run_window(QString::fromUtf8(kCaption), show_message,
+                                 [&] { return open_chart(working_folder, clock, show_message); });
+}
+
+}  // namespace chartwindow

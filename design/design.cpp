@@ -1,0 +1,13 @@
+#include "design/design.h"
+
+#include <cstdio>
+
+namespace design {
+
+std::string hex_colour(const Rgb& colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.r, colour.g, colour.b);
+    return text;
+}
+
+}  // namespace design

@@ -1,0 +1,27 @@
+#include "panel/startup_odds.h"
+
+#include "panel/bands.h"
+#include "sqcalendar/sq_calendar.h"
+
+namespace panel {
+
+std::array<odds::Strike, 6> odds_strikes(const BandTexts& bands) {
+    std::array<odds::Strike, 6> strikes;
+    for (std::size_t b = 0; b < kBands.size(); ++b)
+        strikes[b] = {kBands[b].caption, bands.strike_values[b], kBands[b].side == OptionSide::Call};
+    return strikes;
+}
+
+odds::RiskReport startup_odds(const StartupRead& read, const marketdata::PriceStore& weekly,
+                              std::chrono::year_month_day today) {
+    return odds::risk_report(read.daily, weekly, odds_strikes(read.bands), read.sq_days,
+                             sqcalendar::load_holidays(weekly.data_folder, today.year()));
+}
+
+odds::RiskReport load_risk_report(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
+                                  std::chrono::year_month_day today) {
+    const StartupRead read = read_startup(store, working_folder, today);
+    return startup_odds(read, store, today);
+}
+
+}  // namespace panel

@@ -1,0 +1,460 @@
+#include "odds/risk.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "marketdata/data_writer.h"
+#include "panel/bands.h"
+#include "panel/option_panel.h"
+#include "panel/startup_odds.h"
+#include "tests/support/error_message.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
+#include "texttool/risk_text.h"
+
+namespace {
+
+using namespace odds;
+using namespace std::chrono;
+using marketdata::PriceStore;
+namespace fs = std::filesystem;
+
+const fs::path kSample = OPTION225_SAMPLE_FOLDER;
+const double kLn2 = std::log(2.0);
+
+// Figures computed through logarithms and roots agree with the hand-worked
+// expression to a few units in the last place, not bit for bit.
+void expect_close(std::optional<double> actual, double expected, const std::string& what) {
+    ASSERT_TRUE(actual.has_value()) << what;
+    EXPECT_NEAR(*actual, expected, std::fabs(expected) * 1e-14) << what;
+}
+
+// A daily store as load_daily_series leaves it: records 1 to n with these
+// closes, the last dated `last_date`.
+PriceStore daily_store(const std::vector<float>& closes, year_month_day last_date = 2024y / March / 1d) {
+    PriceStore store;
+    store.data_folder = "/data/";
+    store.period_kind = marketdata::kDaily;
+    store.security_code = marketdata::kNikkei225Code;
+    const int n = static_cast<int>(closes.size());
+    for (int i = 1; i <= n; ++i) {
+        store.open[i] = store.high[i] = store.low[i] = store.close[i] =
+            closes[static_cast<std::size_t>(i - 1)];
+        store.date_number[i] = marketdata::date_number(last_date);
+        store.yymmdd[i] = static_cast<float>(marketdata::date_number(last_date) % 1000000);
+    }
+    store.last_index = static_cast<float>(n);
+    store.first_valid_index = 1;
+    return store;
+}
+
+// Closes from `first` on, each the double or the half of the one before:
+// daily returns of +ln 2 and -ln 2 in turn, `count` of them.
+std::vector<float> alternating(float first, int count) {
+    std::vector<float> closes = {first};
+    for (int i = 0; i < count; ++i) closes.push_back(closes.back() == first ? first * 2 : first);
+    return closes;
+}
+
+struct Week {
+    float high, low, close;
+};
+
+// A weekly store as load_weekly_indicators leaves it, split-adjusted.
+PriceStore weekly_store(const std::vector<Week>& weeks) {
+    PriceStore store;
+    const int n = static_cast<int>(weeks.size());
+    for (int i = 1; i <= n; ++i) {
+        const Week& w = weeks[static_cast<std::size_t>(i - 1)];
+        store.adjusted_high[i] = w.high;
+        store.adjusted_low[i] = w.low;
+        store.adjusted_close[i] = w.close;
+    }
+    store.last_index = static_cast<float>(n);
+    store.first_valid_index = 1;
+    return store;
+}
+
+// The holiday list of a data folder whose `holidays` holds `content`.
+sqcalendar::HolidayList holidays(const std::string& content, year y = 2024y) {
+    const testsupport::TempFolder folder;
+    marketdata::write_file(folder.path / "holidays", content);
+    return sqcalendar::load_holidays(folder.prefix(), y);
+}
+
+// The panel's strikes for the latest close of `daily`.
+std::array<Strike, 6> strikes_of(const PriceStore& daily) {
+    return panel::odds_strikes(panel::latest_close_bands(daily));
+}
+
+TEST(NormalCdf, KnownPoints) {
+    const std::pair<double, double> points[] = {
+        {-1, 0.158655253931457051},   {1, 0.841344746068542949},     {-2, 0.0227501319481792072},
+        {-3, 0.00134989803163009453}, {-1.95996398454005423, 0.025},
+    };
+    for (const auto& [x, phi] : points) expect_close(normal_cdf(x), phi, "Phi(" + std::to_string(x) + ")");
+    expect_close(2 * normal_cdf(-1), 0.317310507862914103, "2 Phi(-1)");
+    EXPECT_EQ(normal_cdf(0), 0.5);
+    EXPECT_EQ(normal_cdf(-std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(normal_cdf(std::numeric_limits<double>::infinity()), 1);
+}
+
+TEST(Volatility, SampleDeviationOfTheLast20And60DailyReturns) {
+    struct Case {
+        const char* name;
+        std::vector<float> closes;
+        std::optional<double> sigma20, sigma60;
+    };
+    // Returns of 0, +3a, then +-a: alternating returns alone cannot tell 19
+    // from 20 of them, nor 59 from 60 (n/(n-1) a^2 for an even n is
+    // (n+2)/(n+1) a^2 for the odd n+1).
+    std::vector<float> flat_jump_then_19 = alternating(100, 19);
+    flat_jump_then_19.insert(flat_jump_then_19.begin(), {12.5f, 12.5f});
+    std::vector<float> flat_jump_then_59 = alternating(400, 59);
+    flat_jump_then_59.insert(flat_jump_then_59.begin(), {50, 50});
+    std::vector<float> with_gaps = {100, 200, -5, 100, 200, 100};
+    const Case cases[] = {
+        {"constant", std::vector<float>(30, 25000), 0.0, 0.0},
+        // 30 returns of +-a: the last 20 and all 30 have mean 0.
+        {"alternating", alternating(100, 30), kLn2 * std::sqrt(20.0 / 19), kLn2 * std::sqrt(30.0 / 29)},
+        // +a, -a, +a: mean a/3, squares 24a^2/9 over n - 1 = 2.
+        {"three returns", alternating(100, 3), kLn2 * 2 / std::sqrt(3.0), kLn2 * 2 / std::sqrt(3.0)},
+        // 21 returns. The last 20: mean a/5, squares 680a^2/25 over 19; all
+        // 21: mean 4a/21, squares 12012a^2/441 over 20.
+        {"flat, jump, then 19", flat_jump_then_19, kLn2 * std::sqrt(680.0 / 25 / 19),
+         kLn2 * std::sqrt(12012.0 / 441 / 20)},
+        // 61 returns. The last 60: mean a/15, squares 15240a^2/225 over 59.
+        {"flat, jump, then 59", flat_jump_then_59, kLn2 * std::sqrt(20.0 / 19),
+         kLn2 * std::sqrt(15240.0 / 225 / 59)},
+        // The pairs with the close of -5 are left out: +a, +a, -a remain.
+        {"close at or below 0", with_gaps, kLn2 * 2 / std::sqrt(3.0), kLn2 * 2 / std::sqrt(3.0)},
+        {"one return", {100, 200}, std::nullopt, std::nullopt},
+        {"one record", {100}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const DailyFigures figures = daily_figures(daily_store(c.closes));
+        EXPECT_EQ(figures.close, c.closes.back()) << c.name;
+        EXPECT_EQ(figures.close_date, 2024y / March / 1d) << c.name;
+        for (const auto& [actual, expected, window] :
+             {std::tuple{figures.sigma20, c.sigma20, "20"}, std::tuple{figures.sigma60, c.sigma60, "60"}}) {
+            if (expected)
+                expect_close(actual, *expected, std::string(c.name) + " sigma" + window);
+            else
+                EXPECT_EQ(actual, std::nullopt) << c.name << " sigma" << window;
+        }
+    }
+    // The panel's strikes for the latest close.
+    std::array<std::int64_t, 6> prices{};
+    const std::array<Strike, 6> strikes = strikes_of(daily_store({10000}));
+    for (std::size_t b = 0; b < strikes.size(); ++b) prices[b] = strikes[b].price;
+    EXPECT_EQ(prices, (std::array<std::int64_t, 6>{11500, 11250, 10750, 9250, 8750, 8000}));
+    // 245 trading days a year, in percent.
+    expect_close(annualised_percent(0.01), std::sqrt(245.0), "HV of 1 % a day");
+}
+
+TEST(Volatility, ALatestCloseTheOddsCannotStartFromIsAnError) {
+    PriceStore no_record = daily_store({});
+    EXPECT_EQ(testsupport::error_message_of([&] { daily_figures(no_record); }),
+              "/data/d/1/d1004: 日足のレコードが 1 件もありません");
+    EXPECT_EQ(testsupport::error_message_of([&] {
+                  daily_figures(daily_store({27000, 0}));
+              }),
+              "/data/d/1/d1004: レコード 2 の終値が 0 以下で、確率を計算できません");
+    PriceStore off_calendar = daily_store({27000, 27100});
+    off_calendar.date_number[2] = 20240230;
+    off_calendar.yymmdd[2] = 240230;
+    EXPECT_EQ(testsupport::error_message_of([&] { daily_figures(off_calendar); }),
+              "/data/date.day: 2 番目の日付 240230 は暦にない日付です");
+}
+
+// Weeks whose every window can be read off: with closes of 100 and 87.5 the
+// levels of the 10 % bands (x 1.125 and x 0.875) and of the 20 % band below
+// (x 0.8) land exactly on highs, lows and closes. Week 5 has a low of 0.
+const std::vector<Week> kWeeks = {
+    {100, 100, 100}, {112.5, 95, 100}, {100, 80, 87.5}, {98.5, 87.5, 98.4375},
+    {101, 0, 100},   {100, 99, 99},    {100, 100, 100},
+};
+
+// From a close of 10000 on Friday 2024-03-01: the strikes 11500, 11250,
+// 10750, 9250, 8750 and 8000; the SQ days 0, 5 and 6 trading days ahead.
+RiskReport report_of(const std::vector<float>& closes, const std::vector<Week>& weeks) {
+    const PriceStore daily = daily_store(closes);
+    return risk_report(daily, weekly_store(weeks), strikes_of(daily),
+                       {2024y / 3 / 1, 2024y / 3 / 8, 2024y / 3 / 11}, holidays(""));
+}
+
+TEST(RiskReport, HistoryCountsTouchesAndSettlesOverEveryPricedWindow) {
+    const RiskReport report = report_of(alternating(10000, 40), kWeeks);
+    struct Expected {
+        int windows;
+        std::array<double, 6> touch, settle;
+    };
+    // One week: windows from weeks 1, 2, 3 and 6; those from 4 and 5 hold
+    // week 5. 11250 is touched from 1 (112.5 = 100 x 1.125) and from 3
+    // (87.5 x 1.125 = 98.4375), where it also settles; 8000 is touched from
+    // 2 at 80 = 100 x 0.8, 8750 settles from 2 at 87.5.
+    const Expected one_week{4, {0, 0.5, 0.5, 0.25, 0.25, 0.25}, {0, 0.25, 0.25, 0.25, 0.25, 0}};
+    // Two weeks: windows from 1 and 2 only. The highest high and lowest low
+    // of both weeks count; the close of the second.
+    const Expected two_weeks{2, {0, 0.5, 0.5, 1, 1, 1}, {0, 0, 0, 0.5, 0.5, 0}};
+    for (const auto& [q, expected] :
+         {std::pair{std::size_t{1}, one_week}, std::pair{std::size_t{2}, two_weeks}}) {
+        const SqOdds& sq = report.sq[q];
+        for (std::size_t b = 0; b < 6; ++b) {
+            const StrikeOdds& odds = sq.strikes[b];
+            EXPECT_EQ(odds.history_windows, expected.windows) << q << " " << b;
+            EXPECT_EQ(odds.history_touch, expected.touch[b]) << q << " " << b;
+            EXPECT_EQ(odds.history_settle_beyond, expected.settle[b]) << q << " " << b;
+        }
+    }
+    EXPECT_EQ(report.sq[1].weeks, 1);
+    EXPECT_EQ(report.sq[2].weeks, 2);  // 6 trading days are two weeks
+    // No trading day left: no window and no move to model.
+    EXPECT_EQ(report.sq[0].trading_days, 0);
+    EXPECT_EQ(report.sq[0].weeks, 0);
+    for (const StrikeOdds& odds : report.sq[0].strikes) {
+        EXPECT_EQ(odds.history_windows, 0);
+        EXPECT_EQ(odds.history_touch, std::nullopt);
+        EXPECT_EQ(odds.touch, std::nullopt);
+        EXPECT_EQ(odds.settle_beyond, std::nullopt);
+    }
+    EXPECT_EQ(report.sq[0].one_sigma, (PriceRange{10000, 10000}));
+}
+
+TEST(RiskReport, ModelFromTheTwentyDayVolatility) {
+    const RiskReport report = report_of(alternating(10000, 40), kWeeks);
+    const double sigma = kLn2 * std::sqrt(20.0 / 19);
+    expect_close(report.hv20, sigma * std::sqrt(245.0) * 100, "hv20");
+    expect_close(report.hv60, kLn2 * std::sqrt(40.0 / 39) * std::sqrt(245.0) * 100, "hv60");
+    EXPECT_EQ(report.close, 10000);
+    EXPECT_EQ(report.close_date, 2024y / 3 / 1);
+    const std::array<const char*, 6> captions = {"15%上", "10%上", "7%上", "7%下", "10%下", "20%下"};
+    const std::array<std::int64_t, 6> strikes = {11500, 11250, 10750, 9250, 8750, 8000};
+    for (std::size_t q = 1; q < 3; ++q) {
+        const SqOdds& sq = report.sq[q];
+        const double s = sigma * std::sqrt(q == 1 ? 5.0 : 6.0);
+        ASSERT_TRUE(sq.one_sigma && sq.two_sigma);
+        expect_close(sq.one_sigma->low, 10000 * std::exp(-s), "1 sigma low");
+        expect_close(sq.one_sigma->high, 10000 * std::exp(s), "1 sigma high");
+        expect_close(sq.two_sigma->low, 10000 * std::exp(-2 * s), "2 sigma low");
+        expect_close(sq.two_sigma->high, 10000 * std::exp(2 * s), "2 sigma high");
+        for (std::size_t b = 0; b < 6; ++b) {
+            const StrikeOdds& odds = sq.strikes[b];
+            EXPECT_EQ(odds.band, captions[b]);
+            EXPECT_EQ(odds.strike, strikes[b]);
+            EXPECT_EQ(odds.call, b < 3);
+            // Beyond the strike by |ln k| in units of s: Phi(-z) = erfc(z / root 2) / 2.
+            const double z = std::fabs(std::log(static_cast<double>(strikes[b]) / 10000)) / s;
+            expect_close(odds.settle_beyond, std::erfc(z / std::sqrt(2.0)) / 2, "settle");
+            expect_close(odds.touch, std::erfc(z / std::sqrt(2.0)), "touch");
+            EXPECT_EQ(*odds.touch, 2 * *odds.settle_beyond);
+        }
+    }
+}
+
+TEST(RiskReport, ConstantSeriesHasNoMoveToModelAndNothingTouched) {
+    const RiskReport report =
+        report_of(std::vector<float>(30, 10000), std::vector<Week>(20, Week{100, 100, 100}));
+    EXPECT_EQ(report.hv20, 0.0);
+    EXPECT_EQ(report.hv60, 0.0);
+    for (std::size_t q = 1; q < 3; ++q) {
+        EXPECT_EQ(report.sq[q].one_sigma, (PriceRange{10000, 10000}));
+        EXPECT_EQ(report.sq[q].two_sigma, (PriceRange{10000, 10000}));
+        for (const StrikeOdds& odds : report.sq[q].strikes) {
+            EXPECT_EQ(odds.touch, std::nullopt);
+            EXPECT_EQ(odds.settle_beyond, std::nullopt);
+            EXPECT_EQ(odds.history_touch, 0.0);
+            EXPECT_EQ(odds.history_settle_beyond, 0.0);
+            EXPECT_EQ(odds.history_windows, 20 - report.sq[q].weeks);
+        }
+    }
+}
+
+TEST(RiskReport, NoVolatilityNoStrikeAboveZeroOrNoWeeksGiveNone) {
+    // One daily return: no volatility, so no move and no model.
+    RiskReport report = report_of({20000, 10000}, {});
+    EXPECT_EQ(report.hv20, std::nullopt);
+    EXPECT_EQ(report.sq[1].one_sigma, std::nullopt);
+    EXPECT_EQ(report.sq[1].two_sigma, std::nullopt);
+    for (const StrikeOdds& odds : report.sq[1].strikes) {
+        EXPECT_EQ(odds.touch, std::nullopt);
+        // No weekly record: no window.
+        EXPECT_EQ(odds.history_windows, 0);
+        EXPECT_EQ(odds.history_touch, std::nullopt);
+        EXPECT_EQ(odds.history_settle_beyond, std::nullopt);
+    }
+    // A close of 0.4 has the strikes 0, 250, 250, -250, -250 and 0: only
+    // those above 0 have figures.
+    report = report_of(alternating(0.4f, 30), kWeeks);
+    for (const StrikeOdds& odds : report.sq[1].strikes) {
+        EXPECT_EQ(odds.touch.has_value(), odds.strike > 0) << odds.band;
+        EXPECT_EQ(odds.history_touch.has_value(), odds.strike > 0) << odds.band;
+        EXPECT_EQ(odds.history_windows, odds.strike > 0 ? 4 : 0) << odds.band;
+    }
+}
+
+TEST(RiskJson, KeysInOrderAndNullForNone) {
+    const RiskReport report =
+        report_of(std::vector<float>(30, 10000), std::vector<Week>(20, Week{100, 100, 100}));
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(texttool::render_risk_json(report));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"close", "closeDate", "hv20", "hv60", "sq"}));
+    EXPECT_EQ(json["closeDate"], "2024/03/01");
+    ASSERT_EQ(json["sq"].size(), 3u);
+    const auto& sq = json["sq"][1];
+    keys.clear();
+    for (const auto& [key, value] : sq.items()) keys.push_back(key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"date", "tradingDays", "weeks", "oneSigma", "twoSigma", "strikes"}));
+    EXPECT_EQ(sq["date"], "2024/03/08");
+    EXPECT_EQ(sq["tradingDays"], 5);
+    EXPECT_EQ(sq["oneSigma"], nlohmann::ordered_json::array({10000.0, 10000.0}));
+    ASSERT_EQ(sq["strikes"].size(), 6u);
+    const auto& strike = sq["strikes"][3];
+    keys.clear();
+    for (const auto& [key, value] : strike.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"band", "strike", "side", "touch", "settleBeyond",
+                                              "historyTouch", "historySettleBeyond", "historyWindows"}));
+    EXPECT_EQ(strike["band"], "7%下");
+    EXPECT_EQ(strike["strike"], 9250);
+    EXPECT_EQ(strike["side"], "put");
+    EXPECT_EQ(strike["touch"], nullptr);
+    EXPECT_EQ(strike["historyTouch"], 0.0);
+    EXPECT_EQ(strike["historyWindows"], 19);
+}
+
+// option225-text --risk, run as a user would in the sample working folder on
+// Sunday 2026-12-13, two days after its newest close.
+testsupport::ProgramRun run_risk(const std::vector<std::string>& arguments,
+                                 const fs::path& folder = kSample) {
+    return testsupport::run_program(
+        {.program = OPTION225_TEXT, .arguments = arguments, .folder = folder, .today = "2026-12-13"});
+}
+
+TEST(RiskTextTool, JsonOnTheSampleData) {
+    const testsupport::ProgramRun run = run_risk({"--risk", "--json"});
+    ASSERT_EQ(run.status, 0) << testsupport::ending(run) << run.err;
+    // Standard error says the figures are the sample's; standard output is the object alone.
+    EXPECT_EQ(run.err, std::string(design::kSampleDataNotice) + "\n");
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    // The float close of 2026-12-11, every digit.
+    EXPECT_EQ(json["close"], 39520.1015625);
+    EXPECT_EQ(json["closeDate"], "2026/12/11");
+    EXPECT_GT(json["hv20"].get<double>(), 0);
+    EXPECT_GT(json["hv60"].get<double>(), 0);
+
+    // Trading days after Friday 12-11: to 01-08 without 12/31 and 1/1; to
+    // 02-12 without 1/12 and 2/11 besides; to 03-12 without 2/23 besides.
+    const char* const dates[] = {"2027/01/08", "2027/02/12", "2027/03/12"};
+    const int days[] = {18, 41, 60}, weeks[] = {4, 9, 12};
+    const std::array<std::int64_t, 6> strikes = {45500, 43500, 42500, 36750, 35500, 31500};
+    const double close = json["close"];
+    ASSERT_EQ(json["sq"].size(), 3u);
+    for (std::size_t q = 0; q < 3; ++q) {
+        const nlohmann::json& sq = json["sq"][q];
+        EXPECT_EQ(sq["date"], dates[q]);
+        EXPECT_EQ(sq["tradingDays"], days[q]);
+        EXPECT_EQ(sq["weeks"], weeks[q]);
+        const double s = json["hv20"].get<double>() / 100 / std::sqrt(245.0) * std::sqrt(days[q]);
+        EXPECT_NEAR(sq["oneSigma"][0].get<double>(), close * std::exp(-s), close * 1e-14);
+        EXPECT_NEAR(sq["twoSigma"][1].get<double>(), close * std::exp(2 * s), close * 1e-14);
+        ASSERT_EQ(sq["strikes"].size(), 6u);
+        for (std::size_t b = 0; b < 6; ++b) {
+            const nlohmann::json& strike = sq["strikes"][b];
+            EXPECT_EQ(strike["band"], panel::control_design(panel::kBands[b].caption_label).text);
+            EXPECT_EQ(strike["strike"], strikes[b]);
+            EXPECT_EQ(strike["side"], b < 3 ? "call" : "put");
+            EXPECT_EQ(strike["touch"].get<double>(), 2 * strike["settleBeyond"].get<double>());
+            // 300 weeks of the sample, none unpriced.
+            EXPECT_EQ(strike["historyWindows"], 300 - weeks[q]);
+            for (const char* key : {"touch", "historyTouch", "historySettleBeyond"}) {
+                EXPECT_GE(strike[key].get<double>(), 0) << key;
+                EXPECT_LE(strike[key].get<double>(), 1) << key;
+            }
+            EXPECT_LE(strike["historySettleBeyond"].get<double>(), strike["historyTouch"].get<double>());
+            // The further SQ day, the likelier the touch.
+            if (q > 0) {
+                EXPECT_GT(strike["touch"].get<double>(),
+                          json["sq"][q - 1]["strikes"][b]["touch"].get<double>());
+            }
+        }
+    }
+
+    // The tool prints the report of the library, to the last digit.
+    PriceStore store;
+    EXPECT_EQ(run.out,
+              texttool::render_risk_json(panel::load_risk_report(store, kSample, 2026y / December / 13d)));
+}
+
+TEST(RiskTextTool, TableOnTheSampleData) {
+    const testsupport::ProgramRun run = run_risk({"--risk"});
+    ASSERT_EQ(run.status, 0) << testsupport::ending(run) << run.err;
+    EXPECT_THAT(run.out, testing::StartsWith("日経平均  2026/12/11 終値 39520.10  HV20 "));
+    EXPECT_THAT(run.out, testing::HasSubstr("\n当限SQ 2027/01/08  残り営業日 18 (4週)  1σ "));
+    EXPECT_THAT(run.out, testing::HasSubstr("\n翌々限月SQ 2027/03/12  残り営業日 60 (12週)  1σ "));
+    EXPECT_THAT(run.out, testing::ContainsRegex("\n   15%上  コール 45500 +[0-9]+\\.[0-9]% "));
+    EXPECT_THAT(run.out, testing::ContainsRegex("\n   20%下  プット 31500( +[0-9]+\\.[0-9]%){4} +288\n"));
+    EXPECT_THAT(run.out, testing::EndsWith(std::string(kRiskNote) + "\n"));
+}
+
+TEST(RiskTextTool, FailuresAreThePanelsAndUsageIsChecked) {
+    const testsupport::TempFolder empty;
+    testsupport::ProgramRun run = run_risk({"--risk", "--json"}, empty.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "./driver: ファイルが見つかりません\n");
+
+    run = run_risk({"--risk", "--recalc", "30000"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, testing::HasSubstr("--risk does not go with --recalc"));
+}
+
+// A copy of the sample working folder to break.
+struct SampleCopy {
+    testsupport::TempFolder folder;
+    fs::path data = folder.path / "data";
+    SampleCopy() { fs::copy(kSample, folder.path, fs::copy_options::recursive); }
+};
+
+TEST(LoadRiskReport, BrokenFolderGivesThePanelsMessage) {
+    const std::vector<std::function<void(SampleCopy&)>> breaks = {
+        [](SampleCopy& c) { fs::remove(c.folder.path / "driver"); },
+        [](SampleCopy& c) { marketdata::write_file(c.data / "holidays", "1/1,4/31\n"); },
+        [](SampleCopy& c) { marketdata::write_file(c.data / "date.day", "250917\n"); },
+        [](SampleCopy& c) { fs::remove(marketdata::price_file(c.data, marketdata::kDaily, 1004)); },
+        [](SampleCopy& c) {
+            marketdata::write_file(marketdata::price_file(c.data, marketdata::kDaily, 1004),
+                                   marketdata::encode_price_records({{3e38f, 3e38f, 3e38f, 3e38f, 1, 0}}));
+        },
+        // Two faults: the panel's, in the weekly file, is the one reported.
+        [](SampleCopy& c) {
+            marketdata::write_file(marketdata::price_file(c.data, marketdata::kDaily, 1004),
+                                   marketdata::encode_price_records({{27000, 27010, 26990, 0, 1, 0}}));
+            fs::remove(marketdata::price_file(c.data, marketdata::kWeekly, 1004));
+        },
+    };
+    for (std::size_t i = 0; i < breaks.size(); ++i) {
+        SampleCopy copy;
+        breaks[i](copy);
+        const std::string panel_message = testsupport::error_message_of([&] {
+            PriceStore store;
+            panel::run_startup(store, copy.folder.path, 2026y / December / 13d);
+        });
+        EXPECT_TRUE(panel_message.starts_with(copy.folder.prefix())) << i << ": " << panel_message;
+        EXPECT_EQ(testsupport::error_message_of([&] {
+                      PriceStore store;
+                      panel::load_risk_report(store, copy.folder.path, 2026y / December / 13d);
+                  }),
+                  panel_message)
+            << i;
+    }
+}
+
+}  // namespace

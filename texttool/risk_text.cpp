@@ -1,0 +1,101 @@
+#include "texttool/risk_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include "marketdata/data_format.h"
+#include "marketdata/numeric.h"
+#include "panel/bands.h"
+
+namespace texttool {
+
+namespace {
+
+using marketdata::format_pattern;
+
+std::string price_text(double price) { return format_pattern(price, "####0"); }
+
+std::string range_text(const std::optional<odds::PriceRange>& range) {
+    return range ? price_text(range->low) + " - " + price_text(range->high) : "－";
+}
+
+// Pads `text` on the left to `width` columns, counting every character of
+// more than one byte as two columns, as a terminal shows Japanese.
+std::string right_aligned(const std::string& text, std::size_t width) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+            ++columns;
+        else if (byte >= 0xC0)
+            columns += 2;
+    }
+    return std::string(width > columns ? width - columns : 0, ' ') + text;
+}
+
+}  // namespace
+
+std::string render_risk_json(const odds::RiskReport& report) {
+    using nlohmann::ordered_json;
+    const auto number = [](const std::optional<double>& value) {
+        return value ? ordered_json(*value) : ordered_json(nullptr);
+    };
+    const auto range = [](const std::optional<odds::PriceRange>& value) {
+        return value ? ordered_json::array({value->low, value->high}) : ordered_json(nullptr);
+    };
+    ordered_json sq = ordered_json::array();
+    for (const odds::SqOdds& sq_odds : report.sq) {
+        ordered_json strikes = ordered_json::array();
+        for (const odds::StrikeOdds& strike : sq_odds.strikes)
+            strikes.push_back({{"band", strike.band},
+                               {"strike", strike.strike},
+                               {"side", strike.call ? "call" : "put"},
+                               {"touch", number(strike.touch)},
+                               {"settleBeyond", number(strike.settle_beyond)},
+                               {"historyTouch", number(strike.history_touch)},
+                               {"historySettleBeyond", number(strike.history_settle_beyond)},
+                               {"historyWindows", strike.history_windows}});
+        sq.push_back({{"date", marketdata::slashed_date(sq_odds.date)},
+                      {"tradingDays", sq_odds.trading_days},
+                      {"weeks", sq_odds.weeks},
+                      {"oneSigma", range(sq_odds.one_sigma)},
+                      {"twoSigma", range(sq_odds.two_sigma)},
+                      {"strikes", strikes}});
+    }
+    const ordered_json json = {{"close", report.close},
+                               {"closeDate", marketdata::slashed_date(report.close_date)},
+                               {"hv20", number(report.hv20)},
+                               {"hv60", number(report.hv60)},
+                               {"sq", sq}};
+    return json.dump(2) + "\n";
+}
+
+std::string render_risk_text(const odds::RiskReport& report) {
+    std::string out = "日経平均  " + marketdata::slashed_date(report.close_date) + " 終値 " +
+                      format_pattern(report.close, "####0.00") + "  " + odds::volatility_text(report) + "\n";
+    for (std::size_t q = 0; q < report.sq.size(); ++q) {
+        const odds::SqOdds& sq_odds = report.sq[q];
+        out += "\n" + std::string(odds::kSqCaptions[q]) + " " + marketdata::slashed_date(sq_odds.date) +
+               "  残り営業日 " + std::to_string(sq_odds.trading_days) + " (" + std::to_string(sq_odds.weeks) +
+               "週)  1σ " + range_text(sq_odds.one_sigma) + "  2σ " + range_text(sq_odds.two_sigma) + "\n";
+        out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) +
+               right_aligned("到達(理論)", 12) + right_aligned("SQ超え(理論)", 14) +
+               right_aligned("到達(過去)", 12) + right_aligned("SQ超え(過去)", 14) +
+               right_aligned("過去の期間", 12) + "\n";
+        for (std::size_t b = 0; b < sq_odds.strikes.size(); ++b) {
+            const odds::StrikeOdds& strike = sq_odds.strikes[b];
+            out += right_aligned(strike.band, 8) +
+                   right_aligned(std::string(panel::side_word(panel::kBands[b].side)) + " " +
+                                     price_text(static_cast<double>(strike.strike)),
+                                 14) +
+                   right_aligned(odds::percent_text(strike.touch), 12) +
+                   right_aligned(odds::percent_text(strike.settle_beyond), 14) +
+                   right_aligned(odds::percent_text(strike.history_touch), 12) +
+                   right_aligned(odds::percent_text(strike.history_settle_beyond), 14) +
+                   right_aligned(std::to_string(strike.history_windows), 12) + "\n";
+        }
+    }
+    out += "\n" + std::string(odds::kRiskNote) + "\n";
+    return out;
+}
+
+}  // namespace texttool
