@@ -18,8 +18,10 @@ namespace panel {
 const char* const kEstimateCaption = "到達(推定)";
 
 const char* const kRiskNote =
-    "推定は、指数加重の変動率とその揺れを見込んだ理論の割合と過去値との平均です。理論値はHV20の値動きが上下に偏"
-    "りなく続くとした場合の、過去値は週足で同じ週数のうちに同じ割合だけ動いた頻度の、権利行使価格に届く割合です"
+    "推定は、指数加重の変動率とその揺れを見込んだ理論の割合と過去値との平均です。理論値はHV20の値動きが上下に"
+    "偏"
+    "りなく続くとした場合の、過去値は週足で同じ週数のうちに同じ割合だけ動いた頻度の、権利行使価格に届く割合で"
+    "す"
     "。どれも将来を約束するものではありません。";
 
 namespace {
@@ -212,7 +214,8 @@ double spread_touch(double k, const VolatilityForecast& forecast, int trading_da
     const double s = forecast.sigma * std::sqrt(static_cast<double>(trading_days));
     const double u = forecast.dispersion;
     double touch = 0;
-    for (const auto& [z, weight] : kNormalNodes) touch += weight * reflection_touch(k, s * std::exp(u * z - u * u / 2));
+    for (const auto& [z, weight] : kNormalNodes)
+        touch += weight * reflection_touch(k, s * std::exp(u * z - u * u / 2));
     return touch;
 }
 
@@ -373,16 +376,17 @@ std::string render_risk_text(const RiskReport& report) {
                "  残り営業日 " + std::to_string(odds.trading_days) + " (" + std::to_string(odds.weeks) +
                "週)  1σ " + range_text(odds.one_sigma) + "  2σ " + range_text(odds.two_sigma) + "\n";
         out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) +
-               right_aligned(kEstimateCaption, 12) + right_aligned("到達(理論)", 12) + right_aligned("SQ超え(理論)", 14) +
-               right_aligned("到達(過去)", 12) + right_aligned("SQ超え(過去)", 14) +
-               right_aligned("過去の期間", 12) + "\n";
+               right_aligned(kEstimateCaption, 12) + right_aligned("到達(理論)", 12) +
+               right_aligned("SQ超え(理論)", 14) + right_aligned("到達(過去)", 12) +
+               right_aligned("SQ超え(過去)", 14) + right_aligned("過去の期間", 12) + "\n";
         for (std::size_t b = 0; b < odds.strikes.size(); ++b) {
             const StrikeOdds& strike = odds.strikes[b];
             out += right_aligned(strike.band, 8) +
                    right_aligned(std::string(side_word(kBands[b].side)) + " " +
                                      price_text(static_cast<double>(strike.strike)),
                                  14) +
-                   right_aligned(percent_text(strike.estimate), 12) + right_aligned(percent_text(strike.touch), 12) +
+                   right_aligned(percent_text(strike.estimate), 12) +
+                   right_aligned(percent_text(strike.touch), 12) +
                    right_aligned(percent_text(strike.settle_beyond), 14) +
                    right_aligned(percent_text(strike.history_touch), 12) +
                    right_aligned(percent_text(strike.history_settle_beyond), 14) +

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <random>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "marketdata/data_writer.h"
 #include "panel/bands.h"
@@ -363,8 +363,9 @@ TEST(Estimate, SteadyRandomWalkAgreesWithTheReflectionFormula) {
     std::array<std::vector<double>, 3> errors;
     for (int n = 0; n < kWalks; ++n) {
         const Walk walk = random_walk(random, kSigma, 32);
-        const RiskReport report = risk_report(daily_figures(daily_store(walk.closes)), weekly_store(walk.weeks),
-                                              {2024y / 3 / 15, 2024y / 4 / 12, 2024y / 5 / 10}, days);
+        const RiskReport report =
+            risk_report(daily_figures(daily_store(walk.closes)), weekly_store(walk.weeks),
+                        {2024y / 3 / 15, 2024y / 4 / 12, 2024y / 5 / 10}, days);
         for (std::size_t q = 0; q < 3; ++q) {
             double error = 0;
             for (const StrikeOdds& odds : report.sq[q].strikes) {
@@ -437,9 +438,9 @@ TEST(RiskJson, KeysInOrderAndNullForNone) {
     const auto& strike = sq["strikes"][3];
     keys.clear();
     for (const auto& [key, value] : strike.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"band", "strike", "side", "touch", "settleBeyond",
-                                              "historyTouch", "historySettleBeyond", "historyWindows",
-                                              "estimate"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"band", "strike", "side", "touch", "settleBeyond", "historyTouch",
+                                        "historySettleBeyond", "historyWindows", "estimate"}));
     EXPECT_EQ(strike["band"], "7%下");
     EXPECT_EQ(strike["strike"], 9250);
     EXPECT_EQ(strike["side"], "put");
