@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "marketdata/data_writer.h"
 #include "panel/bands.h"
@@ -327,6 +328,102 @@ TEST(RiskReport, NoVolatilityNoStrikeAboveZeroOrNoWeeksGiveNone) {
     }
 }
 
+// A zero-drift random walk of the log price with a steady daily sigma, in
+// `steps` moves a day: 300 weeks of 5 days, the daily closes and the weekly
+// highs, lows and closes.
+struct Walk {
+    std::vector<float> closes;
+    std::vector<Week> weeks;
+};
+
+Walk random_walk(std::mt19937_64& random, double sigma, int steps) {
+    std::normal_distribution<double> move(0, sigma / std::sqrt(static_cast<double>(steps)));
+    Walk walk;
+    double log_price = std::log(20000.0);
+    for (int w = 0; w < 300; ++w) {
+        Week week{0, std::numeric_limits<float>::max(), 0};
+        for (int d = 0; d < 5; ++d) {
+            for (int i = 0; i < steps; ++i) {
+                log_price += move(random);
+                const auto price = static_cast<float>(std::exp(log_price));
+                week.high = std::max(week.high, price);
+                week.low = std::min(week.low, price);
+            }
+            walk.closes.push_back(static_cast<float>(std::exp(log_price)));
+        }
+        week.close = walk.closes.back();
+        walk.weeks.push_back(week);
+    }
+    walk.closes.erase(walk.closes.begin(), walk.closes.end() - 300);
+    return walk;
+}
+
+TEST(Estimate, SteadyRandomWalkAgreesWithTheReflectionFormula) {
+    // Over 120 walks the estimate's error against the reflection formula at
+    // the true sigma averages out to within three standard errors: the
+    // estimate neither adds nor removes chance where the volatility stays
+    // put. 32 moves a day keep the walk's touches near a continuous path's.
+    constexpr double kSigma = 0.012;
+    constexpr int kWalks = 120;
+    const std::array<int, 3> days = {10, 25, 45};
+    std::mt19937_64 random(20240301);
+    std::array<std::vector<double>, 3> errors;
+    for (int n = 0; n < kWalks; ++n) {
+        const Walk walk = random_walk(random, kSigma, 32);
+        const RiskReport report =
+            risk_report(daily_figures(daily_store(walk.closes)), weekly_store(walk.weeks),
+                        {2024y / 3 / 15, 2024y / 4 / 12, 2024y / 5 / 10}, days);
+        for (std::size_t q = 0; q < 3; ++q) {
+            double error = 0;
+            for (const StrikeOdds& odds : report.sq[q].strikes) {
+                ASSERT_TRUE(odds.estimate) << n;
+                const double k = static_cast<double>(odds.strike) / report.close;
+                error += *odds.estimate - reflection_touch(k, kSigma * std::sqrt(days[q]));
+            }
+            errors[q].push_back(error / 6);
+        }
+    }
+    for (std::size_t q = 0; q < 3; ++q) {
+        double sum = 0, squares = 0;
+        for (const double e : errors[q]) sum += e;
+        const double mean = sum / kWalks;
+        for (const double e : errors[q]) squares += (e - mean) * (e - mean);
+        const double standard_error = std::sqrt(squares / (kWalks - 1) / kWalks);
+        EXPECT_LT(std::fabs(mean), 3 * standard_error) << days[q] << " days: mean error " << mean;
+        EXPECT_LT(standard_error, 0.01) << days[q];
+    }
+}
+
+TEST(Estimate, AJumpInVolatilityRaisesTheForecastAndItsDispersion) {
+    // 279 returns of +-0.5 % and then 20 of +-2 %: the forecast follows the
+    // new volatility by the weights of the decay; a steady series has no
+    // dispersion, one that jumped has some.
+    const double calm = std::log(1.005), busy = std::log(1.02);
+    std::vector<double> returns;
+    for (int i = 0; i < 299; ++i) returns.push_back((i % 2 ? -1 : 1) * (i < 279 ? calm : busy));
+    const std::optional<VolatilityForecast> jumped = volatility_forecast(returns);
+    ASSERT_TRUE(jumped);
+    const double weight = std::pow(0.94, 20);
+    expect_close(jumped->sigma, std::sqrt(weight * calm * calm + (1 - weight) * busy * busy), "sigma");
+    EXPECT_GT(jumped->dispersion, 0.2);
+    const std::vector<double> steady(returns.begin(), returns.begin() + 279);
+    EXPECT_EQ(volatility_forecast(steady)->dispersion, 0);
+
+    // The spread of volatilities adds chance far out and takes some near in.
+    const VolatilityForecast sure{jumped->sigma, 0};
+    EXPECT_EQ(spread_touch(0.8, sure, 20), reflection_touch(0.8, jumped->sigma * std::sqrt(20.0)));
+    EXPECT_GT(spread_touch(0.8, *jumped, 20), spread_touch(0.8, sure, 20));
+    EXPECT_LT(spread_touch(0.99, *jumped, 20), spread_touch(0.99, sure, 20));
+
+    // The estimate is the mean of the spread model and the history.
+    const RiskReport report = report_of(alternating(10000, 40), kWeeks);
+    const StrikeOdds& odds = report.sq[2].strikes[1];
+    const std::optional<VolatilityForecast> forecast =
+        daily_figures(daily_store(alternating(10000, 40))).forecast;
+    ASSERT_TRUE(odds.estimate && forecast);
+    EXPECT_EQ(*odds.estimate, (spread_touch(1.125, *forecast, 6) + *odds.history_touch) / 2);
+}
+
 TEST(RiskJson, KeysInOrderAndNullForNone) {
     const RiskReport report =
         report_of(std::vector<float>(30, 10000), std::vector<Week>(20, Week{100, 100, 100}));
@@ -348,14 +445,16 @@ TEST(RiskJson, KeysInOrderAndNullForNone) {
     const auto& strike = sq["strikes"][3];
     keys.clear();
     for (const auto& [key, value] : strike.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"band", "strike", "side", "touch", "settleBeyond",
-                                              "historyTouch", "historySettleBeyond", "historyWindows"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"band", "strike", "side", "touch", "settleBeyond", "historyTouch",
+                                        "historySettleBeyond", "historyWindows", "estimate"}));
     EXPECT_EQ(strike["band"], "7%下");
     EXPECT_EQ(strike["strike"], 9250);
     EXPECT_EQ(strike["side"], "put");
     EXPECT_EQ(strike["touch"], nullptr);
     EXPECT_EQ(strike["historyTouch"], 0.0);
     EXPECT_EQ(strike["historyWindows"], 19);
+    EXPECT_EQ(strike["estimate"], nullptr);  // no move to forecast
 }
 
 // option225-text --risk, run as a user would in the sample working folder on
@@ -402,7 +501,7 @@ TEST(RiskTextTool, JsonOnTheSampleData) {
             EXPECT_EQ(strike["touch"].get<double>(), 2 * strike["settleBeyond"].get<double>());
             // 300 weeks of the sample, none unpriced.
             EXPECT_EQ(strike["historyWindows"], 300 - weeks[q]);
-            for (const char* key : {"touch", "historyTouch", "historySettleBeyond"}) {
+            for (const char* key : {"touch", "historyTouch", "historySettleBeyond", "estimate"}) {
                 EXPECT_GE(strike[key].get<double>(), 0) << key;
                 EXPECT_LE(strike[key].get<double>(), 1) << key;
             }
@@ -427,7 +526,7 @@ TEST(RiskTextTool, TableOnTheSampleData) {
     EXPECT_THAT(run.out, testing::HasSubstr("\n当限SQ 2027/01/08  残り営業日 18 (4週)  1σ "));
     EXPECT_THAT(run.out, testing::HasSubstr("\n翌々限月SQ 2027/03/12  残り営業日 60 (12週)  1σ "));
     EXPECT_THAT(run.out, testing::ContainsRegex("\n   15%上  コール 45500 +[0-9]+\\.[0-9]% "));
-    EXPECT_THAT(run.out, testing::ContainsRegex("\n   20%下  プット 31500( +[0-9]+\\.[0-9]%){4} +288\n"));
+    EXPECT_THAT(run.out, testing::ContainsRegex("\n   20%下  プット 31500( +[0-9]+\\.[0-9]%){5} +288\n"));
     EXPECT_THAT(run.out, testing::EndsWith(std::string(kRiskNote) + "\n"));
 }
 
