@@ -90,18 +90,19 @@ RiskTable risk_table(const ChartData& data) {
                     {}};
     const auto heading = [&](int row, int column, std::string text, int rows, int columns) {
         table.cells.push_back(
-            {row, column, std::move(text), "", design::Alignment::Centre, true, rows, columns});
+            {row, column, std::move(text), "", design::Alignment::Centre, true, false, rows, columns});
     };
     heading(0, 0, "バンド", kHeadingRows, 1);
     heading(0, 1, "権利行使価格", kHeadingRows, 1);
     for (std::size_t q = 0; q < risk.sq.size(); ++q) {
         const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
         heading(0, column,
-                std::string(odds::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date), 1,
-                kColumnsPerSq);
-        heading(1, column, "残り営業日", 1, 1);
-        heading(1, column + 1, "到達(理論)", 1, 1);
-        heading(1, column + 2, "到達(過去)", 1, 1);
+                std::string(odds::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date) +
+                    "（残り" + std::to_string(risk.sq[q].trading_days) + "営業日）",
+                1, kColumnsPerSq);
+        heading(1, column, odds::kEstimateCaption, 1, 1);
+        heading(1, column + 1, "理論", 1, 1);
+        heading(1, column + 2, "過去", 1, 1);
     }
     for (std::size_t b = 0; b < data.bands.size(); ++b) {
         const int row = kHeadingRows + static_cast<int>(b);
@@ -110,18 +111,21 @@ RiskTable risk_table(const ChartData& data) {
         for (std::size_t q = 0; q < risk.sq.size(); ++q) {
             const odds::SqOdds& sq = risk.sq[q];
             const odds::StrikeOdds& strike = sq.strikes[b];
-            const std::string tooltip = "SQ時に権利行使価格" + std::string(strike.call ? "以上" : "以下") +
+            const std::string tooltip = "到達: 推定 " + odds::percent_text(strike.estimate) + "（理論 " +
+                                        odds::percent_text(strike.touch) + "、過去 " +
+                                        odds::percent_text(strike.history_touch) + "）\nSQ時に権利行使価格" +
+                                        std::string(strike.call ? "以上" : "以下") +
                                         ": 理論 " + odds::percent_text(strike.settle_beyond) + "、過去 " +
                                         odds::percent_text(strike.history_settle_beyond) +
                                         "\n過去の期間の数: " + std::to_string(strike.history_windows) + "（" +
                                         std::to_string(sq.weeks) + "週ずつ）";
             const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
             table.cells.push_back(
-                {row, column, std::to_string(sq.trading_days), tooltip, design::Alignment::Right});
-            table.cells.push_back(
-                {row, column + 1, odds::percent_text(strike.touch), tooltip, design::Alignment::Right});
+                {row, column, odds::percent_text(strike.estimate), tooltip, design::Alignment::Right});
+            table.cells.push_back({row, column + 1, odds::percent_text(strike.touch), tooltip,
+                                   design::Alignment::Right, false, true});
             table.cells.push_back({row, column + 2, odds::percent_text(strike.history_touch), tooltip,
-                                   design::Alignment::Right});
+                                   design::Alignment::Right, false, true});
         }
     }
     return table;

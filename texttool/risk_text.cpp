@@ -53,7 +53,8 @@ std::string render_risk_json(const odds::RiskReport& report) {
                                {"settleBeyond", number(strike.settle_beyond)},
                                {"historyTouch", number(strike.history_touch)},
                                {"historySettleBeyond", number(strike.history_settle_beyond)},
-                               {"historyWindows", strike.history_windows}});
+                               {"historyWindows", strike.history_windows},
+                               {"estimate", number(strike.estimate)}});
         sq.push_back({{"date", marketdata::slashed_date(sq_odds.date)},
                       {"tradingDays", sq_odds.trading_days},
                       {"weeks", sq_odds.weeks},
@@ -78,15 +79,16 @@ std::string render_risk_text(const odds::RiskReport& report) {
                "  残り営業日 " + std::to_string(sq_odds.trading_days) + " (" + std::to_string(sq_odds.weeks) +
                "週)  1σ " + range_text(sq_odds.one_sigma) + "  2σ " + range_text(sq_odds.two_sigma) + "\n";
         out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) +
-               right_aligned("到達(理論)", 12) + right_aligned("SQ超え(理論)", 14) +
-               right_aligned("到達(過去)", 12) + right_aligned("SQ超え(過去)", 14) +
-               right_aligned("過去の期間", 12) + "\n";
+               right_aligned(odds::kEstimateCaption, 12) + right_aligned("到達(理論)", 12) +
+               right_aligned("SQ超え(理論)", 14) + right_aligned("到達(過去)", 12) +
+               right_aligned("SQ超え(過去)", 14) + right_aligned("過去の期間", 12) + "\n";
         for (std::size_t b = 0; b < sq_odds.strikes.size(); ++b) {
             const odds::StrikeOdds& strike = sq_odds.strikes[b];
             out += right_aligned(strike.band, 8) +
                    right_aligned(std::string(panel::side_word(panel::kBands[b].side)) + " " +
                                      price_text(static_cast<double>(strike.strike)),
                                  14) +
+                   right_aligned(odds::percent_text(strike.estimate), 12) +
                    right_aligned(odds::percent_text(strike.touch), 12) +
                    right_aligned(odds::percent_text(strike.settle_beyond), 14) +
                    right_aligned(odds::percent_text(strike.history_touch), 12) +
