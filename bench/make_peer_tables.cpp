@@ -140,7 +140,7 @@ std::string chart_table(const std::filesystem::path& sample) {
     out << "};\n\ninline constexpr SqDay kSqDays[] = {\n";
     static const char* const kSqNames[] = {"当限SQ ", "翌限月SQ ", "翌々限月SQ "};
     for (std::size_t i = 0; i < data.sq_days.size(); ++i) {
-        const std::string date = chart::date_text(data.sq_days[i]);
+        const std::string date = marketdata::slashed_date(data.sq_days[i]);
         out << "    {" << data.sq_days[i] << ", " << literal(kSqNames[i] + date) << ", "
             << literal(date.substr(5)) << "},\n";
     }

@@ -114,8 +114,8 @@ RiskTable risk_table(const ChartData& data) {
             const std::string tooltip = "到達: 推定 " + odds::percent_text(strike.estimate) + "（理論 " +
                                         odds::percent_text(strike.touch) + "、過去 " +
                                         odds::percent_text(strike.history_touch) + "）\nSQ時に権利行使価格" +
-                                        std::string(strike.call ? "以上" : "以下") +
-                                        ": 理論 " + odds::percent_text(strike.settle_beyond) + "、過去 " +
+                                        std::string(strike.call ? "以上" : "以下") + ": 理論 " +
+                                        odds::percent_text(strike.settle_beyond) + "、過去 " +
                                         odds::percent_text(strike.history_settle_beyond) +
                                         "\n過去の期間の数: " + std::to_string(strike.history_windows) + "（" +
                                         std::to_string(sq.weeks) + "週ずつ）";
@@ -135,9 +135,9 @@ std::string readout(const Candle& candle) {
     const auto price = [](float value) {
         return format_pattern(value, "####0.00", marketdata::kFloatDigits);
     };
-    return marketdata::slashed_date(marketdata::date_of_number(candle.date)) + "  始値 " +
-           price(candle.open) + "  高値 " + price(candle.high) + "  安値 " + price(candle.low) + "  終値 " +
-           price(candle.close) + "  出来高 " + format_pattern(candle.volume, "####0");
+    return marketdata::slashed_date(candle.date) + "  始値 " + price(candle.open) + "  高値 " +
+           price(candle.high) + "  安値 " + price(candle.low) + "  終値 " + price(candle.close) +
+           "  出来高 " + format_pattern(candle.volume, "####0");
 }
 
 }  // namespace chart

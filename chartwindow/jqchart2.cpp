@@ -271,7 +271,7 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
 
     std::vector<AxisLabel> sq_labels;
     for (std::size_t i = 0; i < data.sq_days.size(); ++i) {
-        const std::string date = marketdata::slashed_date(marketdata::date_of_number(data.sq_days[i]));
+        const std::string date = marketdata::slashed_date(data.sq_days[i]);
         const qreal x = msecs(data.sq_days[i]);
         QLineSeries* series = line(qs(std::string(odds::kSqCaptions[i]) + " " + date), sq_colour(),
                                    Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});

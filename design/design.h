@@ -32,11 +32,11 @@ inline constexpr int kTwipsPerPixel = 15;
 
 // The palette.
 inline constexpr Rgb kWindowBack{192, 255, 192};
-inline constexpr Rgb kButtonBack{192, 255, 255};      // the recalculation button, and most buttons
-inline constexpr Rgb kAccentBack{255, 157, 233};      // the chart button, the one a window leads to
-inline constexpr Rgb kCountdownBack{255, 224, 192};   // the SQ countdowns
-inline constexpr Rgb kManualMarkBack{255, 255, 0};    // what a typed base price has changed
-inline constexpr Rgb kWarningBack{255, 255, 0};       // the panel's warnings
+inline constexpr Rgb kButtonBack{192, 255, 255};     // the recalculation button, and most buttons
+inline constexpr Rgb kAccentBack{255, 157, 233};     // the chart button, the one a window leads to
+inline constexpr Rgb kCountdownBack{255, 224, 192};  // the SQ countdowns
+inline constexpr Rgb kManualMarkBack{255, 255, 0};   // what a typed base price has changed
+inline constexpr Rgb kWarningBack{255, 255, 0};      // the panel's warnings
 inline constexpr Rgb kWarningFore{255, 0, 0};
 inline constexpr Rgb kHeadingBack{224, 224, 224};
 inline constexpr Rgb kText{0, 0, 0};
@@ -48,9 +48,10 @@ inline const FontDesign kButtonFont{kProportionalGothic, 12, true};
 // The option panel's client area; other windows are sized after it.
 inline constexpr int kPanelWidth = 12300;
 inline constexpr int kPanelHeight = 9255;
-// The recalculation button's width and the chart button's height, which the
+// The recalculation button's size and the chart button's height, which the
 // other windows' buttons take as their least size.
 inline constexpr int kButtonWidth = 1545;
+inline constexpr int kButtonHeight = 375;
 inline constexpr int kTallButtonHeight = 825;
 
 // What every view of the bundled sample adds to its caption: the prices are

@@ -27,6 +27,7 @@
 #include "importer/price_csv.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
+#include "marketdata/price_store.h"
 
 namespace importwindow {
 
@@ -193,7 +194,7 @@ QPushButton* button(const char* name, const QString& text, const design::Rgb& ba
     // At least the panel's button size, with room around the caption.
     button->setMinimumSize(
         std::max(windowkit::to_pixels(design::kButtonWidth), button->sizeHint().width() + 24),
-        windowkit::to_pixels(design.height) + 6);
+        windowkit::to_pixels(design::kButtonHeight) + 6);
     return button;
 }
 

@@ -87,8 +87,8 @@ std::chrono::year_month_day date_of_number(std::int32_t date_number) {
 
 std::int32_t yymmdd(std::chrono::year_month_day date) { return date_number(date) % 1000000; }
 
-std::string slashed_date(std::chrono::year_month_day date) {
-    return format_pattern(date_number(date), "0000/00/00");
-}
+std::string slashed_date(std::chrono::year_month_day date) { return slashed_date(date_number(date)); }
+
+std::string slashed_date(std::int32_t date_number) { return format_pattern(date_number, "0000/00/00"); }
 
 }  // namespace marketdata

@@ -59,7 +59,9 @@ std::chrono::year_month_day date_of_number(std::int32_t date_number);
 // A date as a date index item, YYMMDD.
 std::int32_t yymmdd(std::chrono::year_month_day date);
 
-// "YYYY/MM/DD", as the windows and reports show a date.
+// "YYYY/MM/DD", as the windows and reports show a date, of a date or of a
+// date number.
 std::string slashed_date(std::chrono::year_month_day date);
+std::string slashed_date(std::int32_t date_number);
 
 }  // namespace marketdata

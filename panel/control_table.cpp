@@ -67,7 +67,8 @@ std::vector<ControlDesign> build_table() {
 
     t.push_back(label("Label3(3)", "円", 8190, 3600, 465, 375, Left));
 
-    ControlDesign recalc = label(kRecalcButton, "手動算出", 8910, 3600, design::kButtonWidth, 375, Centre);
+    ControlDesign recalc =
+        label(kRecalcButton, "手動算出", 8910, 3600, design::kButtonWidth, design::kButtonHeight, Centre);
     recalc.kind = ControlKind::Button;
     recalc.font = design::kButtonFont;
     recalc.back = design::kButtonBack;

@@ -9,8 +9,10 @@
 #include "marketdata/numeric.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
+#include "panel/startup_odds.h"
 #include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
+#include "texttool/risk_text.h"
 
 namespace {
 
@@ -93,9 +95,8 @@ TEST(ChartData, SqDaysAreThePanelsCountdownDates) {
         const panel::PanelState state = panel_of(copy.folder.path, c.today);
         EXPECT_EQ(data.sq_days, c.sq_days) << (c.holidays ? c.holidays : "sample");
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(
-                "SQ日は" + marketdata::slashed_date(marketdata::date_of_number(data.sq_days[i])) + "です。",
-                state["Label8(" + std::to_string(i) + ")"].tooltip);
+            EXPECT_EQ("SQ日は" + marketdata::slashed_date(data.sq_days[i]) + "です。",
+                      state["Label8(" + std::to_string(i) + ")"].tooltip);
     }
 }
 
