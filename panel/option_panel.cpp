@@ -47,10 +47,18 @@ void fill_from_close(PanelState& state, const PriceStore& store) {
 std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
                             const std::string& data_folder) {
     // A date index item that is no calendar date tells no age.
-    if (!close_date.ok() ||
-        !sqcalendar::is_old_close(close_date, today, sqcalendar::load_holidays(data_folder, today.year())))
-        return {};
-    return "（" + marketdata::slashed_date(close_date) + " までのデータです：最新ではありません）";
+    if (!close_date.ok()) return {};
+    const sqcalendar::HolidayList holidays = sqcalendar::load_holidays(data_folder, today.year());
+    bool old = false;
+    try {
+        old = sqcalendar::is_old_close(close_date, today, holidays);
+    } catch (const marketdata::DataError&) {
+        // An item that is no date of an earlier year (2/29) is no fault of
+        // this year's countdowns and does not stop the start-up: the age is
+        // then counted in weekdays.
+        old = sqcalendar::is_old_close(close_date, today, sqcalendar::HolidayList{});
+    }
+    return old ? "（" + marketdata::slashed_date(close_date) + " までのデータです：最新ではありません）" : "";
 }
 
 void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {

@@ -27,8 +27,9 @@ extern const char* const kSampleDataNotice;
 // What every view adds to its caption when the latest close, of
 // `close_date`, is old data by the exchange calendar of the data folder
 // (sqcalendar::is_old_close): "（2024/06/11 までのデータです：最新ではありません）";
-// empty when the data is current or the date is no calendar date. Errors of
-// the holiday list raise marketdata::DataError.
+// empty when the data is current or the date is no calendar date. A list
+// that cannot be read raises marketdata::DataError; one with an item that is
+// no date of a year counted (2/29) counts weekdays alone.
 std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
                             const std::string& data_folder);
 
