@@ -193,9 +193,12 @@ TEST(TextTool, OldDataSaysSoOnStandardErrorWithItsDate) {
         std::string err;
     };
     const Case cases[] = {
-        {"2024-06-11", {}, ""},         {"2024-06-18", {}, ""},  // five trading days after the Tuesday's
-                                                                 // close
-        {"2024-06-19", {}, notice},     {"2024-07-11", {}, notice}, {"2024-07-11", {"--risk"}, notice},
+        {"2024-06-11", {}, ""},
+        // Five trading days after the Tuesday's close, then six.
+        {"2024-06-18", {}, ""},
+        {"2024-06-19", {}, notice},
+        {"2024-07-11", {}, notice},
+        {"2024-07-11", {"--risk"}, notice},
         {"2024-06-18", {"--risk"}, ""},
     };
     PanelFixture fixture({bar(30000)}, rising_weeks(40), 240611);
