@@ -74,12 +74,13 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
     }
     std::ranges::reverse(periods);
 
-    PeriodSeries series{std::vector<std::int32_t>(kPeriodCount, 0), {}, 0};
+    PeriodSeries series{std::vector<std::int32_t>(kPeriodCount, 0), {}, {}, 0};
     series.count = static_cast<int>(periods.size());
     for (std::size_t slot = 0; slot < periods.size(); ++slot)
         series.dates[slot] = marketdata::yymmdd(periods[slot].second);
     for (const Security& security : securities) {
         std::vector<marketdata::PriceRecord> records(kPeriodCount);  // empty: open 0, no trading
+        VolumeSeen volumes;
         // Days and periods both rise with time: the days older than the date
         // index come first, and the slot of a day is never before that of
         // the day before.
@@ -94,6 +95,7 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
             while (slot < periods.size() && periods[slot].first < period) ++slot;
             if (slot == periods.size()) break;
             if (periods[slot].first != period) continue;  // a period the date index lacks
+            (day.volume > 0 ? volumes.with : volumes.without) = true;
             marketdata::PriceRecord& record = records[slot];
             if (record.open == 0) {  // the period's first day; prices are above 0
                 record = {day.open, day.high, day.low, day.close, day.volume, 0};
@@ -105,6 +107,7 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
             record.volume += day.volume;
         }
         series.records.push_back(std::move(records));
+        series.volumes.push_back(volumes);
     }
     return series;
 }
@@ -182,7 +185,8 @@ SecurityCsv parse_security_argument(std::string_view argument) {
     return {std::stoi(std::string(code)), fs::path(argument.substr(equals + 1))};
 }
 
-std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, std::vector<std::string>& notes) {
+std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool prefer_later,
+                                      std::vector<std::string>& notes) {
     // Several files of one code are one security, in the order first given.
     std::vector<Security> securities;
     for (const SecurityCsv& csv : csvs) {
@@ -206,15 +210,20 @@ std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, std:
                     read_price_csv(csv.string(), marketdata::read_whole_file(csv.string(), kMaxCsvBytes)));
             });
     if (!problems.empty()) throw InputErrors(std::move(problems));
+    const auto add_notes = [&](const std::vector<std::string>& lines) {
+        notes.insert(notes.end(), lines.begin(), lines.end());
+    };
     for (Security& security : securities) {
-        collect([&] { security.days = merge_price_rows(security.files); });
+        std::vector<OverriddenDay> overridden;
+        collect(
+            [&] { security.days = merge_price_rows(security.files, prefer_later ? &overridden : nullptr); });
         for (const PriceFile& file : security.files) {
-            const std::vector<std::string> skipped = skipped_notes(file);
-            notes.insert(notes.end(), skipped.begin(), skipped.end());
+            add_notes(skipped_notes(file));
             const auto& latest = file.skipped.latest_before_1970;
             if (latest && (!security.latest_before_1970 || *latest > *security.latest_before_1970))
                 security.latest_before_1970 = latest;
         }
+        add_notes(overridden_notes(security.code, overridden));
     }
     if (!problems.empty()) throw InputErrors(std::move(problems));
 
@@ -241,7 +250,8 @@ ImportResult import_data_folder(const ImportRequest& request) {
                 "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
     }
 
-    std::vector<Security> securities = read_securities(request.securities, result.notes);
+    std::vector<Security> securities =
+        read_securities(request.securities, request.prefer_later, result.notes);
 
     // The first security's trading days, oldest first, are the calendar of
     // every file.
@@ -265,9 +275,27 @@ ImportResult import_data_folder(const ImportRequest& request) {
     };
     step_done("staged");
 
+    std::array<PeriodSeries, kPeriodKinds.size()> all_series;
+    for (std::size_t k = 0; k < kPeriodKinds.size(); ++k)
+        all_series[k] = build_periods(kPeriodKinds[k], securities);
+    // The volume-weighted figures weigh every week alike only when every day
+    // has a volume, or none has.
+    for (std::size_t s = 0; s < securities.size(); ++s) {
+        VolumeSeen seen;
+        for (const PeriodSeries& series : all_series) {
+            seen.with = seen.with || series.volumes[s].with;
+            seen.without = seen.without || series.volumes[s].without;
+        }
+        if (!seen.with || !seen.without) continue;
+        for (PeriodSeries& series : all_series)
+            for (marketdata::PriceRecord& record : series.records[s]) record.volume = 0;
+        result.notes.push_back("出来高のない日があるため、" + std::to_string(securities[s].code) +
+                               " の出来高は書きませんでした");
+    }
+
     const fs::path data = staging.path / name;
     for (std::size_t k = 0; k < kPeriodKinds.size(); ++k) {
-        const PeriodSeries series = build_periods(kPeriodKinds[k], securities);
+        const PeriodSeries& series = all_series[k];
         marketdata::write_file(data / marketdata::date_index_name(kPeriodKinds[k]),
                                marketdata::encode_date_index(series.dates));
         for (std::size_t s = 0; s < securities.size(); ++s)

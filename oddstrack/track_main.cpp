@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         if (files.empty()) return appsupport::usage_error(kHelp, "no FILE.csv given");
 
         std::vector<std::string> notes;
-        const std::vector<importer::Security> history = importer::read_securities(files, notes);
+        const std::vector<importer::Security> history = importer::read_securities(files, false, notes);
         for (const std::string& note : notes) std::cerr << appsupport::one_line(note) << '\n';
         const oddstrack::Replay replay =
             oddstrack::replay(history.front().days, every, [](int done, int total) {

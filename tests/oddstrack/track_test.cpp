@@ -27,7 +27,7 @@ struct History {
     explicit History(int count) {
         marketdata::write_file(csv, testsupport::price_history_csv(count));
         std::vector<std::string> notes;
-        days = importer::read_securities({{1004, csv}}, notes).front().days;
+        days = importer::read_securities({{1004, csv}}, false, notes).front().days;
     }
 };
 

@@ -111,6 +111,8 @@ TEST(Volatility, SampleDeviationOfTheLast20And60DailyReturns) {
     flat_jump_then_19.insert(flat_jump_then_19.begin(), {12.5f, 12.5f});
     std::vector<float> flat_jump_then_59 = alternating(400, 59);
     flat_jump_then_59.insert(flat_jump_then_59.begin(), {50, 50});
+    std::vector<float> jump_then_19_flat(22, 200);
+    jump_then_19_flat[0] = jump_then_19_flat[1] = 100;
     std::vector<float> with_gaps = {100, 200, -5, 100, 200, 100};
     const Case cases[] = {
         {"constant", std::vector<float>(30, 25000), 0.0, 0.0},
@@ -125,6 +127,10 @@ TEST(Volatility, SampleDeviationOfTheLast20And60DailyReturns) {
         // 61 returns. The last 60: mean a/15, squares 15240a^2/225 over 59.
         {"flat, jump, then 59", flat_jump_then_59, kLn2 * std::sqrt(20.0 / 19),
          kLn2 * std::sqrt(15240.0 / 225 / 59)},
+        // Returns of 0, +a, then 19 of 0: the last 20 hold the jump, the
+        // last 19 not. The last 20: mean a/20, squares 19a^2/20 over 19; all
+        // 21: mean a/21, squares 20a^2/21 over 20.
+        {"flat, jump, then 19 flat", jump_then_19_flat, kLn2 / std::sqrt(20.0), kLn2 / std::sqrt(21.0)},
         // The pairs with the close of -5 are left out: +a, +a, -a remain.
         {"close at or below 0", with_gaps, kLn2 * 2 / std::sqrt(3.0), kLn2 * 2 / std::sqrt(3.0)},
         {"one return", {100, 200}, std::nullopt, std::nullopt},
@@ -198,10 +204,11 @@ TEST(TradingDays, WeekdaysAfterTheCloseUpToTheSqDayThatAreNoHolidays) {
 
 // Weeks whose every window can be read off: with closes of 100 and 87.5 the
 // levels of the 10 % bands (x 1.125 and x 0.875) and of the 20 % band below
-// (x 0.8) land exactly on highs, lows and closes. Week 5 has a low of 0.
+// (x 0.8) land exactly on highs, lows and closes. Week 5 has a low of 0,
+// week 8 a close of 0 under a high and a low above it.
 const std::vector<Week> kWeeks = {
     {100, 100, 100}, {112.5, 95, 100}, {100, 80, 87.5}, {98.5, 87.5, 98.4375},
-    {101, 0, 100},   {100, 99, 99},    {100, 100, 100},
+    {101, 0, 100},   {100, 99, 99},    {100, 100, 100}, {100, 99, 0},
 };
 
 // From a close of 10000 on Friday 2024-03-01: the strikes 11500, 11250,
@@ -218,7 +225,7 @@ TEST(RiskReport, HistoryCountsTouchesAndSettlesOverEveryPricedWindow) {
         std::array<double, 6> touch, settle;
     };
     // One week: windows from weeks 1, 2, 3 and 6; those from 4 and 5 hold
-    // week 5. 11250 is touched from 1 (112.5 = 100 x 1.125) and from 3
+    // week 5, the one from 7 week 8. 11250 is touched from 1 (112.5 = 100 x 1.125) and from 3
     // (87.5 x 1.125 = 98.4375), where it also settles; 8000 is touched from
     // 2 at 80 = 100 x 0.8, 8750 settles from 2 at 87.5.
     const Expected one_week{4, {0, 0.5, 0.5, 0.25, 0.25, 0.25}, {0, 0.25, 0.25, 0.25, 0.25, 0}};
