@@ -57,6 +57,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     const panel::WeeklyIndicators weekly = panel::load_weekly_indicators(store);
     data.risk = panel::risk_report(daily, store, contract_sq_days,
                                    sqcalendar::load_holidays(store.data_folder, today.year()));
+    data.old_data_notice = panel::old_data_notice(data.risk.close_date, today, store.data_folder);
     data.trend_mark = weekly.trend_mark;
     // The weekly records take their dates from the weekly date index, which
     // the panel's sequence never reads.
@@ -93,18 +94,19 @@ RiskTable risk_table(const ChartData& data) {
                     {}};
     const auto heading = [&](int row, int column, std::string text, int rows, int columns) {
         table.cells.push_back(
-            {row, column, std::move(text), "", panel::Alignment::Centre, true, rows, columns});
+            {row, column, std::move(text), "", panel::Alignment::Centre, true, false, rows, columns});
     };
     heading(0, 0, "バンド", kHeadingRows, 1);
     heading(0, 1, "権利行使価格", kHeadingRows, 1);
     for (std::size_t q = 0; q < risk.sq.size(); ++q) {
         const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
         heading(0, column,
-                std::string(panel::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date), 1,
-                kColumnsPerSq);
-        heading(1, column, "残り営業日", 1, 1);
-        heading(1, column + 1, "到達(理論)", 1, 1);
-        heading(1, column + 2, "到達(過去)", 1, 1);
+                std::string(panel::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date) +
+                    "（残り" + std::to_string(risk.sq[q].trading_days) + "営業日）",
+                1, kColumnsPerSq);
+        heading(1, column, panel::kEstimateCaption, 1, 1);
+        heading(1, column + 1, "理論", 1, 1);
+        heading(1, column + 2, "過去", 1, 1);
     }
     for (std::size_t b = 0; b < data.bands.size(); ++b) {
         const int row = kHeadingRows + static_cast<int>(b);
@@ -113,7 +115,9 @@ RiskTable risk_table(const ChartData& data) {
         for (std::size_t q = 0; q < risk.sq.size(); ++q) {
             const panel::SqOdds& sq = risk.sq[q];
             const panel::StrikeOdds& odds = sq.strikes[b];
-            const std::string tooltip = "SQ時に権利行使価格" +
+            const std::string tooltip = "到達: 推定 " + panel::percent_text(odds.estimate) + "（理論 " +
+                                        panel::percent_text(odds.touch) + "、過去 " +
+                                        panel::percent_text(odds.history_touch) + "）\nSQ時に権利行使価格" +
                                         std::string(odds.side == panel::OptionSide::Call ? "以上" : "以下") +
                                         ": 理論 " + panel::percent_text(odds.settle_beyond) + "、過去 " +
                                         panel::percent_text(odds.history_settle_beyond) +
@@ -121,11 +125,11 @@ RiskTable risk_table(const ChartData& data) {
                                         std::to_string(sq.weeks) + "週ずつ）";
             const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
             table.cells.push_back(
-                {row, column, std::to_string(sq.trading_days), tooltip, panel::Alignment::Right});
-            table.cells.push_back(
-                {row, column + 1, panel::percent_text(odds.touch), tooltip, panel::Alignment::Right});
-            table.cells.push_back(
-                {row, column + 2, panel::percent_text(odds.history_touch), tooltip, panel::Alignment::Right});
+                {row, column, panel::percent_text(odds.estimate), tooltip, panel::Alignment::Right});
+            table.cells.push_back({row, column + 1, panel::percent_text(odds.touch), tooltip,
+                                   panel::Alignment::Right, false, true});
+            table.cells.push_back({row, column + 2, panel::percent_text(odds.history_touch), tooltip,
+                                   panel::Alignment::Right, false, true});
         }
     }
     return table;
@@ -141,5 +145,10 @@ std::string readout(const Candle& candle) {
 }
 
 std::string date_text(std::int32_t date) { return format_pattern(date, "0000/00/00"); }
+
+std::string price_title(const ChartData& data) {
+    return "日経平均 日足　" + data.latest_close_text + (data.sample_data ? panel::kSampleDataNotice : "") +
+           data.old_data_notice + "　" + panel::volatility_text(data.risk);
+}
 
 }  // namespace chart

@@ -52,8 +52,9 @@ struct ChartData {
         sq_days;                   // YYYYMMDD of the current, the next and the following contract month
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
-    panel::RiskReport risk;    // from the latest close to the three SQ days
-    bool sample_data = false;  // the data folder is the bundled sample, not real prices
+    panel::RiskReport risk;       // from the latest close to the three SQ days
+    bool sample_data = false;     // the data folder is the bundled sample, not real prices
+    std::string old_data_notice;  // the latest close is old data: the panel's notice; else empty
 };
 
 // Loads everything from `driver` in `working_folder` in the panel's start-up
@@ -76,7 +77,8 @@ std::vector<std::string> chart_paths(const std::filesystem::path& working_folder
                                      const std::string& data_folder);
 
 // One cell of the odds table. A heading is bold on the header colour and
-// may span rows and columns from its place.
+// may span rows and columns from its place; an ingredient of the estimate
+// is in a smaller, paler type than the estimate itself.
 struct RiskCell {
     int row;
     int column;
@@ -84,13 +86,15 @@ struct RiskCell {
     std::string tooltip;
     panel::Alignment alignment;
     bool heading = false;
+    bool ingredient = false;
     int rows = 1;
     int columns = 1;
 };
 
 // The odds of reaching each band's strike before each SQ day: two heading
-// rows, then one row per band; for each SQ day the trading days left and
-// the touch odds of the model and of the history, with the settle-beyond
+// rows, then one row per band; for each SQ day, headed by its date and the
+// trading days left, the estimate first, then the touch odds of the model
+// and of the history it is made from, with all three, the settle-beyond
 // odds and the number of history windows in every cell's tooltip.
 struct RiskTable {
     int rows;
@@ -101,6 +105,10 @@ RiskTable risk_table(const ChartData& data);
 
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);
+
+// The title of the price pane: "日経平均 日足　", the latest close, the
+// sample's and the old data's notices, then the volatility.
+std::string price_title(const ChartData& data);
 
 // "YYYY/MM/DD" of a date number.
 std::string date_text(std::int32_t date);

@@ -253,6 +253,20 @@ private slots:
         QVERIFY(covers_japanese(price->legend()->font()));
     }
 
+    // A month after the sample's last close, both titles say up to when the
+    // data goes.
+    void old_data_said_in_the_titles() {
+        const chart::ChartData data = chart_on(kSampleFolder, std::chrono::year{2027} / 1 / 13);
+        const auto window = chartwindow::build_chart_window(data, no_message_expected());
+        const QString notice = "（2026/12/11 までのデータです：最新ではありません）";
+        QCOMPARE(window->windowTitle(),
+                 "オプションチャート — 日経平均 (1004)（サンプルデータ：実際の価格ではありません）" + notice);
+        QCOMPARE(window->findChild<QChartView*>("priceView")->chart()->title(),
+                 qs("日経平均 日足　" + data.latest_close_text) +
+                     "（サンプルデータ：実際の価格ではありません）" + notice + "　" +
+                     qs(panel::volatility_text(data.risk)));
+    }
+
     // The sample's prices without its marker are real data to the chart.
     void real_data_carries_no_sample_notice() {
         QTemporaryDir copy;
@@ -368,20 +382,25 @@ private slots:
             const nlohmann::json& sq = odds["sq"][q];
             const int column = 2 + 3 * q;
             QCOMPARE(table->item(0, column)->text(),
-                     qs(std::string(panel::kSqCaptions[q]) + " " + sq["date"].get<std::string>()));
+                     qs(std::string(panel::kSqCaptions[q]) + " " + sq["date"].get<std::string>() + "（残り" +
+                        std::to_string(sq["tradingDays"].get<int>()) + "営業日）"));
             QCOMPARE(table->columnSpan(0, column), 3);
-            QCOMPARE(table->item(1, column)->text(), QString("残り営業日"));
-            QCOMPARE(table->item(1, column + 1)->text(), QString("到達(理論)"));
-            QCOMPARE(table->item(1, column + 2)->text(), QString("到達(過去)"));
+            QCOMPARE(table->item(1, column)->text(), QString("到達(推定)"));
+            QCOMPARE(table->item(1, column + 1)->text(), QString("理論"));
+            QCOMPARE(table->item(1, column + 2)->text(), QString("過去"));
             for (int b = 0; b < 6; ++b) {
                 const nlohmann::json& strike = sq["strikes"][b];
                 const int row = 2 + b;
                 QCOMPARE(table->item(row, 0)->text(), qs(strike["band"].get<std::string>()));
                 QCOMPARE(table->item(row, 1)->text(),
                          qs(state[panel::kBands[static_cast<std::size_t>(b)].strike_label].text));
-                QCOMPARE(table->item(row, column)->text(), QString::number(sq["tradingDays"].get<int>()));
+                // The estimate first in the table's own type, its ingredients smaller.
+                QCOMPARE(table->item(row, column)->text(), percent(strike["estimate"]));
                 QCOMPARE(table->item(row, column + 1)->text(), percent(strike["touch"]));
                 QCOMPARE(table->item(row, column + 2)->text(), percent(strike["historyTouch"]));
+                QCOMPARE(table->item(row, column)->font().pointSizeF(), table->font().pointSizeF());
+                QVERIFY(table->item(row, column + 1)->font().pointSizeF() < table->font().pointSizeF());
+                QVERIFY(table->item(row, column + 2)->font().pointSizeF() < table->font().pointSizeF());
                 for (int cell = column; cell < column + 3; ++cell) {
                     const QString tooltip = table->item(row, cell)->toolTip();
                     QVERIFY2(tooltip.contains("理論 " + percent(strike["settleBeyond"]) + "、過去 " +
@@ -394,7 +413,8 @@ private slots:
             }
         }
         QCOMPARE(table->item(2, 2)->toolTip(),
-                 QString("SQ時に権利行使価格以上: 理論 0.0%、過去 0.0%\n過去の期間の数: 296（4週ずつ）"));
+                 QString("到達: 推定 0.0%（理論 0.0%、過去 0.0%）\nSQ時に権利行使価格以上: 理論 0.0%、過去 "
+                         "0.0%\n過去の期間の数: 296（4週ずつ）"));
         QCOMPARE(table->item(7, 10)->text(), QString("0.0%"));
 
         // Every row in sight, with the note under it.
@@ -619,11 +639,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kLiveUpdateMs);
         QCOMPARE(drawn(*live.window).mid(1), before.mid(1));
 
-        // The whole folder back: its chart under the plain caption.
+        // The whole folder back: its chart under the caption without the
+        // line, which tells how old the data is.
         std::filesystem::rename(data, broken);
         std::filesystem::rename(old, data);
-        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), QString::fromUtf8(chartwindow::kCaption),
-                                  kLiveUpdateMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            live.window->windowTitle(),
+            QString::fromUtf8(chartwindow::kCaption) + "（2025/10/03 までのデータです：最新ではありません）",
+            kLiveUpdateMs);
         QCOMPARE(drawn(*live.window), drawn_after_a_fresh_start(live.data.folder.path, kLiveToday));
     }
 

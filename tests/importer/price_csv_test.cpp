@@ -41,6 +41,9 @@ const ReadCase kLayouts[] = {
     {"CR line ends, a quoted field holding the separator in an ignored column",
      "Date,Name,Open,High,Low,Close,Volume\r2024-01-05,\"Nikkei, 225\",33300.5,33500,33100.25,33377.42,1500\r"
      "2024-01-04,\"say \"\"hi\"\"\",33200,33400.75,33000,33288.29,1200000"},
+    {"Japanese header with the volume",
+     "日付,始値,高値,安値,終値,出来高\n2024/01/05,33300.5,33500,33100.25,33377.42,1500\n"
+     "2024/01/04,33200,33400.75,33000,33288.29,1200000\n"},
 };
 
 TEST(PriceCsv, ReadsTheLayoutsThatExportsUse) {
@@ -92,6 +95,8 @@ const BadCase kBadInputs[] = {
     {"Date,Open,High,Low,Close,close\n", {"p.csv: 1 行目: 列 Close が二つあります"}},
     {"Date,Open,High,Low,Close\n", {"p.csv: 値の行がありません"}},
     {"Date,Open,High,Low,Close\n\n\n", {"p.csv: 値の行がありません", "p.csv: 空の 2 行を読み飛ばしました"}},
+    {kHeader + "2024-01-05,NULL,NULL,NULL,NULL,\n2024-01-08,Null,,null,Null,0\n",
+     {"p.csv: 値の行がありません", "p.csv: 値が null か空の 2 行を読み飛ばしました"}},
     {kHeader + kGood +
          "2024-02-30,1,1,1,1,1\n24-01-05,1,1,1,1,1\n2024.01.05,1,1,1,1,1\n2024-1-5x,1,1,1,1,1\n",
      {"p.csv: 3 行目: 列 Date の値 \"2024-02-30\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です",
@@ -127,6 +132,9 @@ const BadCase kBadInputs[] = {
       "p.csv: 5 行目: 日付 2024-01-04 の値が 2 行目と違います"}},
     {kHeader + "2024-01-05,1,1,1,1,1\n2024-01-05,1,1,1,1.01,1\n",
      {"p.csv: 3 行目: 日付 2024-01-05 の値が 2 行目と違います"}},
+    {kHeader + "2024-01-05,1,2,1,1,1\n2024-01-05,1,2.01,1,1,1\n2024-01-05,1,2,0.99,1,1\n",
+     {"p.csv: 3 行目: 日付 2024-01-05 の値が 2 行目と違います",
+      "p.csv: 4 行目: 日付 2024-01-05 の値が 2 行目と違います"}},
     {kHeader + "\"2024-01-05\",1,1,1,1,1\n\"2024-01-06\",1,1,1,\x80,1\n",
      {"p.csv: 3 行目: UTF-8 でも CP932 でもない文字があります"}},
     {kHeader + "1969-12-31,1,1,1,1,1\n",
@@ -314,6 +322,46 @@ TEST(PriceCsv, SkippedRowsAreNotedOnceForEachKind) {
                                         "y.csv: 最後の日付の行の後の、日付のない 1 行を読み飛ばしました",
                                         "y.csv: 空の 2 行を読み飛ばしました"}));
     EXPECT_TRUE(skipped_notes({"p.csv", {}, {}}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Seven days that a later file gives differently: the later values stand;
+// the notes count them and show the first five with both closes; the
+// disagreements are counted apart from the other problems when refused.
+TEST(PriceCsv, ALaterFileOverridesTheDaysItGivesDifferently) {
+    std::string earlier = "Date,Open,High,Low,Close\n", later = earlier;
+    for (int day = 1; day <= 7; ++day) {
+        const std::string date = "2024-03-0" + std::to_string(day);
+        earlier += date + ",10,10,10,10\n";
+        later += date + ",10,12,10,11." + std::to_string(day) + "\n";
+    }
+    const std::vector<PriceFile> files{read_price_csv("a.csv", earlier), read_price_csv("b.csv", later)};
+    std::vector<OverriddenDay> overridden;
+    const std::vector<DailyBar> days = merge_price_rows(files, &overridden);
+    ASSERT_EQ(days.size(), 7u);
+    EXPECT_EQ(days[6].close, 11.7f);
+    EXPECT_EQ(days[6].high, 12.0f);
+    EXPECT_EQ(
+        overridden_notes(1004, overridden),
+        (std::vector<std::string>{
+            "銘柄 1004: ファイルの間で値の違う 7 日は、後に指定したファイルの値を採りました",
+            "b.csv: 2 行目: 日付 2024-03-01 の終値 11.10 を、a.csv の 2 行目の 10.00 に代えて採りました",
+            "b.csv: 3 行目: 日付 2024-03-02 の終値 11.20 を、a.csv の 3 行目の 10.00 に代えて採りました",
+            "b.csv: 4 行目: 日付 2024-03-03 の終値 11.30 を、a.csv の 4 行目の 10.00 に代えて採りました",
+            "b.csv: 5 行目: 日付 2024-03-04 の終値 11.40 を、a.csv の 5 行目の 10.00 に代えて採りました",
+            "b.csv: 6 行目: 日付 2024-03-05 の終値 11.50 を、a.csv の 6 行目の 10.00 に代えて採りました",
+            "ほか 2 日も同じです"}));
+
+    try {
+        merge_price_rows(files);
+        ADD_FAILURE() << "no error";
+    } catch (const InputErrors& errors) {
+        EXPECT_EQ(errors.lines.size(), 7u);
+        EXPECT_EQ(errors.disagreements, 7u);
+    }
 }
 
 }  // namespace
