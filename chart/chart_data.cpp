@@ -54,6 +54,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
 
     const panel::WeeklyIndicators& weekly = read.weekly;
     data.risk = panel::startup_odds(read, store, today);
+    data.old_data_notice = panel::old_data_notice(data.risk.close_date, today, store.data_folder);
     data.trend_mark = weekly.trend_mark;
     // The weekly records take their dates from the weekly date index, which
     // the panel's sequence never reads.
@@ -138,6 +139,11 @@ std::string readout(const Candle& candle) {
     return marketdata::slashed_date(candle.date) + "  始値 " + price(candle.open) + "  高値 " +
            price(candle.high) + "  安値 " + price(candle.low) + "  終値 " + price(candle.close) +
            "  出来高 " + format_pattern(candle.volume, "####0");
+}
+
+std::string price_title(const ChartData& data) {
+    return "日経平均 日足　" + data.latest_close_text + (data.sample_data ? design::kSampleDataNotice : "") +
+           data.old_data_notice + "　" + odds::volatility_text(data.risk);
 }
 
 }  // namespace chart

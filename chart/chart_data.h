@@ -52,8 +52,9 @@ struct ChartData {
         sq_days;                   // YYYYMMDD of the current, the next and the following contract month
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
-    odds::RiskReport risk;     // from the latest close to the three SQ days
-    bool sample_data = false;  // the data folder is the bundled sample, not real prices
+    odds::RiskReport risk;        // from the latest close to the three SQ days
+    bool sample_data = false;     // the data folder is the bundled sample, not real prices
+    std::string old_data_notice;  // the latest close is old data: the panel's notice; else empty
 };
 
 // Loads everything from `driver` in `working_folder` in the panel's start-up
@@ -104,5 +105,9 @@ RiskTable risk_table(const ChartData& data);
 
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);
+
+// The title of the price pane: "日経平均 日足　", the latest close, the
+// sample's and the old data's notices, then the volatility.
+std::string price_title(const ChartData& data);
 
 }  // namespace chart

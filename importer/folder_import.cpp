@@ -26,14 +26,6 @@ constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
 constexpr std::array<marketdata::PeriodKind, 3> kPeriodKinds{marketdata::kDaily, marketdata::kWeekly,
                                                              marketdata::kMonthly};
 
-struct Security {
-    int code;
-    std::vector<fs::path> csvs;                                // in the order given
-    std::vector<PriceFile> files;                              // read from them
-    std::vector<DailyBar> days;                                // merged, oldest first
-    std::optional<chrono::year_month_day> latest_before_1970;  // of the rows skipped
-};
-
 // The files of a security, for messages.
 std::string file_names(const Security& security) {
     std::string names;
@@ -63,13 +55,7 @@ chrono::sys_days period_start(std::int16_t kind, chrono::year_month_day date) {
     }
 }
 
-// The date index and the records of every security for one period kind.
-struct PeriodSeries {
-    std::vector<std::int32_t> dates =
-        std::vector<std::int32_t>(kPeriodCount, 0);             // YYMMDD; 0 after the newest
-    std::vector<std::vector<marketdata::PriceRecord>> records;  // per security, 300 each
-    int count = 0;                                              // the dated periods
-};
+}  // namespace
 
 PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities) {
     // The periods of the first security's days, each dated by its last day;
@@ -89,12 +75,13 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
     }
     std::ranges::reverse(periods);
 
-    PeriodSeries series;
+    PeriodSeries series{std::vector<std::int32_t>(kPeriodCount, 0), {}, {}, 0};
     series.count = static_cast<int>(periods.size());
     for (std::size_t slot = 0; slot < periods.size(); ++slot)
         series.dates[slot] = marketdata::yymmdd(periods[slot].second);
     for (const Security& security : securities) {
         std::vector<marketdata::PriceRecord> records(kPeriodCount);  // empty: open 0, no trading
+        VolumeSeen volumes;
         // Days and periods both rise with time: the days older than the date
         // index come first, and the slot of a day is never before that of
         // the day before.
@@ -109,6 +96,7 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
             while (slot < periods.size() && periods[slot].first < period) ++slot;
             if (slot == periods.size()) break;
             if (periods[slot].first != period) continue;  // a period the date index lacks
+            (day.volume > 0 ? volumes.with : volumes.without) = true;
             marketdata::PriceRecord& record = records[slot];
             if (record.open == 0) {  // the period's first day; prices are above 0
                 record = {day.open, day.high, day.low, day.close, day.volume, 0};
@@ -120,9 +108,12 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
             record.volume += day.volume;
         }
         series.records.push_back(std::move(records));
+        series.volumes.push_back(volumes);
     }
     return series;
 }
+
+namespace {
 
 // The `driver` text naming the folder `name` beside it: a plain item where
 // the panel's reader takes it whole, else one in double quotes.
@@ -195,29 +186,11 @@ SecurityCsv parse_security_argument(std::string_view argument) {
     return {std::stoi(std::string(code)), fs::path(argument.substr(equals + 1))};
 }
 
-ImportResult import_data_folder(const ImportRequest& request) {
-    if (request.securities.empty()) throw std::invalid_argument("no CODE=FILE given");
-    const std::string exchange_holidays =
-        request.holidays ? std::string() : exchangecalendar::holidays_file_text(request.holidays_year);
-
-    const Target target = target_of(request.folder);
-    ImportResult result;
-    result.folder = target.folder;
-    result.driver = target.driver;
-    const std::string& name = target.name;
-    if (!request.force) {
-        const Replaced replaced = replaced_at(target);
-        if (replaced.folder)
-            marketdata::fail(result.folder.string(), "既にあります (置き換えるときは --force を付けます)");
-        if (replaced.driver)
-            marketdata::fail(
-                result.driver.string(),
-                "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
-    }
-
+std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool prefer_later,
+                                      std::vector<std::string>& notes) {
     // Several files of one code are one security, in the order first given.
     std::vector<Security> securities;
-    for (const SecurityCsv& csv : request.securities) {
+    for (const SecurityCsv& csv : csvs) {
         auto security = std::ranges::find(securities, csv.code, &Security::code);
         if (security == securities.end())
             security = securities.insert(securities.end(), {csv.code, {}, {}, {}, {}});
@@ -238,17 +211,48 @@ ImportResult import_data_folder(const ImportRequest& request) {
                     read_price_csv(csv.string(), marketdata::read_whole_file(csv.string(), kMaxCsvBytes)));
             });
     if (!problems.empty()) throw InputErrors(std::move(problems));
+    const auto add_notes = [&](const std::vector<std::string>& lines) {
+        notes.insert(notes.end(), lines.begin(), lines.end());
+    };
     for (Security& security : securities) {
-        collect([&] { security.days = merge_price_rows(security.files); });
+        std::vector<OverriddenDay> overridden;
+        collect(
+            [&] { security.days = merge_price_rows(security.files, prefer_later ? &overridden : nullptr); });
         for (const PriceFile& file : security.files) {
-            const std::vector<std::string> notes = skipped_notes(file);
-            result.notes.insert(result.notes.end(), notes.begin(), notes.end());
+            add_notes(skipped_notes(file));
             const auto& latest = file.skipped.latest_before_1970;
             if (latest && (!security.latest_before_1970 || *latest > *security.latest_before_1970))
                 security.latest_before_1970 = latest;
         }
+        add_notes(overridden_notes(security.code, overridden));
     }
     if (!problems.empty()) throw InputErrors(std::move(problems));
+
+    return securities;
+}
+
+ImportResult import_data_folder(const ImportRequest& request) {
+    if (request.securities.empty()) throw std::invalid_argument("no CODE=FILE given");
+    const std::string exchange_holidays =
+        request.holidays ? std::string() : exchangecalendar::holidays_file_text(request.holidays_year);
+
+    const Target target = target_of(request.folder);
+    ImportResult result;
+    result.folder = target.folder;
+    result.driver = target.driver;
+    const std::string& name = target.name;
+    if (!request.force) {
+        const Replaced replaced = replaced_at(target);
+        if (replaced.folder)
+            marketdata::fail(result.folder.string(), "既にあります (置き換えるときは --force を付けます)");
+        if (replaced.driver)
+            marketdata::fail(
+                result.driver.string(),
+                "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
+    }
+
+    std::vector<Security> securities =
+        read_securities(request.securities, request.prefer_later, result.notes);
 
     // The first security's trading days, oldest first, are the calendar of
     // every file.
@@ -272,9 +276,27 @@ ImportResult import_data_folder(const ImportRequest& request) {
     };
     step_done("staged");
 
+    std::array<PeriodSeries, kPeriodKinds.size()> all_series;
+    for (std::size_t k = 0; k < kPeriodKinds.size(); ++k)
+        all_series[k] = build_periods(kPeriodKinds[k], securities);
+    // The volume-weighted figures weigh every week alike only when every day
+    // has a volume, or none has.
+    for (std::size_t s = 0; s < securities.size(); ++s) {
+        VolumeSeen seen;
+        for (const PeriodSeries& series : all_series) {
+            seen.with = seen.with || series.volumes[s].with;
+            seen.without = seen.without || series.volumes[s].without;
+        }
+        if (!seen.with || !seen.without) continue;
+        for (PeriodSeries& series : all_series)
+            for (marketdata::PriceRecord& record : series.records[s]) record.volume = 0;
+        result.notes.push_back("出来高のない日があるため、" + std::to_string(securities[s].code) +
+                               " の出来高は書きませんでした");
+    }
+
     const fs::path data = staging.path / name;
     for (std::size_t k = 0; k < kPeriodKinds.size(); ++k) {
-        const PeriodSeries series = build_periods(kPeriodKinds[k], securities);
+        const PeriodSeries& series = all_series[k];
         marketdata::write_file(data / marketdata::date_index_name(kPeriodKinds[k]),
                                marketdata::encode_date_index(series.dates));
         for (std::size_t s = 0; s < securities.size(); ++s)

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "importer/price_csv.h"
+#include "marketdata/data_format.h"
+
 namespace importer {
 
 struct SecurityCsv {
@@ -24,6 +27,41 @@ struct SecurityCsv {
 // 9999, or a missing file name, raises std::invalid_argument.
 SecurityCsv parse_security_argument(std::string_view argument);
 
+// One security's days from its files.
+struct Security {
+    int code;
+    std::vector<std::filesystem::path> csvs;                        // in the order given
+    std::vector<PriceFile> files;                                   // read from them
+    std::vector<DailyBar> days;                                     // merged, oldest first
+    std::optional<std::chrono::year_month_day> latest_before_1970;  // of the rows skipped
+};
+
+// Reads the files of each security, several files of one code as one
+// security in the order first given, and merges each security's days, a
+// day that two files give differently taken from the later one with
+// `prefer_later`; what the files skipped and the days overridden go to
+// `notes`. Bad rows raise InputErrors holding them all, as
+// import_data_folder does.
+std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool prefer_later,
+                                      std::vector<std::string>& notes);
+
+// Whether the days written of a security have a volume: a day without one
+// has none in its file, or an empty or zero one.
+struct VolumeSeen {
+    bool with = false;
+    bool without = false;
+};
+
+// The date index and the records of every security for one period kind,
+// made as import_data_folder describes.
+struct PeriodSeries {
+    std::vector<std::int32_t> dates;                            // YYMMDD, 300; 0 after the newest
+    std::vector<std::vector<marketdata::PriceRecord>> records;  // per security, 300 each
+    std::vector<VolumeSeen> volumes;                            // per security
+    int count = 0;                                              // the dated periods
+};
+PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities);
+
 struct ImportRequest {
     std::filesystem::path folder;         // the data folder to write
     std::vector<SecurityCsv> securities;  // the first code's trading days make the date indexes; a code given
@@ -32,6 +70,7 @@ struct ImportRequest {
         holidays;                       // a `holidays` file of the user's; else the exchange's closures
     bool force = false;                 // replace an existing folder, and a `driver` naming another
     std::chrono::year holidays_year{};  // of the exchange's closures, when `holidays` is not given
+    bool prefer_later = false;  // a day that two files of one code give differently is the later file's
     // Called with each step's name as it is done: "staged" (staging folders
     // of killed runs removed, a new one made), "written", "synced" (on the
     // disk), "swapped" (in place of the old folder), "driver". Tests stop the
@@ -76,8 +115,14 @@ Replaced replaced_by_import(const ImportRequest& request);
 // removed first. An existing folder, or a `driver` that names another
 // folder, is replaced only with `force`.
 //
+// The notes tell, after the rows skipped, of the days that a later file
+// overrode (with `prefer_later`) and of each security whose volumes were
+// left out: when some of the days written have a volume and others have
+// none, the volume-weighted figures would weigh the weeks unlike, and the
+// security is written without volume.
+//
 // Bad rows of the CSV files, and days that their files of one code give
-// with different prices, raise InputErrors holding them in the order of the
+// with different prices (unless `prefer_later`), raise InputErrors holding them in the order of the
 // files; a missing file, an existing folder, a bad holiday list or a
 // security sharing no day with the first one raises marketdata::DataError;
 // a `holidays_year` outside the exchange calendar's years raises

@@ -106,4 +106,14 @@ std::optional<std::string> cp932_to_utf8(std::string_view bytes) {
     return text;
 }
 
+std::string right_aligned(const std::string& text, std::size_t width) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+            ++columns;
+        else if (byte >= 0xC0)
+            columns += 2;
+    }
+
 }  // namespace marketdata

@@ -11,8 +11,6 @@
 
 namespace odds {
 
-const char* const kEstimateCaption = "到達(推定)";
-
 const char* const kRiskNote =
     "推定は、指数加重の変動率とその揺れを見込んだ理論の割合と過去値との平均です。理論値はHV20の値動きが上下に"
     "偏"
@@ -208,14 +206,17 @@ DailyFigures daily_figures(const PriceStore& daily) {
     return figures;
 }
 
-RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly, const std::array<Strike, 6>& strikes,
+RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
+                       const std::array<Strike, 6>& strikes,
                        const std::array<chrono::year_month_day, 3>& sq_days,
                        const sqcalendar::HolidayList& holidays) {
     const DailyFigures daily = daily_figures(daily_store);
-    return risk_report(daily, weekly, strikes, sq_days, sqcalendar::trading_days(daily.close_date, sq_days, holidays));
+    return risk_report(daily, weekly, strikes, sq_days,
+                       sqcalendar::trading_days(daily.close_date, sq_days, holidays));
 }
 
-RiskReport risk_report(const DailyFigures& daily, const PriceStore& weekly, const std::array<Strike, 6>& strikes,
+RiskReport risk_report(const DailyFigures& daily, const PriceStore& weekly,
+                       const std::array<Strike, 6>& strikes,
                        const std::array<chrono::year_month_day, 3>& sq_days, const std::array<int, 3>& days) {
     RiskReport report;
     report.close = daily.close;

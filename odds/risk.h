@@ -23,8 +23,11 @@ inline constexpr std::array<const char*, 3> kSqCaptions = {"当限SQ", "翌限�
 // What the figures are, and that none of them is a promise.
 extern const char* const kRiskNote;
 
-// The heading of the estimate's column, "到達(推定)".
-extern const char* const kEstimateCaption;
+// The headings of the touch odds: the estimate's, the model's and the
+// history's.
+inline constexpr const char* kEstimateCaption = "到達(推定)";
+inline constexpr const char* kModelTouchCaption = "到達(理論)";
+inline constexpr const char* kHistoryTouchCaption = "到達(過去)";
 
 // The standard normal distribution function.
 double normal_cdf(double x);

@@ -51,8 +51,30 @@ void write_countdowns(PanelState& state, const std::array<sqcalendar::CountdownL
 
 }  // namespace
 
+std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
+                            const std::string& data_folder) {
+    // A date index item that is no calendar date tells no age.
+    if (!close_date.ok()) return {};
+    const sqcalendar::HolidayList holidays = sqcalendar::load_holidays(data_folder, today.year());
+    bool old = false;
+    try {
+        old = sqcalendar::is_old_close(close_date, today, holidays);
+    } catch (const marketdata::DataError&) {
+        // An item that is no date of an earlier year (2/29) is no fault of
+        // this year's countdowns and does not stop the start-up: the age is
+        // then counted in weekdays.
+        old = sqcalendar::is_old_close(close_date, today, sqcalendar::HolidayList{});
+    }
+    return old ? "（" + marketdata::slashed_date(close_date) + " までのデータです：最新ではありません）" : "";
+}
+
 void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
     write_countdowns(state, sqcalendar::sq_countdowns(data_folder, today));
+}
+
+void new_day(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
+    SQCalc(state, data_folder, today);
+    state.old_data_notice = old_data_notice(state.close_date, today, data_folder);
 }
 
 void load_daily_series(PriceStore& store) {
@@ -121,6 +143,10 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
     state.sample_data = read.sample_data;
     write_countdowns(state, sqcalendar::countdown_lines(read.sq_days, today));
     fill_from_close(state, read.daily, read.bands);
+
+    state.close_date =
+        marketdata::date_of_number(read.daily.date_number[marketdata::to_index(read.daily.last_index)]);
+    state.old_data_notice = old_data_notice(state.close_date, today, store.data_folder);
 
     const WeeklyIndicators& weekly = read.weekly;
     const float points = std::floor(weekly.composite_index[marketdata::to_index(store.last_index)]);

@@ -83,6 +83,29 @@ void set_year(HolidayList& list, chrono::year year) {
     }
 }
 
+int trading_days_after(chrono::year_month_day from, chrono::year_month_day to, const HolidayList& holidays) {
+    HolidayList list = holidays;
+    std::optional<chrono::year> list_year;
+    int count = 0;
+    for (chrono::sys_days day = chrono::sys_days{from} + chrono::days{1}; day <= chrono::sys_days{to};
+         day += chrono::days{1}) {
+        const chrono::weekday weekday{day};
+        if (weekday == chrono::Saturday || weekday == chrono::Sunday) continue;
+        const chrono::year_month_day date{day};
+        if (list_year != date.year()) {
+            list_year = date.year();
+            set_year(list, date.year());
+        }
+        if (!find_holiday(list, date)) ++count;
+    }
+    return count;
+}
+
+bool is_old_close(chrono::year_month_day close_date, chrono::year_month_day today,
+                  const HolidayList& holidays) {
+    return trading_days_after(close_date, today, holidays) > kCurrentTradingDays;
+}
+
 std::optional<int> find_holiday(const HolidayList& list, chrono::year_month_day date) {
     // Every entry is read as a date afresh; an invalid one stops the search
     // only when it is reached before a match.
@@ -102,30 +125,49 @@ chrono::year_month_day sq_day(chrono::year year, chrono::month month) {
     return chrono::year_month_day{chrono::sys_days{year / month / chrono::Friday[2]}};
 }
 
-std::array<chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder,
-                                                       chrono::year_month_day today) {
-    // The texts hold four-digit years; three month steps stay below year 10000.
+namespace {
+
+// The texts hold four-digit years; three month steps stay below year 10000.
+void check_today(chrono::year_month_day today) {
     if (!today.ok() || today.year() < chrono::year{1} || today.year() > chrono::year{9998})
         throw std::out_of_range("today is no date between years 1 and 9998");
+}
 
+}  // namespace
+
+std::array<chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder,
+                                                       chrono::year_month_day today) {
+    check_today(today);
+    // The list is dated into the year of the day looked up: a January SQ
+    // day meets the holidays of its own year.
     HolidayList holidays = load_holidays(data_folder, today.year());
+    chrono::year list_year = today.year();
+    return contract_sq_days(today, [&](chrono::year_month_day day) {
+        if (day.year() != list_year) {
+            list_year = day.year();
+            set_year(holidays, list_year);
+        }
+        return find_holiday(holidays, day).has_value();
+    });
+}
+
+std::array<chrono::year_month_day, 3> contract_sq_days(
+    chrono::year_month_day today, const std::function<bool(chrono::year_month_day)>& closed) {
+    check_today(today);
     chrono::year year = today.year();
     chrono::month month = today.month();
 
-    // The SQ day moves one day earlier when it is a listed holiday; the day
-    // before is not looked up again.
+    // The SQ day moves one day earlier when the exchange is closed on it;
+    // the day before is not looked up again.
     const auto sq_date = [&] {
         const chrono::year_month_day sq = sq_day(year, month);
-        if (find_holiday(holidays, sq)) return chrono::year_month_day{chrono::sys_days{sq} - chrono::days{1}};
+        if (closed(sq)) return chrono::year_month_day{chrono::sys_days{sq} - chrono::days{1}};
         return sq;
     };
-    // Stepping into January re-dates the list, so a January SQ day meets the
-    // holidays of its own year.
     const auto next_month = [&] {
         if (month == chrono::December) {
             month = chrono::January;
             ++year;
-            set_year(holidays, year);
         } else {
             ++month;
         }

@@ -4,6 +4,7 @@
 
 #include "marketdata/data_format.h"
 #include "marketdata/numeric.h"
+#include "marketdata/utf8.h"
 #include "panel/bands.h"
 
 namespace texttool {
@@ -11,6 +12,7 @@ namespace texttool {
 namespace {
 
 using marketdata::format_pattern;
+using marketdata::right_aligned;
 
 std::string price_text(double price) { return format_pattern(price, "####0"); }
 
@@ -18,18 +20,7 @@ std::string range_text(const std::optional<odds::PriceRange>& range) {
     return range ? price_text(range->low) + " - " + price_text(range->high) : "－";
 }
 
-// Pads `text` on the left to `width` columns, counting every character of
-// more than one byte as two columns, as a terminal shows Japanese.
-std::string right_aligned(const std::string& text, std::size_t width) {
-    std::size_t columns = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80)
-            ++columns;
-        else if (byte >= 0xC0)
-            columns += 2;
-    }
-    return std::string(width > columns ? width - columns : 0, ' ') + text;
+return std::string(width > columns ? width - columns : 0, ' ') + text;
 }
 
 }  // namespace
@@ -79,8 +70,8 @@ std::string render_risk_text(const odds::RiskReport& report) {
                "  残り営業日 " + std::to_string(sq_odds.trading_days) + " (" + std::to_string(sq_odds.weeks) +
                "週)  1σ " + range_text(sq_odds.one_sigma) + "  2σ " + range_text(sq_odds.two_sigma) + "\n";
         out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) +
-               right_aligned(odds::kEstimateCaption, 12) + right_aligned("到達(理論)", 12) +
-               right_aligned("SQ超え(理論)", 14) + right_aligned("到達(過去)", 12) +
+               right_aligned(odds::kEstimateCaption, 12) + right_aligned(odds::kModelTouchCaption, 12) +
+               right_aligned("SQ超え(理論)", 14) + right_aligned(odds::kHistoryTouchCaption, 12) +
                right_aligned("SQ超え(過去)", 14) + right_aligned("過去の期間", 12) + "\n";
         for (std::size_t b = 0; b < sq_odds.strikes.size(); ++b) {
             const odds::StrikeOdds& strike = sq_odds.strikes[b];

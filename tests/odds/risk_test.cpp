@@ -349,8 +349,9 @@ TEST(Estimate, SteadyRandomWalkAgreesWithTheReflectionFormula) {
     for (int n = 0; n < kWalks; ++n) {
         const Walk walk = random_walk(random, kSigma, 32);
         const PriceStore daily = daily_store(walk.closes);
-        const RiskReport report = risk_report(daily_figures(daily), weekly_store(walk.weeks), strikes_of(daily),
-                                              {2024y / 3 / 15, 2024y / 4 / 12, 2024y / 5 / 10}, days);
+        const RiskReport report =
+            risk_report(daily_figures(daily), weekly_store(walk.weeks), strikes_of(daily),
+                        {2024y / 3 / 15, 2024y / 4 / 12, 2024y / 5 / 10}, days);
         for (std::size_t q = 0; q < 3; ++q) {
             double error = 0;
             for (const StrikeOdds& odds : report.sq[q].strikes) {
