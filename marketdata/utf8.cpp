@@ -115,5 +115,7 @@ std::string right_aligned(const std::string& text, std::size_t width) {
         else if (byte >= 0xC0)
             columns += 2;
     }
+    return std::string(width > columns ? width - columns : 0, ' ') + text;
+}
 
 }  // namespace marketdata
