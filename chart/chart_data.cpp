@@ -169,4 +169,9 @@ std::string readout(const Candle& candle) {
 
 std::string date_text(std::int32_t date) { return format_pattern(date, "0000/00/00"); }
 
+std::string price_title(const ChartData& data) {
+    return "日経平均 日足　" + data.latest_close_text + (data.sample_data ? panel::kSampleDataNotice : "") +
+           data.old_data_notice + "　" + panel::volatility_text(data.risk);
+}
+
 }  // namespace chart

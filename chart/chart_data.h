@@ -123,6 +123,10 @@ std::string reliability_note(const ChartData& data);
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);
 
+// The title of the price pane: "日経平均 日足　", the latest close, the
+// sample's and the old data's notices, then the volatility.
+std::string price_title(const ChartData& data);
+
 // "YYYY/MM/DD" of a date number.
 std::string date_text(std::int32_t date);
 

@@ -198,10 +198,7 @@ void add_cone(QChart& chart, const panel::RiskReport& risk, QAbstractAxis* time,
 QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     auto* chart = new QChart;
     style_chart(*chart);
-    if (!data.candles.empty())
-        chart->setTitle(qs("日経平均 日足　" + data.latest_close_text +
-                           (data.sample_data ? panel::kSampleDataNotice : "") + "　" +
-                           panel::volatility_text(data.risk)));
+    if (!data.candles.empty()) chart->setTitle(qs(chart::price_title(data)));
 
     auto* time = date_axis();
     auto* price = new QValueAxis;
@@ -634,7 +631,8 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
 }
 
 void show_chart_data(QWidget& chart_window, const chart::ChartData& data) {
-    chart_window.setWindowTitle(windowkit::window_title(QString::fromUtf8(kCaption), data.sample_data));
+    chart_window.setWindowTitle(
+        windowkit::window_title(QString::fromUtf8(kCaption), data.sample_data, data.old_data_notice));
     auto* readout = chart_window.findChild<QLabel*>("readout");
     auto* area = chart_window.findChild<QWidget*>("chartArea");
     // The new panes take the focus where the old ones had it, and at first.
@@ -691,8 +689,15 @@ std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder,
         },
         // The chart changes only on the days the SQ markers move; then the
         // odds count their trading days to new SQ days, so all is read again.
+        // On other days only the titles may tell that the close has grown old.
         [self, shown, source](const std::string& data_folder, std::chrono::year_month_day new_today) {
-            if (chart::sq_days(data_folder, new_today) == shown->sq_days) return;
+            if (chart::sq_days(data_folder, new_today) == shown->sq_days) {
+                std::string notice = panel::old_data_notice(shown->risk.close_date, new_today, data_folder);
+                if (notice == shown->old_data_notice) return;
+                shown->old_data_notice = std::move(notice);
+                show_chart_data(*self, *shown);
+                return;
+            }
             marketdata::FolderRead<chart::ChartData> read = source.read(new_today);
             if (!read.shown) std::rethrow_exception(read.error);
             *shown = std::move(*read.shown);

@@ -254,6 +254,20 @@ private slots:
         QVERIFY(covers_japanese(price->legend()->font()));
     }
 
+    // A month after the sample's last close, both titles say up to when the
+    // data goes.
+    void old_data_said_in_the_titles() {
+        const chart::ChartData data = chart_on(kSampleFolder, std::chrono::year{2027} / 1 / 13);
+        const auto window = chartwindow::build_chart_window(data, no_message_expected());
+        const QString notice = "（2026/12/11 までのデータです：最新ではありません）";
+        QCOMPARE(window->windowTitle(),
+                 "オプションチャート — 日経平均 (1004)（サンプルデータ：実際の価格ではありません）" + notice);
+        QCOMPARE(window->findChild<QChartView*>("priceView")->chart()->title(),
+                 qs("日経平均 日足　" + data.latest_close_text) +
+                     "（サンプルデータ：実際の価格ではありません）" + notice + "　" +
+                     qs(panel::volatility_text(data.risk)));
+    }
+
     // The sample's prices without its marker are real data to the chart.
     void real_data_carries_no_sample_notice() {
         QTemporaryDir copy;
@@ -648,11 +662,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kLiveUpdateMs);
         QCOMPARE(drawn(*live.window).mid(1), before.mid(1));
 
-        // The whole folder back: its chart under the plain caption.
+        // The whole folder back: its chart under the caption without the
+        // line, which tells how old the data is.
         std::filesystem::rename(data, broken);
         std::filesystem::rename(old, data);
-        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), QString::fromUtf8(chartwindow::kCaption),
-                                  kLiveUpdateMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            live.window->windowTitle(),
+            QString::fromUtf8(chartwindow::kCaption) + "（2025/10/03 までのデータです：最新ではありません）",
+            kLiveUpdateMs);
         QCOMPARE(drawn(*live.window), drawn_after_a_fresh_start(live.data.folder.path, kLiveToday));
     }
 
