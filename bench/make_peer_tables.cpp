@@ -172,6 +172,11 @@ std::string chart_table(const std::filesystem::path& sample) {
             << (cell.heading ? "true" : "false") << ", " << (cell.ingredient ? "true" : "false") << ", "
             << cell.rows << ", " << cell.columns << "},\n";
     out << "};\n\ninline constexpr const char* kRiskNote = " << literal(odds::kRiskNote) << ";\n\n";
+    out << "inline constexpr ReliabilityPoint kReliability[] = {\n";
+    for (const chart::ReliabilityPoint& point : chart::reliability_points(data))
+        out << "    {" << exact(point.said) << ", " << exact(point.happened) << ", " << point.count << "},\n";
+    out << "};\n\ninline constexpr const char* kReliabilityNote = " << literal(chart::reliability_note(data))
+        << ";\n\n";
     out << "}  // namespace chartpeer\n";
     return out.str();
 }

@@ -17,6 +17,7 @@
 #include "design/design.h"
 #include "marketdata/price_store.h"
 #include "odds/risk.h"
+#include "oddstrack/track.h"
 
 namespace chart {
 
@@ -52,7 +53,12 @@ struct ChartData {
         sq_days;                   // YYYYMMDD of the current, the next and the following contract month
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
-    odds::RiskReport risk;        // from the latest close to the three SQ days
+    odds::RiskReport risk;  // from the latest close to the three SQ days
+    // The odds replayed every fifth day over the daily records the folder
+    // holds, as option225-odds-track replays a history: the weekly history
+    // of each evening is made from those days too. Scored on the SQ days
+    // already past.
+    oddstrack::TrackRecord track;
     bool sample_data = false;     // the data folder is the bundled sample, not real prices
     std::string old_data_notice;  // the latest close is old data: the panel's notice; else empty
 };
@@ -102,6 +108,17 @@ struct RiskTable {
     std::vector<RiskCell> cells;
 };
 RiskTable risk_table(const ChartData& data);
+
+// One point of the estimate's reliability plot: a tenth of the chances with
+// forecasts in it, in percent.
+struct ReliabilityPoint {
+    double said, happened;
+    int count;
+};
+std::vector<ReliabilityPoint> reliability_points(const ChartData& data);
+
+// The sentence under the plot, saying what it shows and from how many days.
+std::string reliability_note(const ChartData& data);
 
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -427,6 +428,28 @@ private slots:
         const QRect in_window(table->mapTo(shown.window.get(), QPoint(0, 0)), table->size());
         QVERIFY(note->geometry().top() >= in_window.bottom());
         QVERIFY(in_window.top() >= shown.window->findChild<QWidget*>("chartArea")->geometry().bottom());
+    }
+
+    void reliability_plot_beside_the_odds() {
+        const Shown shown;
+        const chart::ChartData data = sample_chart();
+        auto* view = shown.window->findChild<QChartView*>("reliabilityView");
+        QVERIFY(view != nullptr && view->isVisible());
+        const std::vector<chart::ReliabilityPoint> points = chart::reliability_points(data);
+        const QList<QScatterSeries*> dots = series_of<QScatterSeries>(view->chart());
+        QCOMPARE(dots.size(), static_cast<qsizetype>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            QCOMPARE(dots[static_cast<qsizetype>(i)]->at(0), QPointF(points[i].said, points[i].happened));
+            QCOMPARE(dots[static_cast<qsizetype>(i)]->pointLabelsFormat(),
+                     QString::number(points[i].count) + "件");
+        }
+        auto* note = shown.window->findChild<QLabel*>("reliabilityNote");
+        QVERIFY(note != nullptr && note->isVisible());
+        QCOMPARE(note->text(), qs(chart::reliability_note(data)));
+        // Beside the odds table, not over it.
+        auto* table = shown.window->findChild<QTableWidget*>("riskTable");
+        QVERIFY(view->mapTo(shown.window.get(), QPoint(0, 0)).x() >=
+                table->mapTo(shown.window.get(), QPoint(table->width(), 0)).x());
     }
 
     void without_a_volatility_no_cone() {
