@@ -20,9 +20,6 @@ std::string range_text(const std::optional<odds::PriceRange>& range) {
     return range ? price_text(range->low) + " - " + price_text(range->high) : "－";
 }
 
-return std::string(width > columns ? width - columns : 0, ' ') + text;
-}
-
 }  // namespace
 
 std::string render_risk_json(const odds::RiskReport& report) {
