@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "importer/cp932.h"
+#include "marketdata/cp932.h"
 #include "marketdata/data_file.h"
 #include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
@@ -209,7 +209,7 @@ ProblemList non_cp932_lines(const std::string& path, std::string_view text) {
     ProblemList problems;
     Lines lines(text);
     for (std::size_t line = 1; const std::optional<std::string_view> bytes = lines.next(); ++line)
-        if (!cp932_to_utf8(*bytes))
+        if (!marketdata::cp932_to_utf8(*bytes))
             problems.add(path + ": " + std::to_string(line) +
                          " 行目: UTF-8 でも CP932 でもない文字があります");
     return problems;
@@ -382,7 +382,7 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     std::string converted;
     const auto utf8_text = [&](std::string_view line) -> std::string_view {
         if (utf8) return line;
-        converted = cp932_to_utf8(line).value();
+        converted = marketdata::cp932_to_utf8(line).value();
         return converted;
     };
 

@@ -1,41 +1,24 @@
 #include "marketdata/price_store.h"
 
-#include <iconv.h>
-
 #include <cmath>
 
+#include "marketdata/cp932.h"
 #include "marketdata/utf8.h"
 
 namespace marketdata {
-
-namespace {
-
-// Windows tools write `driver` in Shift-JIS; the folder names on this system
-// are UTF-8.
-std::string cp932_to_utf8(const std::string& path_file, const std::string& text) {
-    iconv_t converter = ::iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) fail(path_file, "Shift-JIS の変換が使えません");
-    std::string out(text.size() * 3 + 4, '\0');
-    char* in_ptr = const_cast<char*>(text.data());
-    std::size_t in_left = text.size();
-    char* out_ptr = out.data();
-    std::size_t out_left = out.size();
-    const std::size_t result = ::iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left);
-    ::iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1))
-        fail(path_file, "データフォルダのパスが UTF-8 でも Shift-JIS でもありません");
-    out.resize(out.size() - out_left);
-    return out;
-}
-
-}  // namespace
 
 void read_data_folder(PriceStore& store, const std::filesystem::path& working_folder) {
     const std::string path = (working_folder / "driver").string();
     const std::vector<std::string> items = read_text_items(path, 1, Utf8Mark::kSkipped);
     std::string folder = items.empty() ? std::string{} : items.front();
     if (folder.empty()) fail(path, "データフォルダのパスが書かれていません");
-    if (!is_valid_utf8(folder)) folder = cp932_to_utf8(path, folder);
+    // Windows tools write `driver` in Shift-JIS; the folder names on this
+    // system are UTF-8.
+    if (!is_valid_utf8(folder)) {
+        const std::optional<std::string> converted = cp932_to_utf8(folder);
+        if (!converted) fail(path, "データフォルダのパスが UTF-8 でも Shift-JIS でもありません");
+        folder = *converted;
+    }
     // A relative folder lies beside `driver`, as it would for a program
     // started in that folder.
     store.data_folder = folder.front() == '/' ? folder : working_folder.string() + "/" + folder;

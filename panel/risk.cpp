@@ -8,6 +8,7 @@
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
 #include "marketdata/numeric.h"
+#include "marketdata/portable_math.h"
 #include "panel/bands.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
@@ -97,7 +98,7 @@ StrikeOdds strike_odds(const Band& band, std::int64_t strike, double close, std:
     if (strike <= 0) return odds;
     const double k = static_cast<double>(strike) / close;
     if (s && *s > 0) {
-        odds.settle_beyond = normal_cdf(-std::fabs(std::log(k)) / *s);
+        odds.settle_beyond = normal_cdf(-std::fabs(marketdata::portable_log(k)) / *s);
         odds.touch = 2 * *odds.settle_beyond;
     }
     if (windows.empty()) return odds;
@@ -153,7 +154,7 @@ chrono::year_month_day calendar_date(const PriceStore& store, int i) {
     return date;
 }
 
-double normal_cdf(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
+double normal_cdf(double x) { return 0.5 * marketdata::portable_erfc(-x / std::sqrt(2.0)); }
 
 double annualised_percent(double daily_sigma) { return daily_sigma * std::sqrt(kTradingDaysPerYear) * 100; }
 
@@ -171,7 +172,7 @@ DailyFigures daily_figures(const PriceStore& daily) {
     std::vector<double> returns;
     for (int t = to_index(daily.first_valid_index) + 1; t <= last; ++t) {
         const double before = daily.close[t - 1], after = daily.close[t];
-        if (before > 0 && after > 0) returns.push_back(std::log(after / before));
+        if (before > 0 && after > 0) returns.push_back(marketdata::portable_log(after / before));
     }
     figures.sigma20 = sample_deviation(returns, kShortReturns);
     figures.sigma60 = sample_deviation(returns, kLongReturns);
@@ -223,8 +224,10 @@ RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
         std::optional<double> s;
         if (daily.sigma20) {
             s = *daily.sigma20 * std::sqrt(static_cast<double>(odds.trading_days));
-            odds.one_sigma = PriceRange{daily.close * std::exp(-*s), daily.close * std::exp(*s)};
-            odds.two_sigma = PriceRange{daily.close * std::exp(-2 * *s), daily.close * std::exp(2 * *s)};
+            odds.one_sigma = PriceRange{daily.close * marketdata::portable_exp(-*s),
+                                        daily.close * marketdata::portable_exp(*s)};
+            odds.two_sigma = PriceRange{daily.close * marketdata::portable_exp(-2 * *s),
+                                        daily.close * marketdata::portable_exp(2 * *s)};
         }
         const std::vector<WeekWindow> windows = week_windows(weekly, odds.weeks);
         for (std::size_t b = 0; b < kBands.size(); ++b)

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of the code, builds everything
-# and runs every test: the suite as built for use, the same suite built with
+# and runs every test: the suite as built for use (with the web edition in
+# build-web against the native programs), the same suite built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of every
 # fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh --web
 ./scripts/check-format.sh
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_WERROR="$werror" >/dev/null
+# The web edition, which the suite holds against the native programs.
+./scripts/web.sh --build-only
+cmake -S . -B build -DOPTION225_WEB_TESTS=ON >/dev/null
 cmake --build build -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 

@@ -1,4 +1,4 @@
-#include "importer/cp932.h"
+#include "marketdata/cp932.h"
 
 #include <iconv.h>
 
@@ -6,12 +6,21 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace importer {
+namespace marketdata {
 
 namespace {
 
+// glibc names the Windows form CP932; emscripten's C library (musl) knows
+// only its JIS X 0208 core, as SHIFT_JIS, which the prices' headers and
+// folder names keep to.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCp932Name = "SHIFT_JIS";
+#else
+constexpr const char* kCp932Name = "CP932";
+#endif
+
 struct Converter {
-    iconv_t handle = ::iconv_open("UTF-8", "CP932");
+    iconv_t handle = ::iconv_open("UTF-8", kCp932Name);
     Converter() {
         if (handle == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error(std::string("iconv cannot convert CP932 to UTF-8: ") +
@@ -41,4 +50,4 @@ std::optional<std::string> cp932_to_utf8(std::string_view bytes) {
     return text;
 }
 
-}  // namespace importer
+}  // namespace marketdata
