@@ -160,6 +160,10 @@ QTableWidget* risk_table() {
             item->setFont(bold);
             item->setBackground(table->palette().button());
         }
+        if (cell.ingredient) {
+            item->setFont(gothic(8, false));
+            item->setForeground(QColor(Qt::darkGray));
+        }
         table->setItem(cell.row, cell.column, item);
         if (cell.rows > 1 || cell.columns > 1) table->setSpan(cell.row, cell.column, cell.rows, cell.columns);
     }

@@ -52,6 +52,7 @@ struct RiskCell {
     const char* tooltip;
     Qt::AlignmentFlag alignment;
     bool heading;
+    bool ingredient;
     int rows, columns;
 };
 

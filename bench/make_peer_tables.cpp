@@ -173,7 +173,8 @@ std::string chart_table(const std::filesystem::path& sample) {
     for (const chart::RiskCell& cell : table.cells)
         out << "    {" << cell.row << ", " << cell.column << ", " << literal(cell.text) << ", "
             << literal(cell.tooltip) << ", " << alignment_name(cell.alignment) << ", "
-            << (cell.heading ? "true" : "false") << ", " << cell.rows << ", " << cell.columns << "},\n";
+            << (cell.heading ? "true" : "false") << ", " << (cell.ingredient ? "true" : "false") << ", "
+            << cell.rows << ", " << cell.columns << "},\n";
     out << "};\n\ninline constexpr const char* kRiskNote = " << literal(panel::kRiskNote) << ";\n\n";
     out << "}  // namespace chartpeer\n";
     return out.str();

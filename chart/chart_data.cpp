@@ -93,18 +93,19 @@ RiskTable risk_table(const ChartData& data) {
                     {}};
     const auto heading = [&](int row, int column, std::string text, int rows, int columns) {
         table.cells.push_back(
-            {row, column, std::move(text), "", panel::Alignment::Centre, true, rows, columns});
+            {row, column, std::move(text), "", panel::Alignment::Centre, true, false, rows, columns});
     };
     heading(0, 0, "バンド", kHeadingRows, 1);
     heading(0, 1, "権利行使価格", kHeadingRows, 1);
     for (std::size_t q = 0; q < risk.sq.size(); ++q) {
         const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
         heading(0, column,
-                std::string(panel::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date), 1,
-                kColumnsPerSq);
-        heading(1, column, "残り営業日", 1, 1);
-        heading(1, column + 1, "到達(理論)", 1, 1);
-        heading(1, column + 2, "到達(過去)", 1, 1);
+                std::string(panel::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date) +
+                    "（残り" + std::to_string(risk.sq[q].trading_days) + "営業日）",
+                1, kColumnsPerSq);
+        heading(1, column, panel::kEstimateCaption, 1, 1);
+        heading(1, column + 1, "理論", 1, 1);
+        heading(1, column + 2, "過去", 1, 1);
     }
     for (std::size_t b = 0; b < data.bands.size(); ++b) {
         const int row = kHeadingRows + static_cast<int>(b);
@@ -113,7 +114,9 @@ RiskTable risk_table(const ChartData& data) {
         for (std::size_t q = 0; q < risk.sq.size(); ++q) {
             const panel::SqOdds& sq = risk.sq[q];
             const panel::StrikeOdds& odds = sq.strikes[b];
-            const std::string tooltip = "SQ時に権利行使価格" +
+            const std::string tooltip = "到達: 推定 " + panel::percent_text(odds.estimate) + "（理論 " +
+                                        panel::percent_text(odds.touch) + "、過去 " +
+                                        panel::percent_text(odds.history_touch) + "）\nSQ時に権利行使価格" +
                                         std::string(odds.side == panel::OptionSide::Call ? "以上" : "以下") +
                                         ": 理論 " + panel::percent_text(odds.settle_beyond) + "、過去 " +
                                         panel::percent_text(odds.history_settle_beyond) +
@@ -121,11 +124,11 @@ RiskTable risk_table(const ChartData& data) {
                                         std::to_string(sq.weeks) + "週ずつ）";
             const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
             table.cells.push_back(
-                {row, column, std::to_string(sq.trading_days), tooltip, panel::Alignment::Right});
-            table.cells.push_back(
-                {row, column + 1, panel::percent_text(odds.touch), tooltip, panel::Alignment::Right});
-            table.cells.push_back(
-                {row, column + 2, panel::percent_text(odds.history_touch), tooltip, panel::Alignment::Right});
+                {row, column, panel::percent_text(odds.estimate), tooltip, panel::Alignment::Right});
+            table.cells.push_back({row, column + 1, panel::percent_text(odds.touch), tooltip,
+                                   panel::Alignment::Right, false, true});
+            table.cells.push_back({row, column + 2, panel::percent_text(odds.history_touch), tooltip,
+                                   panel::Alignment::Right, false, true});
         }
     }
     return table;

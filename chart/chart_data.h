@@ -76,7 +76,8 @@ std::vector<std::string> chart_paths(const std::filesystem::path& working_folder
                                      const std::string& data_folder);
 
 // One cell of the odds table. A heading is bold on the header colour and
-// may span rows and columns from its place.
+// may span rows and columns from its place; an ingredient of the estimate
+// is in a smaller, paler type than the estimate itself.
 struct RiskCell {
     int row;
     int column;
@@ -84,13 +85,15 @@ struct RiskCell {
     std::string tooltip;
     panel::Alignment alignment;
     bool heading = false;
+    bool ingredient = false;
     int rows = 1;
     int columns = 1;
 };
 
 // The odds of reaching each band's strike before each SQ day: two heading
-// rows, then one row per band; for each SQ day the trading days left and
-// the touch odds of the model and of the history, with the settle-beyond
+// rows, then one row per band; for each SQ day, headed by its date and the
+// trading days left, the estimate first, then the touch odds of the model
+// and of the history it is made from, with all three, the settle-beyond
 // odds and the number of history windows in every cell's tooltip.
 struct RiskTable {
     int rows;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <vector>
 
 #include "marketdata/data_file.h"
@@ -15,10 +16,14 @@
 
 namespace panel {
 
+const char* const kEstimateCaption = "到達(推定)";
+
 const char* const kRiskNote =
-    "理論値はHV20の値動きが上下に偏りなく続くとした場合の、過去値は週足で同じ週数のうちに同じ割合だけ動いた頻"
-    "度の、"
-    "権利行使価格に届く割合で、将来の予測ではありません。";
+    "推定は、指数加重の変動率とその揺れを見込んだ理論の割合と過去値との平均です。理論値はHV20の値動きが上下に"
+    "偏"
+    "りなく続くとした場合の、過去値は週足で同じ週数のうちに同じ割合だけ動いた頻度の、権利行使価格に届く割合で"
+    "す"
+    "。どれも将来を約束するものではありません。";
 
 namespace {
 
@@ -32,20 +37,39 @@ constexpr double kTradingDaysPerYear = 245;
 constexpr std::size_t kShortReturns = 20;
 constexpr std::size_t kLongReturns = 60;
 constexpr int kTradingDaysPerWeek = 5;
+// The daily decay of the exponentially weighted variance.
+constexpr double kDecay = 0.94;
 
-// The sample standard deviation (divided by n - 1) of the last `count`
-// values, of all when there are fewer; none below 2 values.
-std::optional<double> sample_deviation(const std::vector<double>& values, std::size_t count) {
-    const std::size_t n = std::min(count, values.size());
+// The sample standard deviation (divided by n - 1) of the values; none
+// below 2 values.
+std::optional<double> sample_deviation(std::span<const double> values) {
+    const std::size_t n = values.size();
     if (n < 2) return std::nullopt;
-    const auto first = values.end() - static_cast<std::ptrdiff_t>(n);
     double sum = 0;
-    for (auto value = first; value != values.end(); ++value) sum += *value;
+    for (const double value : values) sum += value;
     const double mean = sum / static_cast<double>(n);
     double squares = 0;
-    for (auto value = first; value != values.end(); ++value) squares += (*value - mean) * (*value - mean);
+    for (const double value : values) squares += (value - mean) * (value - mean);
     return std::sqrt(squares / static_cast<double>(n - 1));
 }
+
+// The same of the last `count` values, of all when there are fewer.
+std::optional<double> sample_deviation(const std::vector<double>& values, std::size_t count) {
+    return sample_deviation(std::span(values).last(std::min(count, values.size())));
+}
+
+// The nodes and weights of 7-point Gauss-Hermite quadrature for a standard
+// normal variable: the weighted sum of f at the nodes is E f(Z) for every
+// polynomial f up to degree 13.
+constexpr std::array<std::pair<double, double>, 7> kNormalNodes = {{
+    {-3.7504397177257425, 0.00054826885597221842},
+    {-2.3667594107345415, 0.030757123967586499},
+    {-1.1544053947399682, 0.24012317860501272},
+    {0, 0.45714285714285714},
+    {1.1544053947399682, 0.24012317860501272},
+    {2.3667594107345415, 0.030757123967586499},
+    {3.7504397177257425, 0.00054826885597221842},
+}};
 
 // One history window of the weekly series: the close of its start week and
 // what the weeks after it reached.
@@ -87,8 +111,10 @@ std::vector<WeekWindow> week_windows(const PriceStore& weekly, int weeks) {
 }
 
 // The figures of one band's strike for a move of `s` (sigma times the root
-// of the trading days; none without a volatility) and the history windows.
+// of the trading days; none without a volatility), the forecast and the
+// history windows.
 StrikeOdds strike_odds(const Band& band, std::int64_t strike, double close, std::optional<double> s,
+                       const std::optional<VolatilityForecast>& forecast, int trading_days,
                        const std::vector<WeekWindow>& windows) {
     StrikeOdds odds;
     odds.band = control_design(band.caption_label).text;
@@ -102,6 +128,7 @@ StrikeOdds strike_odds(const Band& band, std::int64_t strike, double close, std:
         odds.touch = 2 * *odds.settle_beyond;
     }
     if (windows.empty()) return odds;
+
     int touched = 0, settled = 0;
     for (const WeekWindow& window : windows) {
         const double level = window.start_close * k;
@@ -117,6 +144,8 @@ StrikeOdds strike_odds(const Band& band, std::int64_t strike, double close, std:
     odds.history_touch = touched / n;
     odds.history_settle_beyond = settled / n;
     odds.history_windows = static_cast<int>(windows.size());
+    if (forecast && forecast->sigma > 0 && trading_days > 0)
+        odds.estimate = touch_estimate(spread_touch(k, *forecast, trading_days), *odds.history_touch);
     return odds;
 }
 
@@ -158,6 +187,43 @@ double normal_cdf(double x) { return 0.5 * marketdata::portable_erfc(-x / std::s
 
 double annualised_percent(double daily_sigma) { return daily_sigma * std::sqrt(kTradingDaysPerYear) * 100; }
 
+std::optional<VolatilityForecast> volatility_forecast(const std::vector<double>& returns) {
+    if (returns.size() < 2) return std::nullopt;
+    const std::size_t seed = std::min(kShortReturns, returns.size());
+    double variance = 0;
+    for (std::size_t i = 0; i < seed; ++i) variance += returns[i] * returns[i];
+    variance /= static_cast<double>(seed);
+    for (std::size_t i = seed; i < returns.size(); ++i)
+        variance = kDecay * variance + (1 - kDecay) * returns[i] * returns[i];
+
+    // The logs of the 20-return deviations; a run without a move has none.
+    std::vector<double> log_deviations;
+    for (std::size_t end = kShortReturns; end <= returns.size(); ++end) {
+        const std::optional<double> deviation =
+            sample_deviation(std::span(returns).subspan(end - kShortReturns, kShortReturns));
+        if (*deviation > 0) log_deviations.push_back(std::log(*deviation));
+    }
+    const std::optional<double> spread = sample_deviation(log_deviations);
+    const double sampling_variance = 1 / (2 * static_cast<double>(kShortReturns - 1));
+    const double excess = spread ? *spread * *spread - sampling_variance : 0;
+    return VolatilityForecast{std::sqrt(variance), excess > 0 ? std::sqrt(excess) : 0};
+}
+
+double reflection_touch(double k, double s) { return 2 * normal_cdf(-std::fabs(std::log(k)) / s); }
+
+double spread_touch(double k, const VolatilityForecast& forecast, int trading_days) {
+    const double s = forecast.sigma * std::sqrt(static_cast<double>(trading_days));
+    const double u = forecast.dispersion;
+    double touch = 0;
+    for (const auto& [z, weight] : kNormalNodes)
+        touch += weight * reflection_touch(k, s * std::exp(u * z - u * u / 2));
+    return touch;
+}
+
+double touch_estimate(double spread_model_touch, double history_touch) {
+    return (spread_model_touch + history_touch) / 2;
+}
+
 DailyFigures daily_figures(const PriceStore& daily) {
     DailyFigures figures;
     figures.strikes = latest_close_bands(daily).strike_values;
@@ -176,6 +242,7 @@ DailyFigures daily_figures(const PriceStore& daily) {
     }
     figures.sigma20 = sample_deviation(returns, kShortReturns);
     figures.sigma60 = sample_deviation(returns, kLongReturns);
+    figures.forecast = volatility_forecast(returns);
     return figures;
 }
 
@@ -210,12 +277,16 @@ RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
                        const std::array<chrono::year_month_day, 3>& sq_days,
                        const sqcalendar::HolidayList& holidays) {
     const DailyFigures daily = daily_figures(daily_store);
+    return risk_report(daily, weekly, sq_days, trading_days(daily.close_date, sq_days, holidays));
+}
+
+RiskReport risk_report(const DailyFigures& daily, const PriceStore& weekly,
+                       const std::array<chrono::year_month_day, 3>& sq_days, const std::array<int, 3>& days) {
     RiskReport report;
     report.close = daily.close;
     report.close_date = daily.close_date;
     if (daily.sigma20) report.hv20 = annualised_percent(*daily.sigma20);
     if (daily.sigma60) report.hv60 = annualised_percent(*daily.sigma60);
-    const std::array<int, 3> days = trading_days(daily.close_date, sq_days, holidays);
     for (std::size_t q = 0; q < sq_days.size(); ++q) {
         SqOdds& odds = report.sq[q];
         odds.date = sq_days[q];
@@ -231,7 +302,8 @@ RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
         }
         const std::vector<WeekWindow> windows = week_windows(weekly, odds.weeks);
         for (std::size_t b = 0; b < kBands.size(); ++b)
-            odds.strikes[b] = strike_odds(kBands[b], daily.strikes[b], daily.close, s, windows);
+            odds.strikes[b] = strike_odds(kBands[b], daily.strikes[b], daily.close, s, daily.forecast,
+                                          odds.trading_days, windows);
     }
     return report;
 }
@@ -281,7 +353,8 @@ std::string render_risk_json(const RiskReport& report) {
                                {"settleBeyond", number(strike.settle_beyond)},
                                {"historyTouch", number(strike.history_touch)},
                                {"historySettleBeyond", number(strike.history_settle_beyond)},
-                               {"historyWindows", strike.history_windows}});
+                               {"historyWindows", strike.history_windows},
+                               {"estimate", number(strike.estimate)}});
         sq.push_back({{"date", marketdata::slashed_date(odds.date)},
                       {"tradingDays", odds.trading_days},
                       {"weeks", odds.weeks},
@@ -306,15 +379,16 @@ std::string render_risk_text(const RiskReport& report) {
                "  残り営業日 " + std::to_string(odds.trading_days) + " (" + std::to_string(odds.weeks) +
                "週)  1σ " + range_text(odds.one_sigma) + "  2σ " + range_text(odds.two_sigma) + "\n";
         out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) +
-               right_aligned("到達(理論)", 12) + right_aligned("SQ超え(理論)", 14) +
-               right_aligned("到達(過去)", 12) + right_aligned("SQ超え(過去)", 14) +
-               right_aligned("過去の期間", 12) + "\n";
+               right_aligned(kEstimateCaption, 12) + right_aligned("到達(理論)", 12) +
+               right_aligned("SQ超え(理論)", 14) + right_aligned("到達(過去)", 12) +
+               right_aligned("SQ超え(過去)", 14) + right_aligned("過去の期間", 12) + "\n";
         for (std::size_t b = 0; b < odds.strikes.size(); ++b) {
             const StrikeOdds& strike = odds.strikes[b];
             out += right_aligned(strike.band, 8) +
                    right_aligned(std::string(side_word(kBands[b].side)) + " " +
                                      price_text(static_cast<double>(strike.strike)),
                                  14) +
+                   right_aligned(percent_text(strike.estimate), 12) +
                    right_aligned(percent_text(strike.touch), 12) +
                    right_aligned(percent_text(strike.settle_beyond), 14) +
                    right_aligned(percent_text(strike.history_touch), 12) +

@@ -58,6 +58,8 @@ const QColor kFalling(0, 70, 190);
 const QColor kComposite(0, 110, 0);
 
 const panel::FontDesign kSmallFont{panel::kGothic, 9, false};
+// The model's and the history's odds beside the estimate they make.
+const panel::FontDesign kIngredientFont{panel::kGothic, 8, false};
 const panel::FontDesign kHeadingFont{panel::kGothic, 11.25, true};  // the size of the panel's headings
 
 constexpr qreal kDay = 24 * 60 * 60 * 1000.0;  // the date axes count milliseconds
@@ -476,6 +478,10 @@ QTableWidget* risk_table_widget(const chart::ChartData& data) {
         if (cell.heading) {
             item->setFont(bold);
             item->setBackground(table->palette().button());
+        }
+        if (cell.ingredient) {
+            item->setFont(windowkit::font_of(kIngredientFont));
+            item->setForeground(QColor(Qt::darkGray));
         }
         table->setItem(cell.row, cell.column, item);
         if (cell.rows > 1 || cell.columns > 1) table->setSpan(cell.row, cell.column, cell.rows, cell.columns);

@@ -368,20 +368,25 @@ private slots:
             const nlohmann::json& sq = odds["sq"][q];
             const int column = 2 + 3 * q;
             QCOMPARE(table->item(0, column)->text(),
-                     qs(std::string(panel::kSqCaptions[q]) + " " + sq["date"].get<std::string>()));
+                     qs(std::string(panel::kSqCaptions[q]) + " " + sq["date"].get<std::string>() + "（残り" +
+                        std::to_string(sq["tradingDays"].get<int>()) + "営業日）"));
             QCOMPARE(table->columnSpan(0, column), 3);
-            QCOMPARE(table->item(1, column)->text(), QString("残り営業日"));
-            QCOMPARE(table->item(1, column + 1)->text(), QString("到達(理論)"));
-            QCOMPARE(table->item(1, column + 2)->text(), QString("到達(過去)"));
+            QCOMPARE(table->item(1, column)->text(), QString("到達(推定)"));
+            QCOMPARE(table->item(1, column + 1)->text(), QString("理論"));
+            QCOMPARE(table->item(1, column + 2)->text(), QString("過去"));
             for (int b = 0; b < 6; ++b) {
                 const nlohmann::json& strike = sq["strikes"][b];
                 const int row = 2 + b;
                 QCOMPARE(table->item(row, 0)->text(), qs(strike["band"].get<std::string>()));
                 QCOMPARE(table->item(row, 1)->text(),
                          qs(state[panel::kBands[static_cast<std::size_t>(b)].strike_label].text));
-                QCOMPARE(table->item(row, column)->text(), QString::number(sq["tradingDays"].get<int>()));
+                // The estimate first in the table's own type, its ingredients smaller.
+                QCOMPARE(table->item(row, column)->text(), percent(strike["estimate"]));
                 QCOMPARE(table->item(row, column + 1)->text(), percent(strike["touch"]));
                 QCOMPARE(table->item(row, column + 2)->text(), percent(strike["historyTouch"]));
+                QCOMPARE(table->item(row, column)->font().pointSizeF(), table->font().pointSizeF());
+                QVERIFY(table->item(row, column + 1)->font().pointSizeF() < table->font().pointSizeF());
+                QVERIFY(table->item(row, column + 2)->font().pointSizeF() < table->font().pointSizeF());
                 for (int cell = column; cell < column + 3; ++cell) {
                     const QString tooltip = table->item(row, cell)->toolTip();
                     QVERIFY2(tooltip.contains("理論 " + percent(strike["settleBeyond"]) + "、過去 " +
@@ -394,7 +399,8 @@ private slots:
             }
         }
         QCOMPARE(table->item(2, 2)->toolTip(),
-                 QString("SQ時に権利行使価格以上: 理論 0.0%、過去 0.0%\n過去の期間の数: 296（4週ずつ）"));
+                 QString("到達: 推定 0.0%（理論 0.0%、過去 0.0%）\nSQ時に権利行使価格以上: 理論 0.0%、過去 "
+                         "0.0%\n過去の期間の数: 296（4週ずつ）"));
         QCOMPARE(table->item(7, 10)->text(), QString("0.0%"));
 
         // Every row in sight, with the note under it.

@@ -60,18 +60,21 @@ std::string date_text(year_month_day date, char separator) {
     return text;
 }
 
-// The CSV text of `days`, rows shuffled.
-std::string csv_text(std::vector<Day> days, char separator, char date_separator) {
+// The CSV text of `days`, rows shuffled; without a Volume column when
+// `volume` is false.
+std::string csv_text(std::vector<Day> days, char separator, char date_separator, bool volume = true) {
     std::shuffle(days.begin(), days.end(), std::mt19937(7));
     const std::string s(1, separator);
-    std::string text = "Date" + s + "Open" + s + "High" + s + "Low" + s + "Close" + s + "Volume\n";
+    std::string text =
+        "Date" + s + "Open" + s + "High" + s + "Low" + s + "Close" + (volume ? s + "Volume" : "") + "\n";
     for (const Day& d : days) {
         char row[160];
-        std::snprintf(row, sizeof row, "%s%c%.2f%c%.2f%c%.2f%c%.2f%c%.0f\n",
+        std::snprintf(row, sizeof row, "%s%c%.2f%c%.2f%c%.2f%c%.2f",
                       date_text(d.date, date_separator).c_str(), separator, d.prices.open, separator,
-                      d.prices.high, separator, d.prices.low, separator, d.prices.close, separator,
-                      d.prices.volume);
+                      d.prices.high, separator, d.prices.low, separator, d.prices.close);
         text += row;
+        if (volume) text += s + std::to_string(static_cast<std::int64_t>(d.prices.volume));
+        text += "\n";
     }
     return text;
 }
@@ -153,18 +156,22 @@ struct ImportFixture {
 
 struct Layout {
     char separator, date_separator;
+    bool volume;  // the Nikkei's own files have none
 };
 
 class RoundTrip : public testing::TestWithParam<Layout> {};
 
 // 400 trading days in shuffled rows: the panel starts on the folder and
 // shows the last close and its date; the three series are those days' last
-// 300 days and all their weeks and months.
+// 300 days and all their weeks and months, each week and month from its
+// first day's open, with or without a volume.
 TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     ImportFixture fixture;
-    const std::vector<Day> days = trading_days(2023y / January / 4d, 400);
-    const fs::path csv =
-        fixture.write_csv("n225.csv", csv_text(days, GetParam().separator, GetParam().date_separator));
+    std::vector<Day> days = trading_days(2023y / January / 4d, 400);
+    if (!GetParam().volume)
+        for (Day& d : days) d.prices.volume = 0;
+    const fs::path csv = fixture.write_csv(
+        "n225.csv", csv_text(days, GetParam().separator, GetParam().date_separator, GetParam().volume));
     const ImportResult result = fixture.import({{1004, csv}});
 
     const std::vector<Day> weeks = periods_of(days, Period::Week), months = periods_of(days, Period::Month);
@@ -201,18 +208,22 @@ TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
         for (int i = 1; i <= count; ++i) {
             const Day& d = expected[static_cast<std::size_t>(i - 1)];
             EXPECT_EQ(s.date_number[i], marketdata::date_number(d.date)) << i;
-            expect_record({s.open[i], s.high[i], s.low[i], s.close[i], s.volume[i], s.split[i]}, d.prices);
+            PriceRecord prices = d.prices;
+            if (prices.volume == 0) prices.volume = 1;  // as the panel reads a record without volume
+            expect_record({s.open[i], s.high[i], s.low[i], s.close[i], s.volume[i], s.split[i]}, prices);
         }
         for (int i = count + 1; i <= 300; ++i) EXPECT_EQ(s.date_number[i], 20000000) << i;  // YYMMDD 0
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, RoundTrip,
-                         testing::Values(Layout{',', '-'}, Layout{';', '/'}, Layout{'\t', '-'}),
+                         testing::Values(Layout{',', '-', true}, Layout{';', '/', true},
+                                         Layout{'\t', '-', true}, Layout{',', '/', false}),
                          [](const testing::TestParamInfo<Layout>& info) {
-                             return info.param.separator == ','   ? "Comma"
-                                    : info.param.separator == ';' ? "Semicolon"
-                                                                  : "Tab";
+                             return std::string(info.param.separator == ','   ? "Comma"
+                                                : info.param.separator == ';' ? "Semicolon"
+                                                                              : "Tab") +
+                                    (info.param.volume ? "" : "WithoutVolume");
                          });
 
 // Another security follows the first one's calendar: its extra days are

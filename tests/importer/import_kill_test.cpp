@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -143,25 +144,63 @@ TEST(ImportKill, StoppedAfterEachStep) {
     }
 }
 
-// Stopped just after each of its renames, until a run gets to the end: the
-// instants between two renames are where a replacement in two steps would
-// leave no folder under the name.
-TEST(ImportKill, StoppedAfterEachRename) {
+// Stopped just before and just after each of its renames, until a run gets
+// to the end: the instants around a rename are where a replacement in two
+// steps would leave no folder under the name.
+TEST(ImportKill, StoppedAroundEachRename) {
     KillFixture fixture;
     ASSERT_EQ(finish(start_import(fixture.root.path, "old.csv")), 0);
-    int renames = 1;
-    for (;; ++renames) {
-        const int ending = finish(start_import(fixture.root.path, "new.csv",
-                                               {std::string("LD_PRELOAD=") + STOP_AFTER_RENAME,
-                                                "OPTION225_STOP_AFTER_RENAME=" + std::to_string(renames)}));
-        fixture.expect_whole("after rename " + std::to_string(renames));
-        if (ending == 0) break;
-        ASSERT_EQ(ending, -SIGKILL) << renames;
+    for (const std::string when : {"BEFORE", "AFTER"}) {
+        int renames = 1;
+        for (;; ++renames) {
+            const std::string stop = when + " rename " + std::to_string(renames);
+            const int ending =
+                finish(start_import(fixture.root.path, "new.csv",
+                                    {std::string("LD_PRELOAD=") + STOP_AFTER_RENAME,
+                                     "OPTION225_STOP_" + when + "_RENAME=" + std::to_string(renames)}));
+            fixture.expect_whole(stop);
+            if (ending == 0) break;
+            ASSERT_EQ(ending, -SIGKILL) << stop;
+            ASSERT_EQ(finish(start_import(fixture.root.path, "old.csv")), 0);
+            ASSERT_EQ(snapshot(fixture.data), fixture.old_folder);
+        }
+        EXPECT_EQ(renames, 3) << when;  // the folder swapped in, the driver renamed over
+        EXPECT_EQ(snapshot(fixture.data), fixture.new_folder) << when;
         ASSERT_EQ(finish(start_import(fixture.root.path, "old.csv")), 0);
-        ASSERT_EQ(snapshot(fixture.data), fixture.old_folder);
     }
-    EXPECT_EQ(renames, 3);  // the folder swapped in, the driver renamed over
-    EXPECT_EQ(snapshot(fixture.data), fixture.new_folder);
+}
+
+// Stopped just after the swap: every file and folder of the new folder, and
+// the staging folder holding it, had been written through to the disk
+// before it took the old one's place.
+TEST(ImportKill, TheNewFolderIsOnTheDiskBeforeTheSwap) {
+    KillFixture fixture;
+    ASSERT_EQ(finish(start_import(fixture.root.path, "old.csv")), 0);
+    const fs::path log = fixture.root.path / "fsync.log";
+    ASSERT_EQ(finish(start_import(fixture.root.path, "new.csv",
+                                  {std::string("LD_PRELOAD=") + STOP_AFTER_RENAME + " " + RECORD_FSYNC,
+                                   "OPTION225_STOP_AFTER_RENAME=1", "OPTION225_FSYNC_LOG=" + log.string()})),
+              -SIGKILL);
+    ASSERT_EQ(snapshot(fixture.data), fixture.new_folder);
+
+    std::set<fs::path> synced;
+    std::ifstream lines(log);
+    for (std::string line; std::getline(lines, line);) synced.insert(line);
+    // The new folder was written under data/ in the staging folder, which
+    // now holds the old one there.
+    const fs::path root = fs::canonical(fixture.root.path);
+    std::vector<fs::path> staging;
+    for (const auto& entry : fs::directory_iterator(root))
+        if (entry.path().filename().string().starts_with(".data.import-")) staging.push_back(entry.path());
+    ASSERT_EQ(staging.size(), 1u);
+    const fs::path staged = staging[0] / "data";
+    std::set<fs::path> expected = {staging[0], staged};
+    for (const auto& [name, bytes] : fixture.new_folder) {
+        for (fs::path part = fs::path(name).parent_path(); !part.empty(); part = part.parent_path())
+            expected.insert(staged / part);
+        expected.insert(staged / name);
+    }
+    for (const fs::path& path : expected) EXPECT_TRUE(synced.contains(path)) << path;
 }
 
 // Killed at random instants from its start to past its end, 200 times,

@@ -41,6 +41,9 @@ const ReadCase kLayouts[] = {
     {"CR line ends, a quoted field holding the separator in an ignored column",
      "Date,Name,Open,High,Low,Close,Volume\r2024-01-05,\"Nikkei, 225\",33300.5,33500,33100.25,33377.42,1500\r"
      "2024-01-04,\"say \"\"hi\"\"\",33200,33400.75,33000,33288.29,1200000"},
+    {"Japanese header with the volume",
+     "日付,始値,高値,安値,終値,出来高\n2024/01/05,33300.5,33500,33100.25,33377.42,1500\n"
+     "2024/01/04,33200,33400.75,33000,33288.29,1200000\n"},
 };
 
 TEST(PriceCsv, ReadsTheLayoutsThatExportsUse) {
@@ -92,6 +95,8 @@ const BadCase kBadInputs[] = {
     {"Date,Open,High,Low,Close,close\n", {"p.csv: 1 行目: 列 Close が二つあります"}},
     {"Date,Open,High,Low,Close\n", {"p.csv: 値の行がありません"}},
     {"Date,Open,High,Low,Close\n\n\n", {"p.csv: 値の行がありません", "p.csv: 空の 2 行を読み飛ばしました"}},
+    {kHeader + "2024-01-05,NULL,NULL,NULL,NULL,\n2024-01-08,Null,,null,Null,0\n",
+     {"p.csv: 値の行がありません", "p.csv: 値が null か空の 2 行を読み飛ばしました"}},
     {kHeader + kGood +
          "2024-02-30,1,1,1,1,1\n24-01-05,1,1,1,1,1\n2024.01.05,1,1,1,1,1\n2024-1-5x,1,1,1,1,1\n",
      {"p.csv: 3 行目: 列 Date の値 \"2024-02-30\" が YYYY-MM-DD でも YYYY/MM/DD でもない日付です",
@@ -127,6 +132,9 @@ const BadCase kBadInputs[] = {
       "p.csv: 5 行目: 日付 2024-01-04 の値が 2 行目と違います"}},
     {kHeader + "2024-01-05,1,1,1,1,1\n2024-01-05,1,1,1,1.01,1\n",
      {"p.csv: 3 行目: 日付 2024-01-05 の値が 2 行目と違います"}},
+    {kHeader + "2024-01-05,1,2,1,1,1\n2024-01-05,1,2.01,1,1,1\n2024-01-05,1,2,0.99,1,1\n",
+     {"p.csv: 3 行目: 日付 2024-01-05 の値が 2 行目と違います",
+      "p.csv: 4 行目: 日付 2024-01-05 の値が 2 行目と違います"}},
     {kHeader + "\"2024-01-05\",1,1,1,1,1\n\"2024-01-06\",1,1,1,\x80,1\n",
      {"p.csv: 3 行目: UTF-8 でも CP932 でもない文字があります"}},
     {kHeader + "1969-12-31,1,1,1,1,1\n",

@@ -1,7 +1,8 @@
 // Preloaded into option225-import by the kill test: kills the process just
-// after its Nth rename of any kind (OPTION225_STOP_AFTER_RENAME=N). The
-// instants between two renames are the ones a non-atomic replacement loses a
-// folder in, and no step of the import's own can name them.
+// after its Nth rename of any kind (OPTION225_STOP_AFTER_RENAME=N), or just
+// before it (OPTION225_STOP_BEFORE_RENAME=N). The instants around a rename
+// are the ones a non-atomic replacement loses a folder in, and no step of
+// the import's own can name them.
 
 #include <dlfcn.h>
 
@@ -12,9 +13,18 @@ namespace {
 
 int renames = 0;
 
-int after_rename(int result) {
-    const char* stop_after = std::getenv("OPTION225_STOP_AFTER_RENAME");
-    if (stop_after != nullptr && ++renames == std::atoi(stop_after)) std::raise(SIGKILL);
+// Kills the process when `variable` names the rename counted now.
+void stop_at(const char* variable, int count) {
+    const char* stop = std::getenv(variable);
+    if (stop != nullptr && count == std::atoi(stop)) std::raise(SIGKILL);
+}
+
+template <typename Call>
+int counted_rename(Call call) {
+    const int count = ++renames;
+    stop_at("OPTION225_STOP_BEFORE_RENAME", count);
+    const int result = call();
+    stop_at("OPTION225_STOP_AFTER_RENAME", count);
     return result;
 }
 
@@ -27,16 +37,16 @@ Function* real(const char* name) {
 
 extern "C" int rename(const char* from, const char* to) noexcept {
     static auto* const call = real<int(const char*, const char*)>("rename");
-    return after_rename(call(from, to));
+    return counted_rename([&] { return call(from, to); });
 }
 
 extern "C" int renameat(int from_folder, const char* from, int to_folder, const char* to) noexcept {
     static auto* const call = real<int(int, const char*, int, const char*)>("renameat");
-    return after_rename(call(from_folder, from, to_folder, to));
+    return counted_rename([&] { return call(from_folder, from, to_folder, to); });
 }
 
 extern "C" int renameat2(int from_folder, const char* from, int to_folder, const char* to,
                          unsigned flags) noexcept {
     static auto* const call = real<int(int, const char*, int, const char*, unsigned)>("renameat2");
-    return after_rename(call(from_folder, from, to_folder, to, flags));
+    return counted_rename([&] { return call(from_folder, from, to_folder, to, flags); });
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "marketdata/data_writer.h"
 #include "panel/bands.h"
@@ -110,6 +111,8 @@ TEST(Volatility, SampleDeviationOfTheLast20And60DailyReturns) {
     flat_jump_then_19.insert(flat_jump_then_19.begin(), {12.5f, 12.5f});
     std::vector<float> flat_jump_then_59 = alternating(400, 59);
     flat_jump_then_59.insert(flat_jump_then_59.begin(), {50, 50});
+    std::vector<float> jump_then_19_flat(22, 200);
+    jump_then_19_flat[0] = jump_then_19_flat[1] = 100;
     std::vector<float> with_gaps = {100, 200, -5, 100, 200, 100};
     const Case cases[] = {
         {"constant", std::vector<float>(30, 25000), 0.0, 0.0},
@@ -124,6 +127,10 @@ TEST(Volatility, SampleDeviationOfTheLast20And60DailyReturns) {
         // 61 returns. The last 60: mean a/15, squares 15240a^2/225 over 59.
         {"flat, jump, then 59", flat_jump_then_59, kLn2 * std::sqrt(20.0 / 19),
          kLn2 * std::sqrt(15240.0 / 225 / 59)},
+        // Returns of 0, +a, then 19 of 0: the last 20 hold the jump, the
+        // last 19 not. The last 20: mean a/20, squares 19a^2/20 over 19; all
+        // 21: mean a/21, squares 20a^2/21 over 20.
+        {"flat, jump, then 19 flat", jump_then_19_flat, kLn2 / std::sqrt(20.0), kLn2 / std::sqrt(21.0)},
         // The pairs with the close of -5 are left out: +a, +a, -a remain.
         {"close at or below 0", with_gaps, kLn2 * 2 / std::sqrt(3.0), kLn2 * 2 / std::sqrt(3.0)},
         {"one return", {100, 200}, std::nullopt, std::nullopt},
@@ -197,10 +204,11 @@ TEST(TradingDays, WeekdaysAfterTheCloseUpToTheSqDayThatAreNoHolidays) {
 
 // Weeks whose every window can be read off: with closes of 100 and 87.5 the
 // levels of the 10 % bands (x 1.125 and x 0.875) and of the 20 % band below
-// (x 0.8) land exactly on highs, lows and closes. Week 5 has a low of 0.
+// (x 0.8) land exactly on highs, lows and closes. Week 5 has a low of 0,
+// week 8 a close of 0 under a high and a low above it.
 const std::vector<Week> kWeeks = {
     {100, 100, 100}, {112.5, 95, 100}, {100, 80, 87.5}, {98.5, 87.5, 98.4375},
-    {101, 0, 100},   {100, 99, 99},    {100, 100, 100},
+    {101, 0, 100},   {100, 99, 99},    {100, 100, 100}, {100, 99, 0},
 };
 
 // From a close of 10000 on Friday 2024-03-01: the strikes 11500, 11250,
@@ -217,7 +225,7 @@ TEST(RiskReport, HistoryCountsTouchesAndSettlesOverEveryPricedWindow) {
         std::array<double, 6> touch, settle;
     };
     // One week: windows from weeks 1, 2, 3 and 6; those from 4 and 5 hold
-    // week 5. 11250 is touched from 1 (112.5 = 100 x 1.125) and from 3
+    // week 5, the one from 7 week 8. 11250 is touched from 1 (112.5 = 100 x 1.125) and from 3
     // (87.5 x 1.125 = 98.4375), where it also settles; 8000 is touched from
     // 2 at 80 = 100 x 0.8, 8750 settles from 2 at 87.5.
     const Expected one_week{4, {0, 0.5, 0.5, 0.25, 0.25, 0.25}, {0, 0.25, 0.25, 0.25, 0.25, 0}};
@@ -320,6 +328,102 @@ TEST(RiskReport, NoVolatilityNoStrikeAboveZeroOrNoWeeksGiveNone) {
     }
 }
 
+// A zero-drift random walk of the log price with a steady daily sigma, in
+// `steps` moves a day: 300 weeks of 5 days, the daily closes and the weekly
+// highs, lows and closes.
+struct Walk {
+    std::vector<float> closes;
+    std::vector<Week> weeks;
+};
+
+Walk random_walk(std::mt19937_64& random, double sigma, int steps) {
+    std::normal_distribution<double> move(0, sigma / std::sqrt(static_cast<double>(steps)));
+    Walk walk;
+    double log_price = std::log(20000.0);
+    for (int w = 0; w < 300; ++w) {
+        Week week{0, std::numeric_limits<float>::max(), 0};
+        for (int d = 0; d < 5; ++d) {
+            for (int i = 0; i < steps; ++i) {
+                log_price += move(random);
+                const auto price = static_cast<float>(std::exp(log_price));
+                week.high = std::max(week.high, price);
+                week.low = std::min(week.low, price);
+            }
+            walk.closes.push_back(static_cast<float>(std::exp(log_price)));
+        }
+        week.close = walk.closes.back();
+        walk.weeks.push_back(week);
+    }
+    walk.closes.erase(walk.closes.begin(), walk.closes.end() - 300);
+    return walk;
+}
+
+TEST(Estimate, SteadyRandomWalkAgreesWithTheReflectionFormula) {
+    // Over 120 walks the estimate's error against the reflection formula at
+    // the true sigma averages out to within three standard errors: the
+    // estimate neither adds nor removes chance where the volatility stays
+    // put. 32 moves a day keep the walk's touches near a continuous path's.
+    constexpr double kSigma = 0.012;
+    constexpr int kWalks = 120;
+    const std::array<int, 3> days = {10, 25, 45};
+    std::mt19937_64 random(20240301);
+    std::array<std::vector<double>, 3> errors;
+    for (int n = 0; n < kWalks; ++n) {
+        const Walk walk = random_walk(random, kSigma, 32);
+        const RiskReport report =
+            risk_report(daily_figures(daily_store(walk.closes)), weekly_store(walk.weeks),
+                        {2024y / 3 / 15, 2024y / 4 / 12, 2024y / 5 / 10}, days);
+        for (std::size_t q = 0; q < 3; ++q) {
+            double error = 0;
+            for (const StrikeOdds& odds : report.sq[q].strikes) {
+                ASSERT_TRUE(odds.estimate) << n;
+                const double k = static_cast<double>(odds.strike) / report.close;
+                error += *odds.estimate - reflection_touch(k, kSigma * std::sqrt(days[q]));
+            }
+            errors[q].push_back(error / 6);
+        }
+    }
+    for (std::size_t q = 0; q < 3; ++q) {
+        double sum = 0, squares = 0;
+        for (const double e : errors[q]) sum += e;
+        const double mean = sum / kWalks;
+        for (const double e : errors[q]) squares += (e - mean) * (e - mean);
+        const double standard_error = std::sqrt(squares / (kWalks - 1) / kWalks);
+        EXPECT_LT(std::fabs(mean), 3 * standard_error) << days[q] << " days: mean error " << mean;
+        EXPECT_LT(standard_error, 0.01) << days[q];
+    }
+}
+
+TEST(Estimate, AJumpInVolatilityRaisesTheForecastAndItsDispersion) {
+    // 279 returns of +-0.5 % and then 20 of +-2 %: the forecast follows the
+    // new volatility by the weights of the decay; a steady series has no
+    // dispersion, one that jumped has some.
+    const double calm = std::log(1.005), busy = std::log(1.02);
+    std::vector<double> returns;
+    for (int i = 0; i < 299; ++i) returns.push_back((i % 2 ? -1 : 1) * (i < 279 ? calm : busy));
+    const std::optional<VolatilityForecast> jumped = volatility_forecast(returns);
+    ASSERT_TRUE(jumped);
+    const double weight = std::pow(0.94, 20);
+    expect_close(jumped->sigma, std::sqrt(weight * calm * calm + (1 - weight) * busy * busy), "sigma");
+    EXPECT_GT(jumped->dispersion, 0.2);
+    const std::vector<double> steady(returns.begin(), returns.begin() + 279);
+    EXPECT_EQ(volatility_forecast(steady)->dispersion, 0);
+
+    // The spread of volatilities adds chance far out and takes some near in.
+    const VolatilityForecast sure{jumped->sigma, 0};
+    EXPECT_EQ(spread_touch(0.8, sure, 20), reflection_touch(0.8, jumped->sigma * std::sqrt(20.0)));
+    EXPECT_GT(spread_touch(0.8, *jumped, 20), spread_touch(0.8, sure, 20));
+    EXPECT_LT(spread_touch(0.99, *jumped, 20), spread_touch(0.99, sure, 20));
+
+    // The estimate is the mean of the spread model and the history.
+    const RiskReport report = report_of(alternating(10000, 40), kWeeks);
+    const StrikeOdds& odds = report.sq[2].strikes[1];
+    const std::optional<VolatilityForecast> forecast =
+        daily_figures(daily_store(alternating(10000, 40))).forecast;
+    ASSERT_TRUE(odds.estimate && forecast);
+    EXPECT_EQ(*odds.estimate, (spread_touch(1.125, *forecast, 6) + *odds.history_touch) / 2);
+}
+
 TEST(RiskJson, KeysInOrderAndNullForNone) {
     const RiskReport report =
         report_of(std::vector<float>(30, 10000), std::vector<Week>(20, Week{100, 100, 100}));
@@ -341,14 +445,16 @@ TEST(RiskJson, KeysInOrderAndNullForNone) {
     const auto& strike = sq["strikes"][3];
     keys.clear();
     for (const auto& [key, value] : strike.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"band", "strike", "side", "touch", "settleBeyond",
-                                              "historyTouch", "historySettleBeyond", "historyWindows"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"band", "strike", "side", "touch", "settleBeyond", "historyTouch",
+                                        "historySettleBeyond", "historyWindows", "estimate"}));
     EXPECT_EQ(strike["band"], "7%下");
     EXPECT_EQ(strike["strike"], 9250);
     EXPECT_EQ(strike["side"], "put");
     EXPECT_EQ(strike["touch"], nullptr);
     EXPECT_EQ(strike["historyTouch"], 0.0);
     EXPECT_EQ(strike["historyWindows"], 19);
+    EXPECT_EQ(strike["estimate"], nullptr);  // no move to forecast
 }
 
 // option225-text --risk, run as a user would in the sample working folder on
@@ -395,7 +501,7 @@ TEST(RiskTextTool, JsonOnTheSampleData) {
             EXPECT_EQ(strike["touch"].get<double>(), 2 * strike["settleBeyond"].get<double>());
             // 300 weeks of the sample, none unpriced.
             EXPECT_EQ(strike["historyWindows"], 300 - weeks[q]);
-            for (const char* key : {"touch", "historyTouch", "historySettleBeyond"}) {
+            for (const char* key : {"touch", "historyTouch", "historySettleBeyond", "estimate"}) {
                 EXPECT_GE(strike[key].get<double>(), 0) << key;
                 EXPECT_LE(strike[key].get<double>(), 1) << key;
             }
@@ -420,7 +526,7 @@ TEST(RiskTextTool, TableOnTheSampleData) {
     EXPECT_THAT(run.out, testing::HasSubstr("\n当限SQ 2027/01/08  残り営業日 18 (4週)  1σ "));
     EXPECT_THAT(run.out, testing::HasSubstr("\n翌々限月SQ 2027/03/12  残り営業日 60 (12週)  1σ "));
     EXPECT_THAT(run.out, testing::ContainsRegex("\n   15%上  コール 45500 +[0-9]+\\.[0-9]% "));
-    EXPECT_THAT(run.out, testing::ContainsRegex("\n   20%下  プット 31500( +[0-9]+\\.[0-9]%){4} +288\n"));
+    EXPECT_THAT(run.out, testing::ContainsRegex("\n   20%下  プット 31500( +[0-9]+\\.[0-9]%){5} +288\n"));
     EXPECT_THAT(run.out, testing::EndsWith(std::string(kRiskNote) + "\n"));
 }
 

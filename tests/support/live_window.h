@@ -38,6 +38,8 @@ struct LiveWindow {
     using Open = std::function<std::unique_ptr<QWidget>(const std::filesystem::path& working_folder,
                                                         const appsupport::Clock& clock)>;
 
+    using Start = std::function<std::chrono::system_clock::time_point()>;
+
     ImportedFolder data;
     std::optional<RunningClock> clock;
     std::unique_ptr<QWidget> window;
@@ -46,9 +48,16 @@ struct LiveWindow {
     // `time_of_day` on kLiveToday and shows the window `open` makes.
     LiveWindow(std::filesystem::path importer, int days, std::chrono::milliseconds time_of_day,
                const Open& open)
+        : LiveWindow(
+              std::move(importer), days, [time_of_day] { return local_time(kLiveToday, time_of_day); },
+              open) {}
+
+    // The same with the clock started, once the data is in, at the time
+    // `start` gives.
+    LiveWindow(std::filesystem::path importer, int days, const Start& start, const Open& open)
         : data(std::move(importer)) {
         data.import(days);
-        clock.emplace(local_time(kLiveToday, time_of_day));
+        clock.emplace(start());
         window = open(data.folder.path, clock->clock());
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the window was never exposed");

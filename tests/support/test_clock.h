@@ -26,6 +26,16 @@ inline appsupport::Clock clock_at(std::chrono::system_clock::time_point when) {
     return [when] { return when; };
 }
 
+// The start of a running clock that reaches `target` `ahead` from now or up
+// to a second later, when the steady clock that timers run on is `fraction`
+// past a whole second.
+inline std::chrono::system_clock::time_point start_reaching(std::chrono::system_clock::time_point target,
+                                                            std::chrono::milliseconds ahead,
+                                                            std::chrono::milliseconds fraction) {
+    const auto now = std::chrono::steady_clock::now();
+    return target - (std::chrono::ceil<std::chrono::seconds>(now + ahead) + fraction - now);
+}
+
 class RunningClock {
 public:
     explicit RunningClock(std::chrono::system_clock::time_point start)

@@ -23,6 +23,7 @@
 #include "marketdata/price_store.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
+#include "panel/startup_paths.h"
 #include "panel/window/frm225option.h"
 #include "tests/support/imported_folder.h"
 #include "tests/support/live_window.h"
@@ -172,12 +173,17 @@ QColor background_pixel(QWidget* widget, panel::Alignment alignment) {
 
 using namespace std::chrono_literals;
 
-// A panel left open on a folder that option225-import writes.
-testsupport::LiveWindow live_panel(int days, std::chrono::milliseconds time_of_day) {
-    return {std::filesystem::path(OPTION225_IMPORT), days, time_of_day,
+// A panel left open on a folder that option225-import writes, its clock
+// started at `time_of_day` on kLiveToday or at what `start` gives.
+testsupport::LiveWindow live_panel(int days, const testsupport::LiveWindow::Start& start) {
+    return {std::filesystem::path(OPTION225_IMPORT), days, start,
             [](const std::filesystem::path& folder, const appsupport::Clock& clock) {
                 return window::open_panel(folder, clock, no_message_expected());
             }};
+}
+
+testsupport::LiveWindow live_panel(int days, std::chrono::milliseconds time_of_day) {
+    return live_panel(days, [time_of_day] { return testsupport::local_time(kLiveToday, time_of_day); });
 }
 
 // Types a price into the panel and recalculates, as a trader tries a level.
@@ -475,17 +481,33 @@ private slots:
         QVERIFY(everything_shown(*window) == before);
     }
 
+    // The countdowns move at midnight and not a moment before. Midnight
+    // falls some ten seconds after the panel armed its timer, 0.555 s past a
+    // whole second of the steady clock: a coarse timer of that length would
+    // end on the next whole second, 0.445 s late.
     void midnight_moves_only_the_countdowns() {
-        const auto live = live_panel(testsupport::kLiveDays, 23h + 59min + 58s + 500ms);
+        const auto midnight = testsupport::local_time(kLiveDayAfter, 0ms);
+        const auto live = live_panel(testsupport::kLiveDays,
+                                     [&] { return testsupport::start_reaching(midnight, 9500ms, 555ms); });
+        // Nothing that keeps the events waiting before midnight: the states
+        // expected are read after it.
         recalculate_from(*live.window, "28698.26");
         const auto before = everything_shown(*live.window);
+        const appsupport::Clock clock = live.clock->clock();
+        QLabel* const label8 = qobject_cast<QLabel*>(control(*live.window, "Label8(0)"));
+        const QString today = label8->text();
+        while (label8->text() == today && clock() < midnight + std::chrono::milliseconds(kLiveUpdateMs))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(clock() - midnight);
+        qInfo("the countdowns moved %lld ms after midnight", static_cast<long long>(late.count()));
+        QVERIFY(late >= 0ms);
+        QVERIFY2(late < 300ms, "a timer this late is no precise one");
+
         const panel::PanelState next_day = startup_on(live.data.folder.path, kLiveDayAfter);
         QCOMPARE(
             before.at("Label8(0)"),
             expected_from(startup_on(live.data.folder.path, kLiveToday)["Label8(0)"], ControlKind::Label));
-
-        QTRY_COMPARE_WITH_TIMEOUT(text_of(control(*live.window, "Label8(0)")), qs(next_day["Label8(0)"].text),
-                                  kLiveUpdateMs);
+        QCOMPARE(label8->text(), qs(next_day["Label8(0)"].text));
         auto after = everything_shown(*live.window);
         for (const std::string& name : kCountdowns) {
             QCOMPARE(after.at(name), expected_from(next_day[name], ControlKind::Label));
@@ -500,19 +522,52 @@ private slots:
                  expected_from(next_day["Label8(0)"], ControlKind::Label));
     }
 
-    // A resume from suspend or a time change, forward and back.
+    // A resume from suspend or a time change: one of some hours to a few
+    // seconds before midnight, where the countdowns move at midnight, then
+    // of days forward and back.
     void clock_jump_moves_the_countdowns() {
         auto live = live_panel(testsupport::kLiveDays, 12h);
-        for (const std::chrono::days jump : {std::chrono::days{40}, std::chrono::days{-45}}) {
-            live.clock->jump(jump);
+        const appsupport::Clock clock = live.clock->clock();
+        // The date shown this long after a jump.
+        constexpr std::chrono::seconds kSettled{10};
+        const std::chrono::system_clock::duration to_before_midnight =
+            testsupport::local_time(kLiveToday, 24h - 8s) - clock();
+        for (const std::chrono::system_clock::duration jump :
+             {to_before_midnight, std::chrono::system_clock::duration(std::chrono::days{40}),
+              std::chrono::system_clock::duration(std::chrono::days{-45})}) {
             const panel::PanelState moved =
-                startup_on(live.data.folder.path, appsupport::local_date(live.clock->clock()()));
+                startup_on(live.data.folder.path, appsupport::local_date(clock() + jump + kSettled));
+            live.clock->jump(jump);
             QTRY_COMPARE_WITH_TIMEOUT(text_of(control(*live.window, "Label8(0)")),
-                                      qs(moved["Label8(0)"].text), kLiveUpdateMs);
+                                      qs(moved["Label8(0)"].text),
+                                      std::chrono::milliseconds(kSettled).count() + kLiveUpdateMs);
             for (const std::string& name : kCountdowns)
                 QCOMPARE(everything_shown(*live.window).at(name),
                          expected_from(moved[name], ControlKind::Label));
         }
+    }
+
+    // A change between the read and the watch: following starts from a state
+    // older than the files and reads them again once, after the quiet time.
+    void change_before_the_watch_is_read_again() {
+        testsupport::ImportedFolder data(OPTION225_IMPORT);
+        data.import(testsupport::kLiveDays);
+        const std::vector<std::string> paths =
+            panel::startup_paths(data.folder.path, data.data.string() + "/");
+        const marketdata::FolderState read = marketdata::folder_state(paths);
+        data.import(testsupport::kLiveMoreDays);
+        QObject owner;
+        int rereads = 0;
+        const testsupport::RunningClock clock(testsupport::local_time(kLiveToday, 12h));
+        new windowkit::DayAndDataWatch(owner, clock.clock(), kLiveToday, read,
+                                       {[&] {
+                                            ++rereads;
+                                            return marketdata::folder_state(paths);
+                                        },
+                                        [](std::chrono::year_month_day) {}});
+        QTRY_COMPARE_WITH_TIMEOUT(rereads, 1, kLiveUpdateMs);
+        QTest::qWait(2 * windowkit::DayAndDataWatch::kQuietTime.count());
+        QCOMPARE(rereads, 1);
     }
 
     void replaced_data_shown_as_after_a_restart() {
