@@ -201,7 +201,7 @@ std::optional<VolatilityForecast> volatility_forecast(const std::vector<double>&
     for (std::size_t end = kShortReturns; end <= returns.size(); ++end) {
         const std::optional<double> deviation =
             sample_deviation(std::span(returns).subspan(end - kShortReturns, kShortReturns));
-        if (*deviation > 0) log_deviations.push_back(std::log(*deviation));
+        if (*deviation > 0) log_deviations.push_back(marketdata::portable_log(*deviation));
     }
     const std::optional<double> spread = sample_deviation(log_deviations);
     const double sampling_variance = 1 / (2 * static_cast<double>(kShortReturns - 1));
@@ -209,14 +209,16 @@ std::optional<VolatilityForecast> volatility_forecast(const std::vector<double>&
     return VolatilityForecast{std::sqrt(variance), excess > 0 ? std::sqrt(excess) : 0};
 }
 
-double reflection_touch(double k, double s) { return 2 * normal_cdf(-std::fabs(std::log(k)) / s); }
+double reflection_touch(double k, double s) {
+    return 2 * normal_cdf(-std::fabs(marketdata::portable_log(k)) / s);
+}
 
 double spread_touch(double k, const VolatilityForecast& forecast, int trading_days) {
     const double s = forecast.sigma * std::sqrt(static_cast<double>(trading_days));
     const double u = forecast.dispersion;
     double touch = 0;
     for (const auto& [z, weight] : kNormalNodes)
-        touch += weight * reflection_touch(k, s * std::exp(u * z - u * u / 2));
+        touch += weight * reflection_touch(k, s * marketdata::portable_exp(u * z - u * u / 2));
     return touch;
 }
 
