@@ -57,6 +57,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     const panel::WeeklyIndicators weekly = panel::load_weekly_indicators(store);
     data.risk = panel::risk_report(daily, store, contract_sq_days,
                                    sqcalendar::load_holidays(store.data_folder, today.year()));
+    data.old_data_notice = panel::old_data_notice(data.risk.close_date, today, store.data_folder);
     data.trend_mark = weekly.trend_mark;
     // The weekly records take their dates from the weekly date index, which
     // the panel's sequence never reads.

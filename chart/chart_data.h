@@ -52,8 +52,9 @@ struct ChartData {
         sq_days;                   // YYYYMMDD of the current, the next and the following contract month
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
-    panel::RiskReport risk;    // from the latest close to the three SQ days
-    bool sample_data = false;  // the data folder is the bundled sample, not real prices
+    panel::RiskReport risk;       // from the latest close to the three SQ days
+    bool sample_data = false;     // the data folder is the bundled sample, not real prices
+    std::string old_data_notice;  // the latest close is old data: the panel's notice; else empty
 };
 
 // Loads everything from `driver` in `working_folder` in the panel's start-up

@@ -62,11 +62,19 @@ chrono::sys_days period_start(std::int16_t kind, chrono::year_month_day date) {
     }
 }
 
+// Whether the days written of a security have a volume: a day without one
+// has none in its file, or an empty or zero one.
+struct VolumeSeen {
+    bool with = false;
+    bool without = false;
+};
+
 // The date index and the records of every security for one period kind.
 struct PeriodSeries {
     std::vector<std::int32_t> dates =
         std::vector<std::int32_t>(kPeriodCount, 0);             // YYMMDD; 0 after the newest
     std::vector<std::vector<marketdata::PriceRecord>> records;  // per security, 300 each
+    std::vector<VolumeSeen> volumes;                            // per security
     int count = 0;                                              // the dated periods
 };
 
@@ -94,6 +102,7 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
         series.dates[slot] = marketdata::yymmdd(periods[slot].second);
     for (const Security& security : securities) {
         std::vector<marketdata::PriceRecord> records(kPeriodCount);  // empty: open 0, no trading
+        VolumeSeen volumes;
         // Days and periods both rise with time: the days older than the date
         // index come first, and the slot of a day is never before that of
         // the day before.
@@ -108,6 +117,7 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
             while (slot < periods.size() && periods[slot].first < period) ++slot;
             if (slot == periods.size()) break;
             if (periods[slot].first != period) continue;  // a period the date index lacks
+            (day.volume > 0 ? volumes.with : volumes.without) = true;
             marketdata::PriceRecord& record = records[slot];
             if (record.open == 0) {  // the period's first day; prices are above 0
                 record = {day.open, day.high, day.low, day.close, day.volume, 0};
@@ -119,6 +129,7 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
             record.volume += day.volume;
         }
         series.records.push_back(std::move(records));
+        series.volumes.push_back(volumes);
     }
     return series;
 }
@@ -237,15 +248,21 @@ ImportResult import_data_folder(const ImportRequest& request) {
                     read_price_csv(csv.string(), marketdata::read_whole_file(csv.string(), kMaxCsvBytes)));
             });
     if (!problems.empty()) throw InputErrors(std::move(problems));
+    const auto add_notes = [&](const std::vector<std::string>& notes) {
+        result.notes.insert(result.notes.end(), notes.begin(), notes.end());
+    };
     for (Security& security : securities) {
-        collect([&] { security.days = merge_price_rows(security.files); });
+        std::vector<OverriddenDay> overridden;
+        collect([&] {
+            security.days = merge_price_rows(security.files, request.prefer_later ? &overridden : nullptr);
+        });
         for (const PriceFile& file : security.files) {
-            const std::vector<std::string> notes = skipped_notes(file);
-            result.notes.insert(result.notes.end(), notes.begin(), notes.end());
+            add_notes(skipped_notes(file));
             const auto& latest = file.skipped.latest_before_1970;
             if (latest && (!security.latest_before_1970 || *latest > *security.latest_before_1970))
                 security.latest_before_1970 = latest;
         }
+        add_notes(overridden_notes(security.code, overridden));
     }
     if (!problems.empty()) throw InputErrors(std::move(problems));
 
@@ -271,9 +288,27 @@ ImportResult import_data_folder(const ImportRequest& request) {
     };
     step_done("staged");
 
+    std::array<PeriodSeries, kPeriodKinds.size()> all_series;
+    for (std::size_t k = 0; k < kPeriodKinds.size(); ++k)
+        all_series[k] = build_periods(kPeriodKinds[k], securities);
+    // The volume-weighted figures weigh every week alike only when every day
+    // has a volume, or none has.
+    for (std::size_t s = 0; s < securities.size(); ++s) {
+        VolumeSeen seen;
+        for (const PeriodSeries& series : all_series) {
+            seen.with = seen.with || series.volumes[s].with;
+            seen.without = seen.without || series.volumes[s].without;
+        }
+        if (!seen.with || !seen.without) continue;
+        for (PeriodSeries& series : all_series)
+            for (marketdata::PriceRecord& record : series.records[s]) record.volume = 0;
+        result.notes.push_back("出来高のない日があるため、" + std::to_string(securities[s].code) +
+                               " の出来高は書きませんでした");
+    }
+
     const fs::path data = staging.path / name;
     for (std::size_t k = 0; k < kPeriodKinds.size(); ++k) {
-        const PeriodSeries series = build_periods(kPeriodKinds[k], securities);
+        const PeriodSeries& series = all_series[k];
         marketdata::write_file(data / marketdata::date_index_name(kPeriodKinds[k]),
                                marketdata::encode_date_index(series.dates));
         for (std::size_t s = 0; s < securities.size(); ++s)

@@ -32,6 +32,7 @@ struct ImportRequest {
         holidays;                       // a `holidays` file of the user's; else the exchange's closures
     bool force = false;                 // replace an existing folder, and a `driver` naming another
     std::chrono::year holidays_year{};  // of the exchange's closures, when `holidays` is not given
+    bool prefer_later = false;  // a day that two files of one code give differently is the later file's
     // Called with each step's name as it is done: "staged" (staging folders
     // of killed runs removed, a new one made), "written", "synced" (on the
     // disk), "swapped" (in place of the old folder), "driver". Tests stop the
@@ -76,8 +77,14 @@ Replaced replaced_by_import(const ImportRequest& request);
 // removed first. An existing folder, or a `driver` that names another
 // folder, is replaced only with `force`.
 //
+// The notes tell, after the rows skipped, of the days that a later file
+// overrode (with `prefer_later`) and of each security whose volumes were
+// left out: when some of the days written have a volume and others have
+// none, the volume-weighted figures would weigh the weeks unlike, and the
+// security is written without volume.
+//
 // Bad rows of the CSV files, and days that their files of one code give
-// with different prices, raise InputErrors holding them in the order of the
+// with different prices (unless `prefer_later`), raise InputErrors holding them in the order of the
 // files; a missing file, an existing folder, a bad holiday list or a
 // security sharing no day with the first one raises marketdata::DataError;
 // a `holidays_year` outside the exchange calendar's years raises

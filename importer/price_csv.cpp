@@ -24,12 +24,14 @@ void ProblemList::add(std::string line) {
 void ProblemList::add(const InputErrors& errors) {
     for (const std::string& line : errors.lines) add(line);
     unlisted += errors.unlisted;
+    disagreements += errors.disagreements;
 }
 
 InputErrors::InputErrors(ProblemList problems)
     : std::runtime_error(problems.empty() ? std::string() : problems.lines.front()),
       lines(std::move(problems.lines)),
-      unlisted(problems.unlisted) {}
+      unlisted(problems.unlisted),
+      disagreements(problems.disagreements) {}
 
 namespace {
 
@@ -425,7 +427,8 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     return file;
 }
 
-std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
+std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files,
+                                       std::vector<OverriddenDay>* overridden) {
     struct Placed {
         const PriceRow* row;
         const PriceFile* file;
@@ -445,17 +448,36 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
     ProblemList problems;
     std::vector<DailyBar> days;
     days.reserve(rows.size());
-    const Placed* kept = nullptr;
+    const Placed* kept = nullptr;        // the row the day is taken from
+    const Placed* file_first = nullptr;  // the day's first row in the file of the row at hand
     for (const Placed& placed : rows) {
         if (kept == nullptr || kept->row->bar.date != placed.row->bar.date) {
-            kept = &placed;
+            kept = file_first = &placed;
             days.push_back(placed.row->bar);
-        } else if (kept->row->cents != placed.row->cents) {
-            const std::string other = kept->file == placed.file ? "" : kept->file->path + " の ";
-            problems.add(placed.file->path + ": " + std::to_string(placed.row->line) + " 行目: 日付 " +
-                         date_text(placed.row->bar.date) + " の値が " + other +
-                         std::to_string(kept->row->line) + " 行目と違います");
+            continue;
         }
+        // A row against the first of its file, the first row of a file
+        // against the row taken so far.
+        const bool other_file = file_first->file != placed.file;
+        const Placed& against = other_file ? *kept : *file_first;
+        if (other_file) file_first = &placed;
+        if (against.row->cents == placed.row->cents) continue;
+        if (other_file && overridden != nullptr) {
+            if (overridden->empty() || overridden->back().date != placed.row->bar.date)
+                overridden->push_back({placed.row->bar.date, kept->file, placed.file, kept->row, placed.row});
+            else  // a third file overrides the second
+                overridden->back() = {placed.row->bar.date, overridden->back().earlier, placed.file,
+                                      overridden->back().earlier_row, placed.row};
+            kept = &placed;
+            days.back() = placed.row->bar;
+            continue;
+        }
+        problems.add(placed.file->path + ": " + std::to_string(placed.row->line) + " 行目: 日付 " +
+                     date_text(placed.row->bar.date) + " の値が " +
+                     (other_file ? against.file->path + " の " : "") + std::to_string(against.row->line) +
+                     " 行目と違います" +
+                     (other_file ? " (後のファイルの値を採るときは --prefer-later を付けます)" : ""));
+        if (other_file) ++problems.disagreements;
     }
     if (days.empty())
         for (const PriceFile& file : files) {
@@ -465,6 +487,26 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files) {
         }
     if (!problems.empty()) throw InputErrors(std::move(problems));
     return days;
+}
+
+std::vector<std::string> overridden_notes(int code, const std::vector<OverriddenDay>& overridden) {
+    if (overridden.empty()) return {};
+    const auto close_text = [](const PriceRow* row) {
+        return marketdata::format_pattern(row->cents[3] / 100, "0.00");
+    };
+    std::vector<std::string> notes{"銘柄 " + std::to_string(code) + ": ファイルの間で値の違う " +
+                                   std::to_string(overridden.size()) +
+                                   " 日は、後に指定したファイルの値を採りました"};
+    for (std::size_t k = 0; k < std::min(overridden.size(), kListedOverrides); ++k) {
+        const OverriddenDay& day = overridden[k];
+        notes.push_back(day.later->path + ": " + std::to_string(day.later_row->line) + " 行目: 日付 " +
+                        date_text(day.date) + " の終値 " + close_text(day.later_row) + " を、" +
+                        day.earlier->path + " の " + std::to_string(day.earlier_row->line) + " 行目の " +
+                        close_text(day.earlier_row) + " に代えて採りました");
+    }
+    if (overridden.size() > kListedOverrides)
+        notes.push_back("ほか " + std::to_string(overridden.size() - kListedOverrides) + " 日も同じです");
+    return notes;
 }
 
 std::vector<std::string> skipped_notes(const PriceFile& file) {

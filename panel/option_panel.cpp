@@ -44,6 +44,23 @@ void fill_from_close(PanelState& state, const PriceStore& store) {
 
 }  // namespace
 
+std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
+                            const std::string& data_folder) {
+    // A date index item that is no calendar date tells no age.
+    if (!close_date.ok()) return {};
+    const sqcalendar::HolidayList holidays = sqcalendar::load_holidays(data_folder, today.year());
+    bool old = false;
+    try {
+        old = sqcalendar::is_old_close(close_date, today, holidays);
+    } catch (const marketdata::DataError&) {
+        // An item that is no date of an earlier year (2/29) is no fault of
+        // this year's countdowns and does not stop the start-up: the age is
+        // then counted in weekdays.
+        old = sqcalendar::is_old_close(close_date, today, sqcalendar::HolidayList{});
+    }
+    return old ? "（" + marketdata::slashed_date(close_date) + " までのデータです：最新ではありません）" : "";
+}
+
 void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
     const auto lines = sqcalendar::sq_countdowns(data_folder, today);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -107,6 +124,9 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
 
     load_daily_series(store);
     fill_from_close(state, store);
+    state.old_data_notice =
+        old_data_notice(marketdata::date_of_number(store.date_number[marketdata::to_index(store.last_index)]),
+                        today, store.data_folder);
 
     const WeeklyIndicators weekly = load_weekly_indicators(store);
     const float points = std::floor(weekly.composite_index[marketdata::to_index(store.last_index)]);

@@ -24,10 +24,19 @@ extern const char* const kChartProgram;
 // What every view of the bundled sample adds to its caption.
 extern const char* const kSampleDataNotice;
 
+// What every view adds to its caption when the latest close, of
+// `close_date`, is old data by the exchange calendar of the data folder
+// (sqcalendar::is_old_close): "（2024/06/11 までのデータです：最新ではありません）";
+// empty when the data is current or the date is no calendar date. A list
+// that cannot be read raises marketdata::DataError; one with an item that is
+// no date of a year counted (2/29) counts weekdays alone.
+std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
+                            const std::string& data_folder);
+
 // Runs the whole start-up sequence: reads `driver` in `working_folder` (and
 // whether the folder it names is the sample), the SQ countdowns from `today`, the daily close with its bands
-// and strikes, the weekly composite index and trend. A failure raises an exception whose message is one line
-// naming the file and what is wrong; nothing is shown.
+// and strikes (and whether it is old data), the weekly composite index and trend. A failure raises an
+// exception whose message is one line naming the file and what is wrong; nothing is shown.
 PanelState run_startup(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                        std::chrono::year_month_day today);
 

@@ -27,6 +27,9 @@ struct PanelState {
     // The data folder is the bundled sample: generated prices, not real
     // ones. The windows say so beside the caption, which stays as designed.
     bool sample_data = false;
+    // The latest close is old data: what the windows add to the caption and
+    // the text tool says, with the close's date; empty when current.
+    std::string old_data_notice;
 
     // Raises std::out_of_range for a name the panel does not have.
     ControlState& operator[](std::string_view name);

@@ -1,9 +1,11 @@
 // option225-text: runs the option panel's start-up sequence in the current
 // working folder and prints the panel instead of showing it. See --help.
 
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "appsupport/command_line.h"
@@ -25,6 +27,10 @@ composite index and trend mark. With --risk it prints instead, for each band's
 strike and each of the three SQ days, how likely the index is to reach the
 strike and to settle beyond it: from the daily volatility (HV20, HV60) with
 zero drift, and from the weekly history. The data folder is only read.
+
+When the latest close is more than five trading days before today (by the
+exchange calendar: weekends and the data folder's holidays), a line on
+standard error says so with its date; the figures are the same.
 )",
     .options = R"(  --json            print every control of the panel as JSON
   --recalc TEXT     type TEXT into the base price box and click the manual
@@ -67,21 +73,25 @@ int main(int argc, char** argv) {
     if (risk && !recalcs.empty()) return appsupport::usage_error(kHelp, "--risk does not go with --recalc");
 
     marketdata::PriceStore store;
+    const std::chrono::year_month_day today = appsupport::local_today();
     if (risk) {
         panel::RiskReport report;
+        std::string old_data_notice;
         try {
-            report = panel::load_risk_report(store, ".", appsupport::local_today());
+            report = panel::load_risk_report(store, ".", today);
+            old_data_notice = panel::old_data_notice(report.close_date, today, store.data_folder);
         } catch (const std::exception& error) {
             std::cerr << appsupport::one_line(error.what()) << '\n';
             return 1;
         }
         if (marketdata::is_sample_data(store.data_folder)) std::cerr << panel::kSampleDataNotice << '\n';
+        if (!old_data_notice.empty()) std::cerr << old_data_notice << '\n';
         std::cout << (json ? panel::render_risk_json(report) : panel::render_risk_text(report));
         return 0;
     }
     panel::PanelState state;
     try {
-        state = panel::run_startup(store, ".", appsupport::local_today());
+        state = panel::run_startup(store, ".", today);
     } catch (const std::exception& error) {
         std::cerr << appsupport::one_line(error.what()) << '\n';
         return 1;
@@ -94,6 +104,7 @@ int main(int argc, char** argv) {
         }
     }
     if (state.sample_data) std::cerr << panel::kSampleDataNotice << '\n';
+    if (!state.old_data_notice.empty()) std::cerr << state.old_data_notice << '\n';
     std::cout << (json ? panel::render_json(state) : panel::render_text(state));
     return 0;
 }

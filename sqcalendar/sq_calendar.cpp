@@ -82,6 +82,29 @@ void set_year(HolidayList& list, chrono::year year) {
     }
 }
 
+int trading_days_after(chrono::year_month_day from, chrono::year_month_day to, const HolidayList& holidays) {
+    HolidayList list = holidays;
+    std::optional<chrono::year> list_year;
+    int count = 0;
+    for (chrono::sys_days day = chrono::sys_days{from} + chrono::days{1}; day <= chrono::sys_days{to};
+         day += chrono::days{1}) {
+        const chrono::weekday weekday{day};
+        if (weekday == chrono::Saturday || weekday == chrono::Sunday) continue;
+        const chrono::year_month_day date{day};
+        if (list_year != date.year()) {
+            list_year = date.year();
+            set_year(list, date.year());
+        }
+        if (!find_holiday(list, date)) ++count;
+    }
+    return count;
+}
+
+bool is_old_close(chrono::year_month_day close_date, chrono::year_month_day today,
+                  const HolidayList& holidays) {
+    return trading_days_after(close_date, today, holidays) > kCurrentTradingDays;
+}
+
 std::optional<int> find_holiday(const HolidayList& list, chrono::year_month_day date) {
     // Every entry is read as a date afresh; an invalid one stops the search
     // only when it is reached before a match.

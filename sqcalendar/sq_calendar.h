@@ -34,6 +34,21 @@ void set_year(HolidayList& list, std::chrono::year year);
 // marketdata::DataError; entries after a match are not examined.
 std::optional<int> find_holiday(const HolidayList& list, std::chrono::year_month_day date);
 
+// The trading days after `from` up to and including `to`: Monday to Friday
+// and not in the holiday list, which is dated into the year of each day
+// looked up; 0 when `to` is not after `from`. Errors of the list raise
+// marketdata::DataError.
+int trading_days_after(std::chrono::year_month_day from, std::chrono::year_month_day to,
+                       const HolidayList& holidays);
+
+// A close more trading days than this before today is old data.
+inline constexpr int kCurrentTradingDays = 5;
+
+// Whether the close of `close_date` is more than kCurrentTradingDays trading
+// days before `today`: a download left unrefreshed, not a long weekend.
+bool is_old_close(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
+                  const HolidayList& holidays);
+
 // The second Friday of the month.
 std::chrono::year_month_day sq_day(std::chrono::year year, std::chrono::month month);
 

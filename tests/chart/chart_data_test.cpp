@@ -98,6 +98,19 @@ TEST(ChartData, SqDaysAreThePanelsCountdownDates) {
     }
 }
 
+// The sample's close of 2026/12/11 grows old after five trading days: the
+// chart tells it as the panel does.
+TEST(ChartData, OldDataIsThePanelsNotice) {
+    const std::string notice = "（2026/12/11 までのデータです：最新ではありません）";
+    for (const auto& [today, expected] : {std::pair{kToday, std::string()},
+                                          {2026y / December / 18d, std::string()},
+                                          {2026y / December / 21d, notice},
+                                          {2027y / January / 11d, notice}}) {
+        EXPECT_EQ(chart_of(kSample, today).old_data_notice, expected) << static_cast<unsigned>(today.day());
+        EXPECT_EQ(panel_of(kSample, today).old_data_notice, expected) << static_cast<unsigned>(today.day());
+    }
+}
+
 TEST(ChartData, LastWeekIsThePanelsCompositeIndexAndTrend) {
     const ChartData data = chart_of(kSample);
     const panel::PanelState state = panel_of(kSample);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "marketdata/data_writer.h"
+#include "panel/option_panel.h"
 #include "tests/e2e/folder_snapshot.h"
 #include "tests/support/panel_folder.h"
 #include "tests/support/program_run.h"
@@ -272,6 +273,19 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
     e2e::age(folder.folder.path);
     const e2e::FolderSnapshot before = e2e::snapshot(folder.folder.path);
 
+    // The data is from 2021: where the panel shows, standard error says it is
+    // old with its date, as the start-up in this process does.
+    std::string old_data_line;
+    if (!row.panel.empty()) {
+        marketdata::PriceStore store;
+        const std::string notice =
+            panel::run_startup(store, folder.folder.path,
+                               {std::chrono::year{std::stoi(row.today.substr(0, 4))},
+                                std::chrono::month{static_cast<unsigned>(std::stoi(row.today.substr(5, 2)))},
+                                std::chrono::day{static_cast<unsigned>(std::stoi(row.today.substr(8, 2)))}})
+                .old_data_notice;
+        old_data_line = notice.empty() ? "" : notice + "\n";  // none for a close off the calendar
+    }
     const testsupport::ProgramRun run = testsupport::run_program({.program = OPTION225_TEXT,
                                                                   .arguments = {"--json"},
                                                                   .folder = folder.folder.path,
@@ -283,7 +297,7 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
         EXPECT_EQ(run.err, "./" + row.file + ": " + row.what + "\n");
     } else {
         EXPECT_EQ(run.status, 0) << testsupport::ending(run) << "\n" << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, old_data_line);
         nlohmann::json json = nlohmann::json::parse(run.out, nullptr, false);
         EXPECT_TRUE(json.is_object()) << run.out;
         if (json.is_object()) {
@@ -302,7 +316,7 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
     } else if (risk_fails) {
         EXPECT_EQ(risk.err, "./" + row.risk_file + ": " + row.risk_what + "\n");
     } else {
-        EXPECT_EQ(risk.err, "");
+        EXPECT_EQ(risk.err, old_data_line);
         const nlohmann::json json = nlohmann::json::parse(risk.out, nullptr, false);
         EXPECT_TRUE(json.is_object() && json["sq"].size() == 3) << risk.out;
     }

@@ -32,7 +32,7 @@ std::vector<Program> programs() {
         {"option225-text", OPTION225_TEXT, "[--json] [--recalc TEXT]... | --risk [--json]",
          "unknown option or missing value: --bogus"},
         {"option225-import", OPTION225_IMPORT,
-         "--out FOLDER [--force] [--holidays FILE | --holidays-year YYYY] CODE=FILE.csv...",
+         "--out FOLDER [--force] [--prefer-later] [--holidays FILE | --holidays-year YYYY] CODE=FILE.csv...",
          "unknown option or missing value: --bogus"},
     };
 #ifdef OPTION225_WINDOW_PROGRAM

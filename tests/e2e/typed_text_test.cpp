@@ -323,7 +323,7 @@ TEST(TypedText, TheTextToolGivesWhatTheClickGives) {
             EXPECT_EQ(run.err, std::string(panel::kTooLargeMessage) + "\n");
         } else {
             EXPECT_EQ(run.status, 0) << testsupport::ending(run) << "\n" << run.err;
-            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.err, "（2021/01/14 までのデータです：最新ではありません）\n");  // of 2024-03-05
             EXPECT_EQ(nlohmann::json::parse(run.out, nullptr, false),
                       nlohmann::json::parse(panel::render_json(done.state)));
         }

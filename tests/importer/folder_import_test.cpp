@@ -149,8 +149,8 @@ struct ImportFixture {
         marketdata::write_file(root.path / name, text);
         return root.path / name;
     }
-    ImportResult import(std::vector<SecurityCsv> securities, bool force = false) {
-        return import_data_folder({data, std::move(securities), std::nullopt, force, 2025y});
+    ImportResult import(std::vector<SecurityCsv> securities, bool force = false, bool prefer_later = false) {
+        return import_data_folder({data, std::move(securities), std::nullopt, force, 2025y, prefer_later});
     }
 };
 
@@ -426,6 +426,7 @@ TEST(FolderImport, SkipAndStopRules) {
         std::vector<std::string> files;  // a.csv, b.csv, ...
         std::vector<std::string> lines;  // the notes when written, else the problems
         std::array<int, 3> periods{};    // written; none when stopped
+        bool prefer_later = false;
     };
     const Case cases[] = {
         // Skipped.
@@ -450,6 +451,21 @@ TEST(FolderImport, SkipAndStopRules) {
          {},
          {1, 1, 1}},
         {"one day in two files, alike", {h + day4, h + day4 + day5}, {}, {2, 1, 1}},
+        {"one day in two files with different prices, the later file preferred",
+         {h + day4 + day5, h + "2024/01/04,1,1,1,0.99,1\n2024-01-05,1,1,1,1,1\n",
+          h + "2024-01-05,2,2,2,2,1\n2024-01-09,1,1,1,1,1\n"},
+         {"銘柄 1004: ファイルの間で値の違う 2 日は、後に指定したファイルの値を採りました",
+          "{dir}/b.csv: 2 行目: 日付 2024-01-04 の終値 0.99 を、{dir}/a.csv の 2 行目の 1.00 "
+          "に代えて採りました",
+          "{dir}/c.csv: 2 行目: 日付 2024-01-05 の終値 2.00 を、{dir}/a.csv の 3 行目の 1.00 "
+          "に代えて採りました"},
+         {3, 2, 1},
+         true},
+        {"days with a volume and days without one",
+         {h + "2024-01-04,1,1,1,1,5\n2024-01-05,1,1,1,1,\n",
+          "Date,Open,High,Low,Close\n2024-01-09,1,1,1,1\n"},
+         {"出来高のない日があるため、1004 の出来高は書きませんでした"},
+         {3, 2, 1}},
         // Stopped.
         {"a row inside the data that cannot be read",
          {h + day4 + "made up\n" + day5},
@@ -476,7 +492,14 @@ TEST(FolderImport, SkipAndStopRules) {
           "{dir}/a.csv: 4 行目: 日付 2024-01-04 の値が 2 行目と違います"}},
         {"one day in two files with different prices",
          {h + day4, h + day5 + "2024/01/04,1,1,1,0.99,1\n"},
-         {"{dir}/b.csv: 3 行目: 日付 2024-01-04 の値が {dir}/a.csv の 2 行目と違います"}},
+         {"{dir}/b.csv: 3 行目: 日付 2024-01-04 の値が {dir}/a.csv の 2 行目と違います "
+          "(後のファイルの値を採るときは "
+          "--prefer-later を付けます)"}},
+        {"one day twice in one file with different prices, the later file preferred",
+         {h + day4, h + day4 + "2024-01-04,1,1,1,1.01,1\n"},
+         {"{dir}/b.csv: 3 行目: 日付 2024-01-04 の値が 2 行目と違います"},
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -495,12 +518,12 @@ TEST(FolderImport, SkipAndStopRules) {
             expected.push_back(line);
         }
         if (c.periods[0] > 0) {
-            const ImportResult result = fixture.import(securities);
+            const ImportResult result = fixture.import(securities, false, c.prefer_later);
             EXPECT_EQ(result.notes, expected);
             EXPECT_EQ(result.periods, c.periods);
         } else {
             try {
-                fixture.import(securities);
+                fixture.import(securities, false, c.prefer_later);
                 ADD_FAILURE() << "no error";
             } catch (const InputErrors& errors) {
                 EXPECT_EQ(errors.lines, expected);
@@ -525,12 +548,13 @@ TEST(FolderImport, MergedFilesEqualTheUnionOfTheirRows) {
         union_rows.push_back(d);
     }
     ImportFixture merged, united;
-    merged.import(
+    const ImportResult merged_result = merged.import(
         {{1004, merged.write_csv("old.csv", testsupport::price_csv(testsupport::CsvShape::Yahoo, older))},
          {1004, merged.write_csv("new.csv",
                                  testsupport::price_csv(testsupport::CsvShape::NikkeiJapanese, newer))}});
     united.import({{1004, united.write_csv(
                               "all.csv", testsupport::price_csv(testsupport::CsvShape::Plain, union_rows))}});
+    EXPECT_EQ(merged_result.notes.back(), "出来高のない日があるため、1004 の出来高は書きませんでした");
 
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(united.data)) {
@@ -542,23 +566,71 @@ TEST(FolderImport, MergedFilesEqualTheUnionOfTheirRows) {
     EXPECT_EQ(files, 7);
     EXPECT_EQ(names_in(merged.data), names_in(united.data));
 
-    // A day in both files is taken from the first one given: the older
-    // file's volume, which the Nikkei's file lacks.
-    std::vector<year_month_day> dated;
-    for (const testsupport::CsvDay& d : days)
-        if (!d.without_data) dated.push_back(d.date);
-    const auto slot =
-        std::ranges::find(dated.end() - 300, dated.end(), older.back().date) - (dated.end() - 300);
-    EXPECT_EQ(records_of(marketdata::price_file(merged.data, marketdata::kDaily,
-                                                1004))[static_cast<std::size_t>(slot)]
-                  .volume,
-              static_cast<double>(older.back().volume));
+    // The Nikkei's file has no volume: none is written, in any period.
+    for (const marketdata::PeriodKind kind : {marketdata::kDaily, marketdata::kWeekly, marketdata::kMonthly})
+        for (const PriceRecord& record : records_of(marketdata::price_file(merged.data, kind, 1004)))
+            EXPECT_EQ(record.volume, 0);
 
     marketdata::PriceStore store;
     const panel::PanelState state = panel::run_startup(store, merged.root.path, 2024y / September / 2d);
     EXPECT_EQ(state["Label2(3)"].text, "2024年08月30日付終値");
     EXPECT_EQ(state["Text1"].text,
               marketdata::format_pattern(static_cast<float>(days.back().cents[3] / 100.0), "####0"));
+}
+
+// The volume is written for a code when every day written has one; a mix of
+// days with and without one writes none and says so. Days outside the
+// written periods do not count; another code keeps its own.
+TEST(FolderImport, VolumeIsWrittenOnlyWhenEveryWrittenDayHasOne) {
+    const std::string h = "Date,Open,High,Low,Close,Volume\n";
+    // 301 months from January 1990: the first is older than the 300 monthly periods.
+    std::string monthly = h;
+    for (int m = 0; m < 301; ++m)
+        monthly += std::to_string(1990 + m / 12) + "-" + std::to_string(m % 12 + 1) + "-10,1,1,1,1," +
+                   (m == 0 ? "0" : "7") + "\n";
+    const std::string note = "出来高のない日があるため、1004 の出来高は書きませんでした";
+    struct Case {
+        const char* rule;
+        std::vector<std::string> files;  // of 1004, merged
+        std::string day;                 // of 7203, with a volume
+        bool volume_written;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"a volume on every day",
+         {h + "2024-01-04,1,1,1,1,5\n2024-01-05,1,1,1,1,6\n"},
+         "2024-01-04",
+         true,
+         false},
+        {"no Volume column", {"Date,Open,High,Low,Close\n2024-01-04,1,1,1,1\n"}, "2024-01-04", false, false},
+        {"an empty volume", {h + "2024-01-04,1,1,1,1,5\n2024-01-05,1,1,1,1,\n"}, "2024-01-04", false, true},
+        {"a zero volume", {h + "2024-01-04,1,1,1,1,0\n2024-01-05,1,1,1,1,6\n"}, "2024-01-04", false, true},
+        {"a merged file without Volume column",
+         {h + "2024-01-04,1,1,1,1,5\n", "Date,Open,High,Low,Close\n2024-01-05,1,1,1,1\n"},
+         "2024-01-04",
+         false,
+         true},
+        {"a zero volume before the written periods", {monthly}, "2015-01-10", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        ImportFixture fixture;
+        std::vector<SecurityCsv> securities;
+        for (std::size_t k = 0; k < c.files.size(); ++k)
+            securities.push_back({1004, fixture.write_csv(std::to_string(k) + ".csv", c.files[k])});
+        securities.push_back({7203, fixture.write_csv("7203.csv", h + c.day + ",1,1,1,1,9\n")});
+        const ImportResult result = fixture.import(securities);
+        EXPECT_EQ(result.notes, c.noted ? std::vector<std::string>{note} : std::vector<std::string>{});
+        const auto volume_sum = [&](int code) {
+            double sum = 0;
+            for (const PriceRecord& record :
+                 records_of(marketdata::price_file(fixture.data, marketdata::kMonthly, code)))
+                sum += record.volume;
+            return sum;
+        };
+        EXPECT_EQ(volume_sum(1004) > 0, c.volume_written);
+        EXPECT_EQ(volume_sum(7203), 9);
+    }
 }
 
 TEST(FolderImport, SecurityArguments) {

@@ -54,11 +54,12 @@ int staging_folders(const fs::path& root) {
     return count;
 }
 
-// Starts the import program in `root`, writing data/ from `csv` with
-// --force, its output thrown away; `extra` are NAME=VALUE entries added to
-// its environment.
-pid_t start_import(const fs::path& root, const std::string& csv, const std::vector<std::string>& extra = {}) {
-    const std::string program = OPTION225_IMPORT, out = "data", code = "1004=" + csv;
+// Starts the import program (or `program`) in `root`, writing data/ from
+// `csv` with --force, its output thrown away; `extra` are NAME=VALUE entries
+// added to its environment.
+pid_t start_import(const fs::path& root, const std::string& csv, const std::vector<std::string>& extra = {},
+                   const std::string& program = OPTION225_IMPORT) {
+    const std::string out = "data", code = "1004=" + csv;
     std::vector<char*> argv{const_cast<char*>(program.c_str()),   const_cast<char*>("--force"),
                             const_cast<char*>("--holidays-year"), const_cast<char*>("2025"),
                             const_cast<char*>("--out"),           const_cast<char*>(out.c_str()),
@@ -121,18 +122,22 @@ struct KillFixture {
     }
 };
 
-// Stopped after each step, the folder is the old one up to the swap and the
-// new one from it on; each stop leaves its own staging folder, and the run
-// after removes it.
+// Stopped after each step by the test build of the program, the folder is
+// the old one up to the swap and the new one from it on; each stop leaves its
+// own staging folder, and the run after removes it. The installed program
+// has no such switch and runs to its end.
 TEST(ImportKill, StoppedAfterEachStep) {
     KillFixture fixture;
+    ASSERT_EQ(finish(start_import(fixture.root.path, "new.csv", {"OPTION225_IMPORT_KILL_AFTER=staged"})), 0);
+    ASSERT_EQ(snapshot(fixture.data), fixture.new_folder);
     ASSERT_EQ(finish(start_import(fixture.root.path, "old.csv")), 0);
     ASSERT_EQ(snapshot(fixture.data), fixture.old_folder);
     bool swapped = false;
     for (const char* step : {"staged", "written", "synced", "swapped", "driver"}) {
         swapped = swapped || std::string(step) == "swapped";
         EXPECT_EQ(finish(start_import(fixture.root.path, "new.csv",
-                                      {std::string("OPTION225_IMPORT_KILL_AFTER=") + step})),
+                                      {std::string("OPTION225_IMPORT_KILL_AFTER=") + step},
+                                      OPTION225_IMPORT_KILLABLE)),
                   -SIGKILL)
             << step;
         EXPECT_EQ(snapshot(fixture.data), swapped ? fixture.new_folder : fixture.old_folder) << step;

@@ -325,3 +325,43 @@ TEST(PriceCsv, SkippedRowsAreNotedOnceForEachKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Seven days that a later file gives differently: the later values stand;
+// the notes count them and show the first five with both closes; the
+// disagreements are counted apart from the other problems when refused.
+TEST(PriceCsv, ALaterFileOverridesTheDaysItGivesDifferently) {
+    std::string earlier = "Date,Open,High,Low,Close\n", later = earlier;
+    for (int day = 1; day <= 7; ++day) {
+        const std::string date = "2024-03-0" + std::to_string(day);
+        earlier += date + ",10,10,10,10\n";
+        later += date + ",10,12,10,11." + std::to_string(day) + "\n";
+    }
+    const std::vector<PriceFile> files{read_price_csv("a.csv", earlier), read_price_csv("b.csv", later)};
+    std::vector<OverriddenDay> overridden;
+    const std::vector<DailyBar> days = merge_price_rows(files, &overridden);
+    ASSERT_EQ(days.size(), 7u);
+    EXPECT_EQ(days[6].close, 11.7f);
+    EXPECT_EQ(days[6].high, 12.0f);
+    EXPECT_EQ(
+        overridden_notes(1004, overridden),
+        (std::vector<std::string>{
+            "銘柄 1004: ファイルの間で値の違う 7 日は、後に指定したファイルの値を採りました",
+            "b.csv: 2 行目: 日付 2024-03-01 の終値 11.10 を、a.csv の 2 行目の 10.00 に代えて採りました",
+            "b.csv: 3 行目: 日付 2024-03-02 の終値 11.20 を、a.csv の 3 行目の 10.00 に代えて採りました",
+            "b.csv: 4 行目: 日付 2024-03-03 の終値 11.30 を、a.csv の 4 行目の 10.00 に代えて採りました",
+            "b.csv: 5 行目: 日付 2024-03-04 の終値 11.40 を、a.csv の 5 行目の 10.00 に代えて採りました",
+            "b.csv: 6 行目: 日付 2024-03-05 の終値 11.50 を、a.csv の 6 行目の 10.00 に代えて採りました",
+            "ほか 2 日も同じです"}));
+
+    try {
+        merge_price_rows(files);
+        ADD_FAILURE() << "no error";
+    } catch (const InputErrors& errors) {
+        EXPECT_EQ(errors.lines.size(), 7u);
+        EXPECT_EQ(errors.disagreements, 7u);
+    }
+}
+
+}  // namespace

@@ -88,17 +88,19 @@ TEST(Startup, ADailyCloseTooLargeForTheBandsIsAnError) {
 }
 
 // option225-text, run as a user would, in a prepared working folder with
-// today fixed at 2024-03-05.
+// today fixed, at 2024-03-05 unless given.
 testsupport::ProgramRun run_text_tool(const std::filesystem::path& folder,
-                                      const std::vector<std::string>& arguments) {
-    return testsupport::run_program({.program = OPTION225_TEXT, .arguments = arguments, .folder = folder});
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& today = "2024-03-05") {
+    return testsupport::run_program(
+        {.program = OPTION225_TEXT, .arguments = arguments, .folder = folder, .today = today});
 }
 
 TEST(TextTool, JsonHoldsEveryControlWithTextAndItsColours) {
     PanelFixture fixture({bar(28698.26f)}, rising_weeks(40));
     const testsupport::ProgramRun run = run_text_tool(fixture.folder.path, {"--json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "（2021/01/14 までのデータです：最新ではありません）\n");
     const nlohmann::json json = nlohmann::json::parse(run.out);
 
     std::vector<std::string> names = {"frm225option", "Text1",     "Command1",
@@ -178,6 +180,44 @@ TEST(TextTool, TheSampleSaysSoOnStandardErrorAndPrintsAsRealData) {
         EXPECT_THAT(on_real.out, testing::HasSubstr("日経２２５オプションルミカ"));
         EXPECT_THAT(on_real.out, testing::Not(testing::HasSubstr("サンプル")));
     }
+}
+
+// A close more than five trading days before today: option225-text says so
+// on standard error with the close's date, in both its forms, and prints the
+// same figures; a start-up that fails prints its one line alone.
+TEST(TextTool, OldDataSaysSoOnStandardErrorWithItsDate) {
+    const std::string notice = "（2024/06/11 までのデータです：最新ではありません）\n";
+    struct Case {
+        std::string today;
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"2024-06-11", {}, ""},
+        // Five trading days after the Tuesday's close, then six.
+        {"2024-06-18", {}, ""},
+        {"2024-06-19", {}, notice},
+        {"2024-07-11", {}, notice},
+        {"2024-07-11", {"--risk"}, notice},
+        {"2024-06-18", {"--risk"}, ""},
+    };
+    PanelFixture fixture({bar(30000)}, rising_weeks(40), 240611);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.today + (c.arguments.empty() ? "" : " " + c.arguments.front()));
+        const testsupport::ProgramRun run = run_text_tool(fixture.folder.path, c.arguments, c.today);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_THAT(run.out,
+                    testing::HasSubstr(c.arguments.empty() ? "2024年06月11日付終値  [30000]" : "30000"));
+    }
+    EXPECT_EQ(fixture.start(2024y / July / 11d).old_data_notice,
+              "（2024/06/11 までのデータです：最新ではありません）");
+    EXPECT_EQ(fixture.start(2024y / June / 18d).old_data_notice, "");
+
+    std::filesystem::remove(marketdata::price_file(fixture.data, marketdata::kWeekly, 1004));
+    const testsupport::ProgramRun failed = run_text_tool(fixture.folder.path, {}, "2024-07-11");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "./data/w/1/w1004: ファイルが見つかりません\n");
 }
 
 }  // namespace

@@ -292,3 +292,36 @@ TEST(SqCountdowns, TodayMustBeAValidDate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Old data by the exchange calendar: more than five trading days from the
+// close to today, counting weekdays not in the list, the list dated into the
+// year of each day (12/31 to 1/3 close across the new year).
+TEST(OldClose, MoreThanFiveTradingDaysAfterTheCloseIsOld) {
+    const HolidayFolder folder("1/1\n1/2\n1/3\n4/29\n5/3\n5/6\n12/31\n");
+    const HolidayList holidays = load_holidays(folder.prefix(), 2024y);
+    struct Case {
+        year_month_day close, today;
+        int trading_days;
+    };
+    const Case cases[] = {
+        {2024y / June / 11d, 2024y / June / 11d, 0},  // the close is today's
+        {2024y / June / 11d, 2024y / June / 10d, 0},  // a close after today
+        {2024y / June / 7d, 2024y / June / 10d, 1},   // Friday to Monday
+        {2024y / June / 7d, 2024y / June / 14d, 5},   // a week
+        {2024y / June / 7d, 2024y / June / 16d, 5},   // a week and a weekend
+        {2024y / June / 7d, 2024y / June / 17d, 6},   // one trading day more
+        {2024y / April / 26d, 2024y / May / 7d, 4},   // 4/29, 5/3 and 5/6 closed
+        {2024y / April / 26d, 2024y / May / 9d, 6},
+        {2024y / December / 27d, 2025y / January / 7d, 3},  // 12/31 to 1/3 closed
+        {2024y / June / 11d, 2024y / July / 11d, 22},       // a month
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.close) + " to " + shown(c.today));
+        EXPECT_EQ(trading_days_after(c.close, c.today, holidays), c.trading_days);
+        EXPECT_EQ(is_old_close(c.close, c.today, holidays), c.trading_days > 5);
+    }
+}
+
+}  // namespace
