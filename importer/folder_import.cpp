@@ -25,14 +25,6 @@ constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
 constexpr std::array<marketdata::PeriodKind, 3> kPeriodKinds{marketdata::kDaily, marketdata::kWeekly,
                                                              marketdata::kMonthly};
 
-struct Security {
-    int code;
-    std::vector<fs::path> csvs;                                // in the order given
-    std::vector<PriceFile> files;                              // read from them
-    std::vector<DailyBar> days;                                // merged, oldest first
-    std::optional<chrono::year_month_day> latest_before_1970;  // of the rows skipped
-};
-
 // The files of a security, for messages.
 std::string file_names(const Security& security) {
     std::string names;
@@ -62,21 +54,7 @@ chrono::sys_days period_start(std::int16_t kind, chrono::year_month_day date) {
     }
 }
 
-// Whether the days written of a security have a volume: a day without one
-// has none in its file, or an empty or zero one.
-struct VolumeSeen {
-    bool with = false;
-    bool without = false;
-};
-
-// The date index and the records of every security for one period kind.
-struct PeriodSeries {
-    std::vector<std::int32_t> dates =
-        std::vector<std::int32_t>(kPeriodCount, 0);             // YYMMDD; 0 after the newest
-    std::vector<std::vector<marketdata::PriceRecord>> records;  // per security, 300 each
-    std::vector<VolumeSeen> volumes;                            // per security
-    int count = 0;                                              // the dated periods
-};
+}  // namespace
 
 PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities) {
     // The periods of the first security's days, each dated by its last day;
@@ -96,7 +74,7 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
     }
     std::ranges::reverse(periods);
 
-    PeriodSeries series;
+    PeriodSeries series{std::vector<std::int32_t>(kPeriodCount, 0), {}, {}, 0};
     series.count = static_cast<int>(periods.size());
     for (std::size_t slot = 0; slot < periods.size(); ++slot)
         series.dates[slot] = marketdata::yymmdd(periods[slot].second);
@@ -133,6 +111,8 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
     }
     return series;
 }
+
+namespace {
 
 // The `driver` text naming the folder `name` beside it: a plain item where
 // the panel's reader takes it whole, else one in double quotes.
@@ -205,29 +185,11 @@ SecurityCsv parse_security_argument(std::string_view argument) {
     return {std::stoi(std::string(code)), fs::path(argument.substr(equals + 1))};
 }
 
-ImportResult import_data_folder(const ImportRequest& request) {
-    if (request.securities.empty()) throw std::invalid_argument("no CODE=FILE given");
-    const std::string exchange_holidays =
-        request.holidays ? std::string() : sqcalendar::holidays_file_text(request.holidays_year);
-
-    const Target target = target_of(request.folder);
-    ImportResult result;
-    result.folder = target.folder;
-    result.driver = target.driver;
-    const std::string& name = target.name;
-    if (!request.force) {
-        const Replaced replaced = replaced_at(target);
-        if (replaced.folder)
-            marketdata::fail(result.folder.string(), "既にあります (置き換えるときは --force を付けます)");
-        if (replaced.driver)
-            marketdata::fail(
-                result.driver.string(),
-                "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
-    }
-
+std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool prefer_later,
+                                      std::vector<std::string>& notes) {
     // Several files of one code are one security, in the order first given.
     std::vector<Security> securities;
-    for (const SecurityCsv& csv : request.securities) {
+    for (const SecurityCsv& csv : csvs) {
         auto security = std::ranges::find(securities, csv.code, &Security::code);
         if (security == securities.end())
             security = securities.insert(securities.end(), {csv.code, {}, {}, {}, {}});
@@ -248,14 +210,13 @@ ImportResult import_data_folder(const ImportRequest& request) {
                     read_price_csv(csv.string(), marketdata::read_whole_file(csv.string(), kMaxCsvBytes)));
             });
     if (!problems.empty()) throw InputErrors(std::move(problems));
-    const auto add_notes = [&](const std::vector<std::string>& notes) {
-        result.notes.insert(result.notes.end(), notes.begin(), notes.end());
+    const auto add_notes = [&](const std::vector<std::string>& lines) {
+        notes.insert(notes.end(), lines.begin(), lines.end());
     };
     for (Security& security : securities) {
         std::vector<OverriddenDay> overridden;
-        collect([&] {
-            security.days = merge_price_rows(security.files, request.prefer_later ? &overridden : nullptr);
-        });
+        collect(
+            [&] { security.days = merge_price_rows(security.files, prefer_later ? &overridden : nullptr); });
         for (const PriceFile& file : security.files) {
             add_notes(skipped_notes(file));
             const auto& latest = file.skipped.latest_before_1970;
@@ -265,6 +226,32 @@ ImportResult import_data_folder(const ImportRequest& request) {
         add_notes(overridden_notes(security.code, overridden));
     }
     if (!problems.empty()) throw InputErrors(std::move(problems));
+
+    return securities;
+}
+
+ImportResult import_data_folder(const ImportRequest& request) {
+    if (request.securities.empty()) throw std::invalid_argument("no CODE=FILE given");
+    const std::string exchange_holidays =
+        request.holidays ? std::string() : sqcalendar::holidays_file_text(request.holidays_year);
+
+    const Target target = target_of(request.folder);
+    ImportResult result;
+    result.folder = target.folder;
+    result.driver = target.driver;
+    const std::string& name = target.name;
+    if (!request.force) {
+        const Replaced replaced = replaced_at(target);
+        if (replaced.folder)
+            marketdata::fail(result.folder.string(), "既にあります (置き換えるときは --force を付けます)");
+        if (replaced.driver)
+            marketdata::fail(
+                result.driver.string(),
+                "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
+    }
+
+    std::vector<Security> securities =
+        read_securities(request.securities, request.prefer_later, result.notes);
 
     // The first security's trading days, oldest first, are the calendar of
     // every file.

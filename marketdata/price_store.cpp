@@ -26,7 +26,10 @@ void read_data_folder(PriceStore& store, const std::filesystem::path& working_fo
 
 void read_date_index(PriceStore& store) {
     const std::string path = store.data_folder + date_index_name(store.period_kind);
-    const std::vector<std::string> items = read_text_items(path, static_cast<std::size_t>(kRecordCount));
+    set_date_index(store, read_text_items(path, static_cast<std::size_t>(kRecordCount)), path);
+}
+
+void set_date_index(PriceStore& store, const std::vector<std::string>& items, const std::string& path) {
     for (int i = 1; i <= kRecordCount; ++i) {
         // Items are taken in order: a bad one is reported before a short count.
         if (static_cast<std::size_t>(i) > items.size())
@@ -55,8 +58,11 @@ std::string price_file_path(const PriceStore& store) {
 }
 
 void load_price_series(PriceStore& store) {
+    load_price_records(store, read_file_start(price_file_path(store), kRecordCount * kRecordSize));
+}
+
+void load_price_records(PriceStore& store, std::string_view content) {
     const std::string path = price_file_path(store);
-    const std::string content = read_file_start(path, kRecordCount * kRecordSize);
 
     for (int n = 1; n <= kRecordCount; ++n) {
         // A record the file does not hold whole counts as empty.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
@@ -41,12 +43,18 @@ void read_data_folder(PriceStore& store, const std::filesystem::path& working_fo
 // Reads the 300 dates of the date index of the store's period kind.
 void read_date_index(PriceStore& store);
 
+// The same from the index's items as its file `path` holds them.
+void set_date_index(PriceStore& store, const std::vector<std::string>& items, const std::string& path);
+
 // Path of the price record file of the store's security code and period kind:
 // with the folder /data/ the daily file of 1004 is /data/d/1/d1004.
 std::string price_file_path(const PriceStore& store);
 
 // Loads the price record file of the store's security code and period kind.
 void load_price_series(PriceStore& store);
+
+// The same from `content`, the bytes of that file.
+void load_price_records(PriceStore& store, std::string_view content);
 
 // Writes the split-adjusted open, high, low and close.
 void adjust_series(PriceStore& store);

@@ -16,8 +16,6 @@
 
 namespace panel {
 
-const char* const kEstimateCaption = "到達(推定)";
-
 const char* const kRiskNote =
     "推定は、指数加重の変動率とその揺れを見込んだ理論の割合と過去値との平均です。理論値はHV20の値動きが上下に"
     "偏"
@@ -153,20 +151,6 @@ std::string price_text(double price) { return format_pattern(price, "####0"); }
 
 std::string range_text(const std::optional<PriceRange>& range) {
     return range ? price_text(range->low) + " - " + price_text(range->high) : "－";
-}
-
-// Pads `text` on the left to `width` columns, counting every character of
-// more than one byte as two columns, as a terminal shows Japanese.
-std::string right_aligned(const std::string& text, std::size_t width) {
-    std::size_t columns = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80)
-            ++columns;
-        else if (byte >= 0xC0)
-            columns += 2;
-    }
-    return std::string(width > columns ? width - columns : 0, ' ') + text;
 }
 
 }  // namespace
@@ -325,6 +309,18 @@ RiskReport load_risk_report(PriceStore& store, const std::filesystem::path& work
     return risk_report(daily, store, sq_days, sqcalendar::load_holidays(store.data_folder, today.year()));
 }
 
+std::string right_aligned(const std::string& text, std::size_t width) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+            ++columns;
+        else if (byte >= 0xC0)
+            columns += 2;
+    }
+    return std::string(width > columns ? width - columns : 0, ' ') + text;
+}
+
 std::string percent_text(const std::optional<double>& probability) {
     return probability ? format_pattern(*probability * 100, "##0.0") + "%" : "－";
 }
@@ -381,8 +377,8 @@ std::string render_risk_text(const RiskReport& report) {
                "  残り営業日 " + std::to_string(odds.trading_days) + " (" + std::to_string(odds.weeks) +
                "週)  1σ " + range_text(odds.one_sigma) + "  2σ " + range_text(odds.two_sigma) + "\n";
         out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) +
-               right_aligned(kEstimateCaption, 12) + right_aligned("到達(理論)", 12) +
-               right_aligned("SQ超え(理論)", 14) + right_aligned("到達(過去)", 12) +
+               right_aligned(kEstimateCaption, 12) + right_aligned(kModelTouchCaption, 12) +
+               right_aligned("SQ超え(理論)", 14) + right_aligned(kHistoryTouchCaption, 12) +
                right_aligned("SQ超え(過去)", 14) + right_aligned("過去の期間", 12) + "\n";
         for (std::size_t b = 0; b < odds.strikes.size(); ++b) {
             const StrikeOdds& strike = odds.strikes[b];

@@ -25,8 +25,11 @@ inline constexpr std::array<const char*, 3> kSqCaptions = {"当限SQ", "翌限�
 // What the figures are, and that none of them is a promise.
 extern const char* const kRiskNote;
 
-// The heading of the estimate's column, "到達(推定)".
-extern const char* const kEstimateCaption;
+// The headings of the touch odds: the estimate's, the model's and the
+// history's.
+inline constexpr const char* kEstimateCaption = "到達(推定)";
+inline constexpr const char* kModelTouchCaption = "到達(理論)";
+inline constexpr const char* kHistoryTouchCaption = "到達(過去)";
 
 // The calendar date of record `i` of the store's date index. A date number
 // that is no calendar date raises marketdata::DataError naming the date index.
@@ -153,6 +156,10 @@ RiskReport risk_report(const marketdata::PriceStore& daily, const marketdata::Pr
 // wrong: the panel's own for what the panel reads.
 RiskReport load_risk_report(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                             std::chrono::year_month_day today);
+
+// Pads `text` on the left to `width` columns, counting every character of
+// more than one byte as two columns, as a terminal shows Japanese.
+std::string right_aligned(const std::string& text, std::size_t width);
 
 // A probability in percent with one decimal, "12.3%"; "－" for none.
 std::string percent_text(const std::optional<double>& probability);

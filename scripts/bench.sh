@@ -26,6 +26,7 @@ rows=(
   "start-up, date.day of 600 MiB|startup_bench BM_StartupWith600MiBDateIndex|start-up on the sample|startup_bench BM_Startup|1.5"
   "composite index, 300 weeks|startup_bench BM_CompositeIndex300Weeks|||-"
   "odds, 6 strikes x 3 SQ days|startup_bench BM_RiskReport|||250"
+  "odds track, 4,600 days every 5th|odds_track_bench BM_OddsTrack4600Days|||2000000"
   "import of 15,000 days|import_bench BM_Import15000Days|split, from_chars, write|import_bench BM_ImportPeer|2"
   "panel window built and shown|window_bench BM_PanelWindowShown/manual_time|peer window|window_bench BM_PanelPeerShown/manual_time|1.15"
   "option225 to first paint|panel_first_paint time|panel peer program|panel_peer time|1.10"

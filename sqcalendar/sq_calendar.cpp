@@ -124,30 +124,49 @@ chrono::year_month_day sq_day(chrono::year year, chrono::month month) {
     return chrono::year_month_day{chrono::sys_days{year / month / chrono::Friday[2]}};
 }
 
-std::array<chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder,
-                                                       chrono::year_month_day today) {
-    // The texts hold four-digit years; three month steps stay below year 10000.
+namespace {
+
+// The texts hold four-digit years; three month steps stay below year 10000.
+void check_today(chrono::year_month_day today) {
     if (!today.ok() || today.year() < chrono::year{1} || today.year() > chrono::year{9998})
         throw std::out_of_range("today is no date between years 1 and 9998");
+}
 
+}  // namespace
+
+std::array<chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder,
+                                                       chrono::year_month_day today) {
+    check_today(today);
+    // The list is dated into the year of the day looked up: a January SQ
+    // day meets the holidays of its own year.
     HolidayList holidays = load_holidays(data_folder, today.year());
+    chrono::year list_year = today.year();
+    return contract_sq_days(today, [&](chrono::year_month_day day) {
+        if (day.year() != list_year) {
+            list_year = day.year();
+            set_year(holidays, list_year);
+        }
+        return find_holiday(holidays, day).has_value();
+    });
+}
+
+std::array<chrono::year_month_day, 3> contract_sq_days(
+    chrono::year_month_day today, const std::function<bool(chrono::year_month_day)>& closed) {
+    check_today(today);
     chrono::year year = today.year();
     chrono::month month = today.month();
 
-    // The SQ day moves one day earlier when it is a listed holiday; the day
-    // before is not looked up again.
+    // The SQ day moves one day earlier when the exchange is closed on it;
+    // the day before is not looked up again.
     const auto sq_date = [&] {
         const chrono::year_month_day sq = sq_day(year, month);
-        if (find_holiday(holidays, sq)) return chrono::year_month_day{chrono::sys_days{sq} - chrono::days{1}};
+        if (closed(sq)) return chrono::year_month_day{chrono::sys_days{sq} - chrono::days{1}};
         return sq;
     };
-    // Stepping into January re-dates the list, so a January SQ day meets the
-    // holidays of its own year.
     const auto next_month = [&] {
         if (month == chrono::December) {
             month = chrono::January;
             ++year;
-            set_year(holidays, year);
         } else {
             ++month;
         }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,12 @@ std::chrono::year_month_day sq_day(std::chrono::year year, std::chrono::month mo
 // std::out_of_range.
 std::array<std::chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder,
                                                             std::chrono::year_month_day today);
+
+// The same with the days the exchange is closed said by `closed`, asked
+// about each second Friday: a replay of past years takes a weekday without
+// a trading day as a closure.
+std::array<std::chrono::year_month_day, 3> contract_sq_days(
+    std::chrono::year_month_day today, const std::function<bool(std::chrono::year_month_day)>& closed);
 
 struct CountdownLine {
     std::string caption;  // "当限SQまで残り" + spaces + days left + "日です。"

@@ -1,0 +1,212 @@
+#include "oddstrack/track.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "importer/folder_import.h"
+#include "marketdata/data_format.h"
+#include "marketdata/data_writer.h"
+#include "marketdata/numeric.h"
+#include "marketdata/price_store.h"
+#include "panel/bands.h"
+#include "panel/risk.h"
+#include "sqcalendar/sq_calendar.h"
+
+namespace oddstrack {
+
+namespace {
+
+namespace chrono = std::chrono;
+using importer::DailyBar;
+using marketdata::PriceStore;
+
+constexpr std::array<const char*, 3> kColumnCaptions = {panel::kEstimateCaption, panel::kModelTouchCaption,
+                                                        panel::kHistoryTouchCaption};
+
+// The store of one period kind as the panel loads it from the folder the
+// importer would write for `security`.
+void load_period(PriceStore& store, std::int16_t kind, const std::vector<importer::Security>& security) {
+    const importer::PeriodSeries series = importer::build_periods(kind, security);
+    store.period_kind = kind;
+    std::vector<std::string> items;
+    for (const std::int32_t date : series.dates) items.push_back(std::to_string(date));
+    marketdata::set_date_index(store, items, store.data_folder + marketdata::date_index_name(kind));
+    marketdata::load_price_records(store, marketdata::encode_price_records(series.records.front()));
+}
+
+// The odds the text tool prints on the evening of `days.back()`, for SQ days
+// counted on the calendar of `calendar`, the whole history.
+panel::RiskReport evening_odds(std::vector<importer::Security>& security,
+                               const std::vector<DailyBar>& calendar, std::size_t evening) {
+    PriceStore daily;
+    daily.security_code = marketdata::kNikkei225Code;
+    load_period(daily, marketdata::kDaily, security);
+    PriceStore weekly = daily;
+    load_period(weekly, marketdata::kWeekly, security);
+    marketdata::adjust_series(weekly);
+
+    const chrono::year_month_day today = calendar[evening].date;
+    const chrono::year_month_day last = calendar.back().date;
+    const auto traded = [&](chrono::year_month_day day) {
+        return std::ranges::binary_search(calendar, day, {}, &DailyBar::date);
+    };
+    const std::array<chrono::year_month_day, 3> sq_days =
+        sqcalendar::contract_sq_days(today, [&](chrono::year_month_day day) {
+            const chrono::weekday weekday{chrono::sys_days{day}};
+            return day <= last && weekday != chrono::Saturday && weekday != chrono::Sunday && !traded(day);
+        });
+    std::array<int, 3> trading_days{};
+    for (std::size_t q = 0; q < sq_days.size(); ++q)
+        trading_days[q] =
+            static_cast<int>(std::ranges::upper_bound(calendar, sq_days[q], {}, &DailyBar::date) -
+                             (calendar.begin() + static_cast<std::ptrdiff_t>(evening) + 1));
+    return panel::risk_report(panel::daily_figures(daily), weekly, sq_days, trading_days);
+}
+
+}  // namespace
+
+Replay replay(const std::vector<DailyBar>& days, int every,
+              const std::function<void(int done, int total)>& progress) {
+    Replay result;
+    result.every = every;
+    if (days.empty() || every < 1) return result;
+    const auto step = static_cast<std::size_t>(every);
+    const int total = static_cast<int>((days.size() - 1) / step + 1);
+    // The evenings from the newest back, so that one copy of the days is
+    // cut shorter each time.
+    std::vector<importer::Security> security = {
+        {static_cast<int>(marketdata::kNikkei225Code), {}, {}, days, {}}};
+    std::vector<Forecast> forecasts;
+    for (std::size_t evening = (days.size() - 1) / step * step;; evening -= step) {
+        security.front().days.resize(evening + 1);
+        const panel::RiskReport odds = evening_odds(security, days, evening);
+        for (std::size_t q = 0; q < odds.sq.size(); ++q) {
+            const panel::SqOdds& sq = odds.sq[q];
+            if (sq.date > days.back().date || sq.trading_days < 1) continue;
+            const auto after = days.begin() + static_cast<std::ptrdiff_t>(evening) + 1;
+            const auto until = after + sq.trading_days;
+            for (std::size_t b = 0; b < sq.strikes.size(); ++b) {
+                const panel::StrikeOdds& strike = sq.strikes[b];
+                const auto level = static_cast<double>(strike.strike);
+                const bool touched = std::any_of(after, until, [&](const DailyBar& day) {
+                    return strike.side == panel::OptionSide::Call ? day.high >= level : day.low <= level;
+                });
+                forecasts.push_back({odds.close_date,
+                                     static_cast<int>(q),
+                                     static_cast<int>(b),
+                                     {strike.estimate, strike.touch, strike.history_touch},
+                                     touched});
+            }
+        }
+        ++result.evenings;
+        if (progress && (result.evenings % 100 == 0 || result.evenings == total))
+            progress(result.evenings, total);
+        if (evening == 0) break;
+    }
+    // Oldest first, as the days; in the text tool's order within an evening.
+    std::ranges::stable_sort(forecasts, {}, &Forecast::close_date);
+    result.forecasts = std::move(forecasts);
+    return result;
+}
+
+TrackRecord score(const Replay& replay) {
+    TrackRecord record;
+    record.evenings = replay.evenings;
+    record.every = replay.every;
+    std::array<std::array<double, 10>, 3> outcomes{};
+    for (const Forecast& forecast : replay.forecasts) {
+        if (!std::ranges::all_of(forecast.chances, [](const auto& chance) { return chance.has_value(); }))
+            continue;
+        ++record.forecasts;
+        const double outcome = forecast.touched ? 1 : 0;
+        for (std::size_t c = 0; c < record.columns.size(); ++c) {
+            const double chance = *forecast.chances[c];
+            ColumnScore& column = record.columns[c];
+            column.mean_chance += chance;
+            column.happened += outcome;
+            column.brier += (chance - outcome) * (chance - outcome);
+            const auto tenth = static_cast<std::size_t>(std::clamp(static_cast<int>(chance * 10), 0, 9));
+            column.buckets[tenth].mean_chance += chance;
+            outcomes[c][tenth] += outcome;
+            ++column.buckets[tenth].count;
+        }
+    }
+    if (record.forecasts == 0) return record;
+    const auto n = static_cast<double>(record.forecasts);
+    for (std::size_t c = 0; c < record.columns.size(); ++c) {
+        ColumnScore& column = record.columns[c];
+        column.mean_chance /= n;
+        column.happened /= n;
+        column.brier /= n;
+        for (std::size_t b = 0; b < column.buckets.size(); ++b) {
+            Bucket& bucket = column.buckets[b];
+            if (bucket.count == 0) continue;
+            bucket.mean_chance /= bucket.count;
+            bucket.happened = outcomes[c][b] / bucket.count;
+        }
+    }
+    return record;
+}
+
+std::string render_text(const TrackRecord& record) {
+    using marketdata::format_pattern;
+    const auto percent = [](double chance) { return format_pattern(chance * 100, "##0.0") + "%"; };
+    const auto padded = panel::right_aligned;
+    std::string out = "再現した日 " + std::to_string(record.evenings) + " (" + std::to_string(record.every) +
+                      " 営業日ごと)  採点した予想 " + std::to_string(record.forecasts) + "\n\n";
+    out += padded("", 16);
+    for (const char* caption : kColumnCaptions) out += padded(caption, 14);
+    out += "\n";
+    const auto row = [&](const char* caption, auto&& value) {
+        out += padded(caption, 16);
+        for (const ColumnScore& column : record.columns) out += padded(value(column), 14);
+        out += "\n";
+    };
+    row("平均の確率", [&](const ColumnScore& c) { return percent(c.mean_chance); });
+    row("到達した割合", [&](const ColumnScore& c) { return percent(c.happened); });
+    row("ブライアスコア", [&](const ColumnScore& c) { return format_pattern(c.brier, "0.0000"); });
+    for (std::size_t c = 0; c < record.columns.size(); ++c) {
+        out += "\n" + std::string(kColumnCaptions[c]) + " の信頼性\n" + padded("確率の区間", 16) +
+               padded("平均の確率", 14) + padded("到達した割合", 14) + padded("件数", 10) + "\n";
+        for (std::size_t b = 0; b < 10; ++b) {
+            const Bucket& bucket = record.columns[c].buckets[b];
+            out += padded(std::to_string(b * 10) + "% - " + std::to_string(b * 10 + 10) + "%", 16);
+            out += padded(bucket.count ? percent(bucket.mean_chance) : "－", 14) +
+                   padded(bucket.count ? percent(bucket.happened) : "－", 14) +
+                   padded(std::to_string(bucket.count), 10) + "\n";
+        }
+    }
+    return out;
+}
+
+std::string render_json(const TrackRecord& record) {
+    using nlohmann::ordered_json;
+    ordered_json columns = ordered_json::array();
+    for (std::size_t c = 0; c < record.columns.size(); ++c) {
+        const ColumnScore& column = record.columns[c];
+        ordered_json buckets = ordered_json::array();
+        for (std::size_t b = 0; b < column.buckets.size(); ++b) {
+            const Bucket& bucket = column.buckets[b];
+            const auto figure = [&](double value) {
+                return bucket.count ? ordered_json(value) : ordered_json(nullptr);
+            };
+            buckets.push_back({{"from", static_cast<double>(b) / 10},
+                               {"to", static_cast<double>(b + 1) / 10},
+                               {"meanChance", figure(bucket.mean_chance)},
+                               {"happened", figure(bucket.happened)},
+                               {"count", bucket.count}});
+        }
+        columns.push_back({{"column", kColumnNames[c]},
+                           {"meanChance", column.mean_chance},
+                           {"happened", column.happened},
+                           {"brier", column.brier},
+                           {"buckets", buckets}});
+    }
+    const ordered_json json = {{"evenings", record.evenings},
+                               {"every", record.every},
+                               {"forecasts", record.forecasts},
+                               {"columns", columns}};
+    return json.dump(2) + "\n";
+}
+
+}  // namespace oddstrack
