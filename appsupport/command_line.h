@@ -37,7 +37,7 @@ int usage_error(const ProgramHelp& help, std::string_view message);
 
 // Parts of the help that several programs share: the files read by the three
 // programs that run the panel's start-up in the working folder, and the
-// options and exit statuses of the two windows.
+// options and exit statuses of the four windows.
 inline constexpr std::string_view kPanelFilesHelp =
     "  driver            in the working folder: its first line names the data\n"
     "                    folder DATA, relative to the working folder unless it\n"

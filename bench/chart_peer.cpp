@@ -22,6 +22,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -170,8 +171,63 @@ QTableWidget* risk_table() {
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (const int column : {0, 1})
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table->setFixedHeight(table->verticalHeader()->length() + 2 * table->frameWidth());
     return table;
+}
+
+// The estimate's reliability plot with its counts and its sentence.
+QWidget* reliability() {
+    auto* chart = new QChart;
+    style(*chart);
+    chart->legend()->hide();
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    for (QValueAxis* axis : {x, y}) {
+        axis->setRange(0, 100);
+        axis->setTickCount(6);
+        axis->setLabelFormat("%d%%");
+        axis->setLabelsFont(gothic(9, false));
+        axis->setTitleFont(gothic(9, false));
+    }
+    x->setTitleText("推定");
+    y->setTitleText("実際");
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    auto* diagonal = new QLineSeries;
+    diagonal->append(0, 0);
+    diagonal->append(100, 100);
+    diagonal->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    chart->addSeries(diagonal);
+    diagonal->attachAxis(x);
+    diagonal->attachAxis(y);
+    for (const ReliabilityPoint& point : kReliability) {
+        auto* dot = new QScatterSeries;
+        dot->append(point.said, point.happened);
+        dot->setMarkerSize(7);
+        dot->setPointLabelsFormat(QString::number(point.count) + "件");
+        dot->setPointLabelsFont(gothic(8, false));
+        dot->setPointLabelsVisible(true);
+        chart->addSeries(dot);
+        dot->attachAxis(x);
+        dot->attachAxis(y);
+    }
+    auto* plot = new QChartView(chart);
+    plot->setRenderHint(QPainter::Antialiasing);
+    plot->setFrameShape(QFrame::NoFrame);
+    plot->setMinimumHeight(200);
+    auto* note = new QLabel(kReliabilityNote);
+    note->setFont(gothic(8, false));
+    note->setWordWrap(true);
+    auto* box = new QWidget;
+    box->setFixedWidth(300);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(plot, 1);
+    layout->addWidget(note);
+    return box;
 }
 
 QChart* price_chart() {
@@ -340,7 +396,10 @@ int main(int argc, char** argv) {
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(top);
     layout->addWidget(area, 1);
-    layout->addWidget(risk_table());
+    auto* odds = new QHBoxLayout;
+    odds->addWidget(risk_table(), 1);
+    odds->addWidget(reliability());
+    layout->addLayout(odds);
     auto* note = new QLabel(kRiskNote);
     note->setFont(gothic(9, false));
     note->setWordWrap(true);

@@ -56,4 +56,10 @@ struct RiskCell {
     int rows, columns;
 };
 
+// A point of the estimate's reliability plot, in percent, with its count.
+struct ReliabilityPoint {
+    double said, happened;
+    int count;
+};
+
 }  // namespace chartpeer

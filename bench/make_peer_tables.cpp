@@ -123,11 +123,7 @@ std::string chart_table(const std::filesystem::path& sample) {
     const chart::ChartData data = chart::load_chart_data(store, sample, kToday);
     std::ostringstream out;
     out << kNotice << "#pragma once\n\n#include \"bench/chart_peer.h\"\n\nnamespace chartpeer {\n\n";
-    out << "inline constexpr const char* kTitle = "
-        << literal("日経平均 日足　" + data.latest_close_text +
-                   (data.sample_data ? panel::kSampleDataNotice : "") + "　" +
-                   panel::volatility_text(data.risk))
-        << ";\n";
+    out << "inline constexpr const char* kTitle = " << literal(chart::price_title(data)) << ";\n";
     out << "inline constexpr const char* kReadout = "
         << literal(data.candles.empty() ? std::string() : chart::readout(data.candles.back())) << ";\n";
     out << "inline constexpr const char* kTrendName = " << literal("トレンド（週足）" + data.trend_mark)
@@ -176,6 +172,11 @@ std::string chart_table(const std::filesystem::path& sample) {
             << (cell.heading ? "true" : "false") << ", " << (cell.ingredient ? "true" : "false") << ", "
             << cell.rows << ", " << cell.columns << "},\n";
     out << "};\n\ninline constexpr const char* kRiskNote = " << literal(panel::kRiskNote) << ";\n\n";
+    out << "inline constexpr ReliabilityPoint kReliability[] = {\n";
+    for (const chart::ReliabilityPoint& point : chart::reliability_points(data))
+        out << "    {" << exact(point.said) << ", " << exact(point.happened) << ", " << point.count << "},\n";
+    out << "};\n\ninline constexpr const char* kReliabilityNote = " << literal(chart::reliability_note(data))
+        << ";\n\n";
     out << "}  // namespace chartpeer\n";
     return out.str();
 }

@@ -24,6 +24,9 @@ std::int32_t calendar_date(const PriceStore& store, int i) {
     return marketdata::date_number(panel::calendar_date(store, i));
 }
 
+// The chart replays every fifth day, as option225-odds-track does by default.
+constexpr int kTrackEvery = 5;
+
 // The SQ days as the chart's date numbers.
 std::array<std::int32_t, 3> date_numbers(const std::array<chrono::year_month_day, 3>& days) {
     std::array<std::int32_t, 3> numbers{};
@@ -59,6 +62,11 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
                                    sqcalendar::load_holidays(store.data_folder, today.year()));
     data.old_data_notice = panel::old_data_notice(data.risk.close_date, today, store.data_folder);
     data.trend_mark = weekly.trend_mark;
+    std::vector<importer::DailyBar> days;
+    for (const Candle& candle : data.candles)
+        days.push_back({marketdata::date_of_number(candle.date), candle.open, candle.high, candle.low,
+                        candle.close, candle.volume});
+    data.track = oddstrack::score(oddstrack::replay(days, kTrackEvery));
     // The weekly records take their dates from the weekly date index, which
     // the panel's sequence never reads.
     marketdata::read_date_index(store);
@@ -135,6 +143,21 @@ RiskTable risk_table(const ChartData& data) {
     return table;
 }
 
+std::vector<ReliabilityPoint> reliability_points(const ChartData& data) {
+    std::vector<ReliabilityPoint> points;
+    for (const oddstrack::Bucket& bucket : data.track.columns[oddstrack::kEstimate].buckets)
+        if (bucket.count > 0)
+            points.push_back({bucket.mean_chance * 100, bucket.happened * 100, bucket.count});
+    return points;
+}
+
+std::string reliability_note(const ChartData& data) {
+    return "推定の当たり具合: このデータの日足 " + std::to_string(data.candles.size()) + " 日を" +
+           std::to_string(kTrackEvery) +
+           "営業日ごとにさかのぼって計算した推定（横）と、SQ日までに実際に届いた割合（縦）。"
+           "点の数字は件数で、対角線に近いほど推定どおりです（件数が少ないうちは目安です）。";
+}
+
 std::string readout(const Candle& candle) {
     const auto price = [](float value) {
         return format_pattern(value, "####0.00", marketdata::kFloatDigits);
@@ -145,5 +168,10 @@ std::string readout(const Candle& candle) {
 }
 
 std::string date_text(std::int32_t date) { return format_pattern(date, "0000/00/00"); }
+
+std::string price_title(const ChartData& data) {
+    return "日経平均 日足　" + data.latest_close_text + (data.sample_data ? panel::kSampleDataNotice : "") +
+           data.old_data_notice + "　" + panel::volatility_text(data.risk);
+}
 
 }  // namespace chart

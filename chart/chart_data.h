@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "marketdata/price_store.h"
+#include "oddstrack/track.h"
 #include "panel/control_table.h"
 #include "panel/risk.h"
 
@@ -52,7 +53,12 @@ struct ChartData {
         sq_days;                   // YYYYMMDD of the current, the next and the following contract month
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
-    panel::RiskReport risk;       // from the latest close to the three SQ days
+    panel::RiskReport risk;  // from the latest close to the three SQ days
+    // The odds replayed every fifth day over the daily records the folder
+    // holds, as option225-odds-track replays a history: the weekly history
+    // of each evening is made from those days too. Scored on the SQ days
+    // already past.
+    oddstrack::TrackRecord track;
     bool sample_data = false;     // the data folder is the bundled sample, not real prices
     std::string old_data_notice;  // the latest close is old data: the panel's notice; else empty
 };
@@ -103,8 +109,23 @@ struct RiskTable {
 };
 RiskTable risk_table(const ChartData& data);
 
+// One point of the estimate's reliability plot: a tenth of the chances with
+// forecasts in it, in percent.
+struct ReliabilityPoint {
+    double said, happened;
+    int count;
+};
+std::vector<ReliabilityPoint> reliability_points(const ChartData& data);
+
+// The sentence under the plot, saying what it shows and from how many days.
+std::string reliability_note(const ChartData& data);
+
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);
+
+// The title of the price pane: "日経平均 日足　", the latest close, the
+// sample's and the old data's notices, then the volatility.
+std::string price_title(const ChartData& data);
 
 // "YYYY/MM/DD" of a date number.
 std::string date_text(std::int32_t date);

@@ -112,6 +112,12 @@ std::chrono::year holidays_year_argument(const std::string& text) {
 
 }  // namespace
 
+int report_input_errors(const InputErrors& errors) {
+    for (const std::string& line : errors.lines) std::cerr << appsupport::one_line(line) << '\n';
+    if (errors.unlisted > 0) std::cerr << "ほか " << errors.unlisted << " 件の誤りがあります\n";
+    return 1;
+}
+
 int run_import_command(int argc, char** argv, const std::function<void(std::string_view step)>& after_step) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     ImportRequest request;
@@ -155,9 +161,7 @@ int run_import_command(int argc, char** argv, const std::function<void(std::stri
                   << "/ を指しています\n";
         return 0;
     } catch (const InputErrors& errors) {
-        for (const std::string& line : errors.lines) std::cerr << appsupport::one_line(line) << '\n';
-        if (errors.unlisted > 0) std::cerr << "ほか " << errors.unlisted << " 件の誤りがあります\n";
-        return 1;
+        return report_input_errors(errors);
     } catch (const std::invalid_argument& error) {
         return appsupport::usage_error(kHelp, error.what());
     } catch (const std::exception& error) {

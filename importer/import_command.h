@@ -12,4 +12,10 @@ namespace importer {
 int run_import_command(int argc, char** argv,
                        const std::function<void(std::string_view step)>& after_step = {});
 
+struct InputErrors;
+
+// Prints the problems of the input on standard error, one line each and a
+// count of the unlisted ones, and returns the exit status 1 of bad input.
+int report_input_errors(const InputErrors& errors);
+
 }  // namespace importer

@@ -9,6 +9,7 @@
 #include "appsupport/command_line.h"
 #include "appsupport/program_support.h"
 #include "importer/folder_import.h"
+#include "importer/import_command.h"
 #include "marketdata/price_store.h"
 #include "oddstrack/track.h"
 
@@ -96,9 +97,7 @@ int main(int argc, char** argv) {
         std::cout << (json ? oddstrack::render_json(record) : oddstrack::render_text(record));
         return 0;
     } catch (const importer::InputErrors& errors) {
-        for (const std::string& line : errors.lines) std::cerr << appsupport::one_line(line) << '\n';
-        if (errors.unlisted > 0) std::cerr << "ほか " << errors.unlisted << " 件の誤りがあります\n";
-        return 1;
+        return importer::report_input_errors(errors);
     } catch (const std::invalid_argument& error) {
         return appsupport::usage_error(kHelp, error.what());
     } catch (const std::exception& error) {

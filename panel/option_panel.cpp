@@ -70,6 +70,11 @@ void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year
     }
 }
 
+void new_day(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
+    SQCalc(state, data_folder, today);
+    state.old_data_notice = old_data_notice(state.close_date, today, data_folder);
+}
+
 void load_daily_series(PriceStore& store) {
     store.period_kind = marketdata::kDaily;
     marketdata::read_date_index(store);
@@ -124,9 +129,8 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
 
     load_daily_series(store);
     fill_from_close(state, store);
-    state.old_data_notice =
-        old_data_notice(marketdata::date_of_number(store.date_number[marketdata::to_index(store.last_index)]),
-                        today, store.data_folder);
+    state.close_date = marketdata::date_of_number(store.date_number[marketdata::to_index(store.last_index)]);
+    state.old_data_notice = old_data_notice(state.close_date, today, store.data_folder);
 
     const WeeklyIndicators weekly = load_weekly_indicators(store);
     const float points = std::floor(weekly.composite_index[marketdata::to_index(store.last_index)]);

@@ -66,6 +66,11 @@ WeeklyIndicators load_weekly_indicators(marketdata::PriceStore& store);
 // Writes the captions and tooltips of the three SQ countdown lines.
 void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today);
 
+// A new day in a panel left open: the countdowns from `today` and the old
+// data notice of the close. Nothing else changes, a typed price and its bands
+// included.
+void new_day(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today);
+
 enum class RecalcResult { Done, TooLarge };
 
 // The manual recalculation: the bands, strikes and widths from the price in

@@ -3,6 +3,7 @@
 // compute it; the window and the text tool only display it.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ struct PanelState {
     // The latest close is old data: what the windows add to the caption and
     // the text tool says, with the close's date; empty when current.
     std::string old_data_notice;
+    std::chrono::year_month_day close_date{};  // of the latest close, which each new day ages
 
     // Raises std::out_of_range for a name the panel does not have.
     ControlState& operator[](std::string_view name);

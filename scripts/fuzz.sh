@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer and the address and undefined
-# behaviour sanitizers (into build-fuzz) and runs each for FUZZ_SECONDS
-# seconds (default 60), as many at once as there are cores, on a copy of its
-# committed corpus. Fails when any target crashes, leaks, hangs or breaks one
-# of its checks; the input that did it is kept in build-fuzz/artifacts/.
+# behaviour sanitizers (into build-fuzz), runs each on every input of its
+# committed corpus, whole, and then fuzzes it for FUZZ_SECONDS seconds
+# (default 60; the test command gives 20) on a copy of that corpus, as many
+# at once as there are cores. Fails when any target crashes, leaks, hangs or
+# breaks one of its checks; the input that did it is kept in
+# build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -36,13 +38,19 @@ export UBSAN_OPTIONS=print_stacktrace=1
 rm -rf "$build/corpus" "$build/artifacts" "$build/logs"
 mkdir -p "$build/artifacts" "$build/logs"
 
+# Fuzzing reads the corpus cut to the longest input it is given, so the
+# committed inputs are first run each at its full length, as the replay tests
+# of the normal build run them.
 run_target() {
   local name=$1 max_len=$2 status=0
   cp -r "fuzz/corpus/$name" "$build/corpus/$name"
-  "$build/bin/${name}_fuzzer" "$build/corpus/$name" \
-    -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \
-    >"$build/logs/$name.log" 2>&1 || status=$?
+  {
+    "$build/bin/${name}_fuzzer" "fuzz/corpus/$name"/* -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$build/artifacts/$name-" &&
+      "$build/bin/${name}_fuzzer" "$build/corpus/$name" \
+        -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1
+  } >"$build/logs/$name.log" 2>&1 || status=$?
   echo "$status" >"$build/logs/$name.status"
 }
 

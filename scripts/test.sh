@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of the code, builds everything
-# and runs every test: the suite as built for use (with the web edition in
-# build-web against the native programs), the same suite built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of every
-# fuzz target.
+# and runs every test once as built for use; then builds the behaviour tests
+# with AddressSanitizer and UndefinedBehaviorSanitizer and runs them again;
+# then runs every committed fuzz input and fuzzes each target for
+# FUZZ_SECONDS seconds (20 here) under the same sanitizers.
+#
+# The package, install-tree and desktop-entry tests, the benchmarks' smoke
+# runs and the corpus replays (labels `package`, `bench`, `fuzz`) run once,
+# in the first pass: the sanitizers find nothing in them that the behaviour
+# tests and the fuzz pass do not reach.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --web
@@ -11,21 +16,30 @@ cd "$(dirname "$0")/.."
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_WERROR="$werror" >/dev/null
-# The web edition, which the suite holds against the native programs.
+# The web edition, which the first pass holds against the native programs
+# (label `web`).
 ./scripts/web.sh --build-only
 cmake -S . -B build -DOPTION225_WEB_TESTS=ON >/dev/null
 cmake --build build -j "$(nproc)"
+# Every test carries one of the labels, so that none is left out of the
+# pass it belongs to.
+unlabelled=$(ctest --test-dir build -N -LE '^(behaviour|package|bench|fuzz)$' | sed -n 's/^Total Tests: //p')
+[ "$unlabelled" = 0 ] || {
+  echo "test: $unlabelled tests carry none of the labels behaviour, package, bench, fuzz:" >&2
+  ctest --test-dir build -N -LE '^(behaviour|package|bench|fuzz)$' >&2
+  exit 1
+}
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
-# The whole suite again under the sanitizers: any report ends the program
+# The behaviour tests again under the sanitizers: any report ends the program
 # under test, which fails its test. The allocator must not read the clock:
 # under a preloaded libfaketime that is not yet set up, the read allocates
 # and the allocator waits on itself for ever.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_SANITIZE=ON \
   -DOPTION225_WERROR="$werror" >/dev/null
-cmake --build build-asan -j "$(nproc)"
+cmake --build build-asan -j "$(nproc)" --target option225-behaviour-tests
 ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:allocator_release_to_os_interval_ms=-1 \
   UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L '^behaviour$'
 
-./scripts/fuzz.sh
+FUZZ_SECONDS="${FUZZ_SECONDS:-20}" ./scripts/fuzz.sh

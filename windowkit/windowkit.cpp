@@ -1,7 +1,10 @@
 #include "windowkit/windowkit.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <iostream>
 
 #include "appsupport/program_support.h"
@@ -15,8 +18,20 @@ namespace windowkit {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QString window_title(const QString& caption, bool sample_data) {
-    return sample_data ? caption + QString::fromUtf8(panel::kSampleDataNotice) : caption;
+QString window_title(const QString& caption, bool sample_data, const std::string& old_data_notice) {
+    return (sample_data ? caption + QString::fromUtf8(panel::kSampleDataNotice) : caption) +
+           qs(old_data_notice);
+}
+
+bool install_qt_japanese() {
+    // Owned by the application, which it serves until the end.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 void init_artwork() { init_artwork_resource(); }

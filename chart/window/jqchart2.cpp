@@ -19,6 +19,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
@@ -197,10 +198,7 @@ void add_cone(QChart& chart, const panel::RiskReport& risk, QAbstractAxis* time,
 QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     auto* chart = new QChart;
     style_chart(*chart);
-    if (!data.candles.empty())
-        chart->setTitle(qs("日経平均 日足　" + data.latest_close_text +
-                           (data.sample_data ? panel::kSampleDataNotice : "") + "　" +
-                           panel::volatility_text(data.risk)));
+    if (!data.candles.empty()) chart->setTitle(qs(chart::price_title(data)));
 
     auto* time = date_axis();
     auto* price = new QValueAxis;
@@ -489,9 +487,73 @@ QTableWidget* risk_table_widget(const chart::ChartData& data) {
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
     // The table fills the width, and is as high as its rows: all in sight.
+    // The band and the strike keep their texts' width.
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (const int column : {0, 1})
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table->setFixedHeight(table->verticalHeader()->length() + 2 * table->frameWidth());
     return table;
+}
+
+// The estimate's reliability plot: for each tenth of the chances with
+// forecasts in it, the chance said against the share that happened, with
+// its count; the diagonal is where the two agree. The sentence under it
+// says so.
+QWidget* reliability_widget(const chart::ChartData& data) {
+    auto* chart = new QChart;
+    style_chart(*chart);
+    chart->legend()->hide();
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    for (QValueAxis* axis : {x, y}) {
+        axis->setRange(0, 100);
+        axis->setTickCount(6);
+        axis->setLabelFormat("%d%%");
+        axis->setTitleFont(windowkit::font_of(kSmallFont));
+    }
+    x->setTitleText("推定");
+    y->setTitleText("実際");
+    add_axis(*chart, x, Qt::AlignBottom);
+    add_axis(*chart, y, Qt::AlignLeft);
+    auto* diagonal = new QLineSeries;
+    diagonal->append(0, 0);
+    diagonal->append(100, 100);
+    diagonal->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    chart->addSeries(diagonal);
+    diagonal->attachAxis(x);
+    diagonal->attachAxis(y);
+    for (const chart::ReliabilityPoint& point : chart::reliability_points(data)) {
+        auto* dot = new QScatterSeries;
+        dot->append(point.said, point.happened);
+        dot->setMarkerSize(7);
+        dot->setColor(put_colour());
+        dot->setPointLabelsFormat(QString::number(point.count) + "件");
+        dot->setPointLabelsFont(windowkit::font_of(kIngredientFont));
+        dot->setPointLabelsVisible(true);
+        chart->addSeries(dot);
+        dot->attachAxis(x);
+        dot->attachAxis(y);
+    }
+    auto* view = new QChartView(chart);
+    view->setObjectName("reliabilityView");
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setMinimumHeight(200);
+
+    auto* note = new QLabel(qs(chart::reliability_note(data)));
+    note->setObjectName("reliabilityNote");
+    note->setFont(windowkit::font_of(kIngredientFont));
+    note->setWordWrap(true);
+
+    auto* box = new QWidget;
+    box->setObjectName("reliability");
+    box->setFixedWidth(300);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view, 1);
+    layout->addWidget(note);
+    return box;
 }
 
 }  // namespace
@@ -547,7 +609,7 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
     layout->addWidget(area, 1);
     auto* odds = new QWidget;
     odds->setObjectName("riskArea");
-    (new QVBoxLayout(odds))->setContentsMargins(0, 0, 0, 0);
+    (new QHBoxLayout(odds))->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(odds);
     layout->addWidget(note);
 
@@ -569,7 +631,8 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
 }
 
 void show_chart_data(QWidget& chart_window, const chart::ChartData& data) {
-    chart_window.setWindowTitle(windowkit::window_title(QString::fromUtf8(kCaption), data.sample_data));
+    chart_window.setWindowTitle(
+        windowkit::window_title(QString::fromUtf8(kCaption), data.sample_data, data.old_data_notice));
     auto* readout = chart_window.findChild<QLabel*>("readout");
     auto* area = chart_window.findChild<QWidget*>("chartArea");
     // The new panes take the focus where the old ones had it, and at first.
@@ -582,9 +645,13 @@ void show_chart_data(QWidget& chart_window, const chart::ChartData& data) {
     readout->setText(data.candles.empty() ? QString() : qs(chart::readout(data.candles.back())));
     auto* odds = chart_window.findChild<QWidget*>("riskArea");
     delete odds->findChild<QTableWidget*>("riskTable");
+    delete odds->findChild<QWidget*>("reliability");
     QTableWidget* table = risk_table_widget(data);
+    QWidget* reliability = reliability_widget(data);
     odds->layout()->addWidget(table);
+    odds->layout()->addWidget(reliability);
     table->show();
+    reliability->show();
     QChartView* price_view = chart_view(price_chart(data, *readout), "priceView");
     QChartView* weekly_view = chart_view(weekly_chart(data), "weeklyView");
     auto* panes = static_cast<QVBoxLayout*>(area->layout());
@@ -622,8 +689,15 @@ std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder,
         },
         // The chart changes only on the days the SQ markers move; then the
         // odds count their trading days to new SQ days, so all is read again.
+        // On other days only the titles may tell that the close has grown old.
         [self, shown, source](const std::string& data_folder, std::chrono::year_month_day new_today) {
-            if (chart::sq_days(data_folder, new_today) == shown->sq_days) return;
+            if (chart::sq_days(data_folder, new_today) == shown->sq_days) {
+                std::string notice = panel::old_data_notice(shown->risk.close_date, new_today, data_folder);
+                if (notice == shown->old_data_notice) return;
+                shown->old_data_notice = std::move(notice);
+                show_chart_data(*self, *shown);
+                return;
+            }
             marketdata::FolderRead<chart::ChartData> read = source.read(new_today);
             if (!read.shown) std::rethrow_exception(read.error);
             *shown = std::move(*read.shown);

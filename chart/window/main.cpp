@@ -34,6 +34,7 @@ is only read.
 int main(int argc, char** argv) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
+    windowkit::install_qt_japanese();
     if (argc > 1) return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
     return chartwindow::run_chart(windowkit::working_folder(), appsupport::system_clock(),
                                   windowkit::program_messages());

@@ -7,6 +7,7 @@
 #include "appsupport/command_line.h"
 #include "appsupport/day_clock.h"
 #include "importer/window/desktop_start.h"
+#include "windowkit/windowkit.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ sample data.
 int main(int argc, char** argv) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
+    windowkit::install_qt_japanese();
     if (argc == 2 && argv[1][0] == '-')
         return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
     if (argc != 2) return appsupport::usage_error(kHelp, "give the sample working folder, and only it");

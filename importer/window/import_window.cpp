@@ -16,6 +16,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -74,13 +76,15 @@ FileRead read_price_file(const fs::path& csv) {
 struct ImportOutcome {
     std::optional<importer::ImportResult> result;
     std::vector<std::string> problems;
+    bool later_may_win = false;  // every problem is a day that two files give differently
 };
 
 ImportOutcome import_folder(const importer::ImportRequest& request) {
     try {
         return {importer::import_data_folder(request), {}};
     } catch (const importer::InputErrors& errors) {
-        return {std::nullopt, errors.lines};
+        return {std::nullopt, errors.lines,
+                errors.disagreements > 0 && errors.disagreements == errors.lines.size() + errors.unlisted};
     } catch (const std::exception& error) {
         return {std::nullopt, {error.what()}};
     }
@@ -175,6 +179,7 @@ QString written_report(const ImportState& state, const importer::ImportRequest& 
                      .arg(code)
                      .arg(count)
                      .arg(request.securities.front().code);
+    for (const std::string& note : result.notes) lines << "　" + qs(appsupport::one_line(note));
     lines << QString("%1 がこのデータフォルダを指しています。").arg(qs(result.driver.string()));
     return lines.join('\n');
 }
@@ -272,13 +277,13 @@ Dialogs program_dialogs() {
         [](QWidget* parent, const QString& current) {
             return QFileDialog::getExistingDirectory(parent, "取り込み先のフォルダ", current);
         },
-        [](QWidget* parent, const QString& question) {
+        [](QWidget* parent, const QString& question, const QString& accept) {
             QMessageBox box(QMessageBox::Question, QString::fromUtf8(kCaption), question,
                             QMessageBox::NoButton, parent);
-            QPushButton* replace = box.addButton("置き換える", QMessageBox::AcceptRole);
+            QPushButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
             box.setDefaultButton(box.addButton("やめる", QMessageBox::RejectRole));
             box.exec();
-            return box.clickedButton() == replace;
+            return box.clickedButton() == yes;
         },
     };
 }
@@ -393,37 +398,55 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
         if (!state->files.empty()) report->setPlainText(read_report(*state));
     });
 
+    const auto fail = [=](const std::vector<std::string>& problems) {
+        QStringList lines{"取り込めませんでした："};
+        append_problems(lines, problems);
+        report->setPlainText(lines.join('\n'));
+        show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption), lines.mid(0, 6).join('\n')});
+    };
+    // Runs the import; where files of one code give days differently, and
+    // nothing else is wrong, it offers to take the later file's days.
+    using RunImport = std::function<void(importer::ImportRequest)>;
+    const auto run_import = std::make_shared<RunImport>();
+    *run_import = [=, again = std::weak_ptr<RunImport>(run_import)](importer::ImportRequest request) {
+        set_busy(true);
+        in_background(
+            self, "価格ファイルを取り込んでいます…", [request] { return import_folder(request); },
+            [=](const ImportOutcome& outcome) {
+                set_busy(false);
+                if (outcome.result) {
+                    report->setPlainText(written_report(*state, request, *outcome.result));
+                    imported(outcome.result->folder.parent_path());
+                    return;
+                }
+                fail(outcome.problems);
+                if (!outcome.later_may_win || request.prefer_later ||
+                    !dialogs.confirm(self,
+                                     "ファイルの間で値の違う日があります。一覧で後にあるファイルの値を採って"
+                                     "取り込みますか？",
+                                     "後のファイルの値を採る"))
+                    return;
+                importer::ImportRequest later_wins = request;
+                later_wins.prefer_later = true;
+                if (const std::shared_ptr<RunImport> run = again.lock()) (*run)(later_wins);
+            });
+    };
+
     QObject::connect(import, &QPushButton::clicked, self, [=] {
         importer::ImportRequest request;
         request.folder = state->working_folder / "data";
         request.holidays_year = appsupport::local_date(clock()).year();
         for (const ChosenFile& file : state->files)
             request.securities.push_back({file.code->value(), file.path});
-        const auto fail = [=](const std::vector<std::string>& problems) {
-            QStringList lines{"取り込めませんでした："};
-            append_problems(lines, problems);
-            report->setPlainText(lines.join('\n'));
-            show_message(self,
-                         {QMessageBox::Warning, QString::fromUtf8(kCaption), lines.mid(0, 6).join('\n')});
-        };
 
         std::vector<std::string> problems;
         const std::optional<importer::Replaced> replaced = replaced_by(request, problems);
         if (!replaced) return fail(problems);
         if (replaced->folder || replaced->driver) {
-            if (!dialogs.confirm(self, replace_question(request, *replaced))) return;
+            if (!dialogs.confirm(self, replace_question(request, *replaced), "置き換える")) return;
             request.force = true;
         }
-
-        set_busy(true);
-        in_background(
-            self, "価格ファイルを取り込んでいます…", [request] { return import_folder(request); },
-            [=](const ImportOutcome& outcome) {
-                set_busy(false);
-                if (!outcome.result) return fail(outcome.problems);
-                report->setPlainText(written_report(*state, request, *outcome.result));
-                imported(outcome.result->folder.parent_path());
-            });
+        (*run_import)(request);
     });
 
     choose->setFocus();

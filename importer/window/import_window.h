@@ -31,7 +31,8 @@ extern const char* const kCaption;
 struct Dialogs {
     std::function<QStringList(QWidget* parent)> choose_files;                       // none: cancelled
     std::function<QString(QWidget* parent, const QString& current)> choose_folder;  // empty: cancelled
-    std::function<bool(QWidget* parent, const QString& question)> confirm;
+    // A yes-or-no question; `accept` is the caption of the yes button.
+    std::function<bool(QWidget* parent, const QString& question, const QString& accept)> confirm;
 };
 Dialogs program_dialogs();
 

@@ -7,6 +7,7 @@
 #include "appsupport/command_line.h"
 #include "appsupport/day_clock.h"
 #include "importer/window/desktop_start.h"
+#include "windowkit/windowkit.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ imported data.
 int main(int argc, char** argv) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
+    windowkit::install_qt_japanese();
     if (argc > 1) return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
     importwindow::open_import(
         importwindow::own_working_folder(),

@@ -124,12 +124,16 @@ std::unique_ptr<QWidget> build_over(const std::shared_ptr<panel::PanelState>& sh
     return window;
 }
 
-// The three SQ countdown lines of `state`.
-panel::PanelState countdowns_of(const panel::PanelState& state) {
-    panel::PanelState countdowns;
+// What a new day changes in `state`: the three SQ countdown lines and the
+// window's title.
+panel::PanelState new_day_controls(const panel::PanelState& state) {
+    panel::PanelState changed;
+    changed.sample_data = state.sample_data;
+    changed.old_data_notice = state.old_data_notice;
     for (const auto& control : state.controls)
-        if (control.first.starts_with("Label8(")) countdowns.controls.push_back(control);
-    return countdowns;
+        if (control.first.starts_with("Label8(") || control.first == panel::window_design().name)
+            changed.controls.push_back(control);
+    return changed;
 }
 
 }  // namespace
@@ -142,7 +146,8 @@ void apply_state(QWidget& window, const panel::PanelState& state) {
     const std::string& window_name = panel::window_design().name;
     for (const auto& [name, control] : state.controls) {
         if (name == window_name) {
-            window.setWindowTitle(windowkit::window_title(qs(control.text), state.sample_data));
+            window.setWindowTitle(
+                windowkit::window_title(qs(control.text), state.sample_data, state.old_data_notice));
             set_colours(window, QPalette::Window, colour_or(control.back, QPalette::Window),
                         QPalette::WindowText, colour_or(control.fore, QPalette::WindowText));
             continue;
@@ -186,11 +191,11 @@ std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder,
             *shown = std::move(state);
             apply_state(*self, *shown);
         },
-        // A new day changes the countdowns and nothing else, a typed price
-        // and its bands included.
+        // A new day changes the countdowns and the age of the close and
+        // nothing else, a typed price and its bands included.
         [self, shown](const std::string& data_folder, std::chrono::year_month_day new_today) {
-            panel::SQCalc(*shown, data_folder, new_today);
-            apply_state(*self, countdowns_of(*shown));
+            panel::new_day(*shown, data_folder, new_today);
+            apply_state(*self, new_day_controls(*shown));
         });
     return window;
 }

@@ -6,6 +6,7 @@
 #include "appsupport/command_line.h"
 #include "appsupport/day_clock.h"
 #include "panel/window/frm225option.h"
+#include "windowkit/windowkit.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ is only read.
 int main(int argc, char** argv) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
+    windowkit::install_qt_japanese();
     if (argc > 1) return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
     return window::run_panel(windowkit::working_folder(), appsupport::system_clock(),
                              windowkit::program_messages());

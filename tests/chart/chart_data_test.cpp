@@ -215,6 +215,33 @@ TEST(ChartData, BrokenFolderGivesThePanelsMessage) {
     }
 }
 
+TEST(ChartData, TheEstimatesTrackRecordIsTheReplayOfTheDaysShown) {
+    const ChartData data = chart_of(kSample);
+    std::vector<importer::DailyBar> days;
+    for (const chart::Candle& candle : data.candles)
+        days.push_back({marketdata::date_of_number(candle.date), candle.open, candle.high, candle.low,
+                        candle.close, candle.volume});
+    const oddstrack::TrackRecord expected = oddstrack::score(oddstrack::replay(days, 5));
+    EXPECT_EQ(data.track.evenings, 60);  // 300 days, every fifth
+    EXPECT_EQ(data.track.forecasts, expected.forecasts);
+    EXPECT_GT(data.track.forecasts, 500);
+    const std::vector<chart::ReliabilityPoint> points = chart::reliability_points(data);
+    int count = 0;
+    std::size_t p = 0;
+    for (const oddstrack::Bucket& bucket : expected.columns[oddstrack::kEstimate].buckets) {
+        if (bucket.count == 0) continue;
+        ASSERT_LT(p, points.size());
+        EXPECT_EQ(points[p].said, bucket.mean_chance * 100);
+        EXPECT_EQ(points[p].happened, bucket.happened * 100);
+        EXPECT_EQ(points[p].count, bucket.count);
+        count += points[p++].count;
+    }
+    EXPECT_EQ(p, points.size());
+    EXPECT_EQ(count, expected.forecasts);
+    EXPECT_TRUE(
+        reliability_note(data).starts_with("推定の当たり具合: このデータの日足 300 日を5営業日ごとに"));
+}
+
 TEST(ChartData, OddsAreTheTextToolsFromTheSameStart) {
     marketdata::PriceStore store;
     EXPECT_EQ(panel::render_risk_json(chart_of(kSample).risk),

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -253,6 +254,20 @@ private slots:
         QVERIFY(covers_japanese(price->legend()->font()));
     }
 
+    // A month after the sample's last close, both titles say up to when the
+    // data goes.
+    void old_data_said_in_the_titles() {
+        const chart::ChartData data = chart_on(kSampleFolder, std::chrono::year{2027} / 1 / 13);
+        const auto window = chartwindow::build_chart_window(data, no_message_expected());
+        const QString notice = "（2026/12/11 までのデータです：最新ではありません）";
+        QCOMPARE(window->windowTitle(),
+                 "オプションチャート — 日経平均 (1004)（サンプルデータ：実際の価格ではありません）" + notice);
+        QCOMPARE(window->findChild<QChartView*>("priceView")->chart()->title(),
+                 qs("日経平均 日足　" + data.latest_close_text) +
+                     "（サンプルデータ：実際の価格ではありません）" + notice + "　" +
+                     qs(panel::volatility_text(data.risk)));
+    }
+
     // The sample's prices without its marker are real data to the chart.
     void real_data_carries_no_sample_notice() {
         QTemporaryDir copy;
@@ -413,6 +428,28 @@ private slots:
         const QRect in_window(table->mapTo(shown.window.get(), QPoint(0, 0)), table->size());
         QVERIFY(note->geometry().top() >= in_window.bottom());
         QVERIFY(in_window.top() >= shown.window->findChild<QWidget*>("chartArea")->geometry().bottom());
+    }
+
+    void reliability_plot_beside_the_odds() {
+        const Shown shown;
+        const chart::ChartData data = sample_chart();
+        auto* view = shown.window->findChild<QChartView*>("reliabilityView");
+        QVERIFY(view != nullptr && view->isVisible());
+        const std::vector<chart::ReliabilityPoint> points = chart::reliability_points(data);
+        const QList<QScatterSeries*> dots = series_of<QScatterSeries>(view->chart());
+        QCOMPARE(dots.size(), static_cast<qsizetype>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            QCOMPARE(dots[static_cast<qsizetype>(i)]->at(0), QPointF(points[i].said, points[i].happened));
+            QCOMPARE(dots[static_cast<qsizetype>(i)]->pointLabelsFormat(),
+                     QString::number(points[i].count) + "件");
+        }
+        auto* note = shown.window->findChild<QLabel*>("reliabilityNote");
+        QVERIFY(note != nullptr && note->isVisible());
+        QCOMPARE(note->text(), qs(chart::reliability_note(data)));
+        // Beside the odds table, not over it.
+        auto* table = shown.window->findChild<QTableWidget*>("riskTable");
+        QVERIFY(view->mapTo(shown.window.get(), QPoint(0, 0)).x() >=
+                table->mapTo(shown.window.get(), QPoint(table->width(), 0)).x());
     }
 
     void without_a_volatility_no_cone() {
@@ -625,11 +662,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), failure, kLiveUpdateMs);
         QCOMPARE(drawn(*live.window).mid(1), before.mid(1));
 
-        // The whole folder back: its chart under the plain caption.
+        // The whole folder back: its chart under the caption without the
+        // line, which tells how old the data is.
         std::filesystem::rename(data, broken);
         std::filesystem::rename(old, data);
-        QTRY_COMPARE_WITH_TIMEOUT(live.window->windowTitle(), QString::fromUtf8(chartwindow::kCaption),
-                                  kLiveUpdateMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            live.window->windowTitle(),
+            QString::fromUtf8(chartwindow::kCaption) + "（2025/10/03 までのデータです：最新ではありません）",
+            kLiveUpdateMs);
         QCOMPARE(drawn(*live.window), drawn_after_a_fresh_start(live.data.folder.path, kLiveToday));
     }
 

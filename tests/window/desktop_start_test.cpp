@@ -3,6 +3,8 @@
 // importer library, its report, its errors and its confirmation.
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,15 +64,16 @@ std::string price_csv(int count = 200) {
 // What the window asked and was told, and the messages it would have shown.
 struct Answers {
     QStringList files;
-    bool replace = false;
-    QStringList questions;
+    bool replace = false;  // the answer to every question
+    QStringList questions, accepts;
     std::vector<windowkit::Message> messages;
 
     importwindow::Start start() {
         importwindow::Dialogs dialogs{[this](QWidget*) { return files; },
                                       [](QWidget*, const QString&) { return QString(); },
-                                      [this](QWidget*, const QString& question) {
+                                      [this](QWidget*, const QString& question, const QString& accept) {
                                           questions << question;
+                                          accepts << accept;
                                           return replace;
                                       }};
         return {testsupport::clock_at(testsupport::local_time(kToday, std::chrono::hours(12))),
@@ -267,6 +270,48 @@ private slots:
         QVERIFY(shown_window("frm225option") == nullptr);
     }
 
+    // Files that give a day differently: the import shows the day, then
+    // offers to take the later file's; agreed, the later value stands and the
+    // report says so, and that the volume was left out.
+    void disagreeing_files_offer_the_later_ones_days() {
+        Answers answers;
+        write_text(home() / "history.csv", price_csv());
+        write_text(home() / "latest.csv", "Date,Open,High,Low,Close\n2024-10-04,34985,35040,34940,35100\n");
+        answers.files = {QString::fromStdString((home() / "history.csv").string()),
+                         QString::fromStdString((home() / "latest.csv").string())};
+        QWidget* import_window = importwindow::open_import(own_folder(), answers.start());
+        click(import_window, "chooseButton");
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(import_window, "importButton")->isEnabled(), 20000);
+
+        click(import_window, "importButton");
+        QTRY_COMPARE_WITH_TIMEOUT(answers.questions.size(), 1, 20000);
+        const QString disagreement =
+            answers.files[1] + ": 2 行目: 日付 2024-10-04 の値が " + answers.files[0] +
+            " の 201 行目と違います (後のファイルの値を採るときは --prefer-later を付けます)";
+        QCOMPARE(answers.messages.size(), std::size_t{1});
+        QCOMPARE(answers.messages[0].text, "取り込めませんでした：\n" + disagreement);
+        QCOMPARE(
+            answers.questions[0],
+            QString(
+                "ファイルの間で値の違う日があります。一覧で後にあるファイルの値を採って取り込みますか？"));
+        QCOMPARE(answers.accepts[0], QString("後のファイルの値を採る"));
+        QVERIFY(!fs::exists(own_folder()));
+
+        answers.replace = true;
+        click(import_window, "importButton");
+        QTRY_VERIFY_WITH_TIMEOUT(shown_window("frm225option") != nullptr, 20000);
+        QCOMPARE(child<QLineEdit>(shown_window("frm225option"), "Text1")->text(), QString("35100"));
+        const QString report = report_of(import_window);
+        QVERIFY2(report.contains(
+                     "\n　銘柄 1004: ファイルの間で値の違う 1 日は、後に指定したファイルの値を採りました\n"
+                     "　" +
+                     answers.files[1] + ": 2 行目: 日付 2024-10-04 の終値 35100.00 を、" + answers.files[0] +
+                     " の 201 行目の 34990.00 に代えて採りました\n"
+                     "　出来高のない日があるため、1004 の出来高は書きませんでした\n"),
+                 qPrintable(report));
+        QCOMPARE(answers.questions.size(), 2);
+    }
+
     // What is there is replaced only once the user agrees.
     void replacing_asks_first() {
         Answers answers;
@@ -292,6 +337,20 @@ private slots:
         QVERIFY(!fs::exists(own_folder() / "data" / "notes.txt"));
         QVERIFY(fs::exists(own_folder() / "data" / "d" / "1" / "d1004"));
         QVERIFY(answers.messages.empty());
+    }
+
+    // Qt's own dialogs and standard buttons speak Japanese once the program
+    // has loaded Qt's translations, as every window program does at start.
+    void qt_dialogs_speak_japanese() {
+        QDialogButtonBox before(QDialogButtonBox::Cancel);
+        QCOMPARE(before.button(QDialogButtonBox::Cancel)->text(), QString("Cancel"));
+        QVERIFY(windowkit::install_qt_japanese());
+        QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("キャンセル"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Open)->text(), QString("開く"));
+        QFileDialog chooser(nullptr, "価格ファイルを選ぶ");
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        QCOMPARE(chooser.labelText(QFileDialog::LookIn), QString("アドレス:"));
     }
 };
 

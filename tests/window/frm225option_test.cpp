@@ -264,6 +264,19 @@ private slots:
         QCOMPARE(control(*window, "Command2")->palette().color(QPalette::Button), QColor(255, 157, 233));
     }
 
+    // A month after the sample's last close, the title says up to when the
+    // data goes, after the sample's notice; the controls are as they were.
+    void old_data_said_in_the_title() {
+        const panel::PanelState current = sample_startup();
+        const panel::PanelState old = startup_on(kSampleFolder, std::chrono::year{2027} / 1 / 13);
+        const auto window = window::build_panel(old, no_message_expected());
+        QCOMPARE(window->windowTitle(),
+                 QString("日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"
+                         "（2026/12/11 までのデータです：最新ではありません）"));
+        for (const char* name : {"Text1", "Label2(0)", "Label2(3)", "Label6(0)", "Label7(0)"})
+            QCOMPARE(old[name].text, current[name].text);
+    }
+
     // The same prices without the sample's marker are real data to the
     // panel: the caption alone, and everything else as on the sample.
     void sample_marked_in_the_title_real_data_not() {
@@ -612,7 +625,8 @@ private slots:
         const auto restored = shown_after_a_fresh_start(live.data.folder.path);
         QVERIFY(restored.at("Label2(3)") != before.at("Label2(3)"));
         QTRY_VERIFY_WITH_TIMEOUT(everything_shown(*live.window) == restored, kLiveUpdateMs);
-        QCOMPARE(live.window->windowTitle(), qs(panel::window_design().caption));
+        QCOMPARE(live.window->windowTitle(),
+                 qs(panel::window_design().caption) + "（2025/10/03 までのデータです：最新ではありません）");
     }
 
     // A file written beside the data, say a chart saved as PNG, is no new
