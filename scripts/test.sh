@@ -21,7 +21,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_WERROR="$werro
 ./scripts/web.sh --build-only
 cmake -S . -B build -DOPTION225_WEB_TESTS=ON >/dev/null
 cmake --build build -j "$(nproc)"
-# Every test carries one of the labels, so that none is left out of the
+# Every test carries one of the labels (the web edition's also `web`), so that none is left out of the
 # pass it belongs to.
 unlabelled=$(ctest --test-dir build -N -LE '^(behaviour|package|bench|fuzz)$' | sed -n 's/^Total Tests: //p')
 [ "$unlabelled" = 0 ] || {
