@@ -126,8 +126,11 @@ Series range_position(const PriceStore& store, int last) {
     Series out{};
     if (last < kRangeFirst) return out;
     const auto zero = [](float price) { return price == 0; };
-    const bool any_order = std::ranges::none_of(h.window(kRangeFirst - kRangeWeeks, last - 1), zero) &&
-                           std::ranges::none_of(l.window(kRangeFirst - kRangeWeeks, last - 1), zero);
+    const auto none_zero = [&](const Series& prices) {
+        const auto window = prices.window(kRangeFirst - kRangeWeeks, last - 1);
+        return std::none_of(window.begin(), window.end(), zero);
+    };
+    const bool any_order = none_zero(h) && none_zero(l);
     // Each keeps the price it has unless the next lies beyond it, as the
     // week-order loops do.
     const auto higher = [](float a, float b) { return std::max(a, b); };

@@ -1,7 +1,9 @@
 // The Japanese exchange's calendar of any year, by rule: the national
 // holidays with their substitute and in-between days, and the exchange's own
 // closures on 1/2, 1/3 and 12/31. The rules are QuantLib's Japan calendar;
-// only the importer and the sample generator link this library, the panel
+// the web build has no QuantLib and reads a table of every year's closures
+// that the native build writes from the rules (`write-exchange-closures`).
+// Only the importer and the sample generator link this library, the panel
 // reads the `holidays` file they write.
 #pragma once
 
@@ -15,6 +17,10 @@ namespace exchangecalendar {
 // dates from 2007, and the equinox formula holds to 2099.
 inline constexpr std::chrono::year kFirstCalendarYear{2007};
 inline constexpr std::chrono::year kLastCalendarYear{2099};
+
+// Raises std::out_of_range naming the years covered when `year` is not one
+// of them.
+void require_calendar_year(std::chrono::year year);
 
 // The days of `year` on which the exchange is closed though they are
 // weekdays, in date order. A year outside the rules' years raises

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "marketdata/cp932.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
 #include "marketdata/numeric.h"

@@ -9,6 +9,11 @@
 #include <limits>
 #include <vector>
 
+// The decimal printing and reading of doubles: the libraries' own, as
+// emscripten's C++ library has no floating-point to_chars or from_chars.
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+
 namespace marketdata {
 
 void raise_float32_error(double value) {
@@ -56,15 +61,15 @@ Decimal exact_decimal(double value) {
         const int binary_places = std::abs(53 - binary_exponent);
         const int precision = std::min(800, 18 + binary_places * 7 / 10);
         char text[1100];
-        const auto written =
-            std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision);
-        const char* exponent = std::find(text, written.ptr, 'e');
+        const char* const written_end =
+            fmt::format_to_n(text, sizeof text, "{:.{}e}", magnitude, precision).out;
+        const char* exponent = std::find(static_cast<const char*>(text), written_end, 'e');
         const char* end = exponent;
         while (end > text + 2 && end[-1] == '0') --end;  // "d.ddd000" keeps "d.ddd"
         d.digits.push_back(text[0]);
         if (end > text + 2) d.digits.append(text + 2, static_cast<std::size_t>(end - (text + 2)));
         int power = 0;
-        std::from_chars(exponent + (exponent[1] == '+' ? 2 : 1), written.ptr, power);
+        std::from_chars(exponent + (exponent[1] == '+' ? 2 : 1), written_end, power);
         d.point = power + 1;
     }
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "marketdata/cp932.h"
 #include "marketdata/numeric.h"
 #include "marketdata/utf8.h"
 

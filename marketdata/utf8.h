@@ -25,9 +25,4 @@ std::string printable_excerpt(std::string_view text);
 // more than one byte as two columns, as a terminal shows Japanese.
 std::string right_aligned(const std::string& text, std::size_t width);
 
-// `bytes` read as CP932, the Windows form of Shift_JIS in which Windows tools
-// write `driver` and Japanese sites publish their CSV files, in UTF-8 through
-// glibc's iconv; nothing when they are no CP932 text.
-std::optional<std::string> cp932_to_utf8(std::string_view bytes);
-
 }  // namespace marketdata

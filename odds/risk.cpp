@@ -8,6 +8,7 @@
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
 #include "marketdata/numeric.h"
+#include "marketdata/portable_math.h"
 
 namespace odds {
 
@@ -117,7 +118,7 @@ StrikeOdds strike_odds(const Strike& strike, double close, std::optional<double>
     if (strike.price <= 0) return odds;
     const double k = static_cast<double>(strike.price) / close;
     if (s && *s > 0) {
-        odds.settle_beyond = normal_cdf(-std::fabs(std::log(k)) / *s);
+        odds.settle_beyond = normal_cdf(-std::fabs(marketdata::portable_log(k)) / *s);
         odds.touch = 2 * *odds.settle_beyond;
     }
     if (windows.empty()) return odds;
@@ -144,7 +145,7 @@ StrikeOdds strike_odds(const Strike& strike, double close, std::optional<double>
 
 }  // namespace
 
-double normal_cdf(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
+double normal_cdf(double x) { return 0.5 * marketdata::portable_erfc(-x / std::sqrt(2.0)); }
 
 double annualised_percent(double daily_sigma) { return daily_sigma * std::sqrt(kTradingDaysPerYear) * 100; }
 
@@ -162,7 +163,7 @@ std::optional<VolatilityForecast> volatility_forecast(const std::vector<double>&
     for (std::size_t end = kShortReturns; end <= returns.size(); ++end) {
         const std::optional<double> deviation =
             sample_deviation(std::span(returns).subspan(end - kShortReturns, kShortReturns));
-        if (*deviation > 0) log_deviations.push_back(std::log(*deviation));
+        if (*deviation > 0) log_deviations.push_back(marketdata::portable_log(*deviation));
     }
     const std::optional<double> spread = sample_deviation(log_deviations);
     const double sampling_variance = 1 / (2 * static_cast<double>(kShortReturns - 1));
@@ -170,14 +171,16 @@ std::optional<VolatilityForecast> volatility_forecast(const std::vector<double>&
     return VolatilityForecast{std::sqrt(variance), excess > 0 ? std::sqrt(excess) : 0};
 }
 
-double reflection_touch(double k, double s) { return 2 * normal_cdf(-std::fabs(std::log(k)) / s); }
+double reflection_touch(double k, double s) {
+    return 2 * normal_cdf(-std::fabs(marketdata::portable_log(k)) / s);
+}
 
 double spread_touch(double k, const VolatilityForecast& forecast, int trading_days) {
     const double s = forecast.sigma * std::sqrt(static_cast<double>(trading_days));
     const double u = forecast.dispersion;
     double touch = 0;
     for (const auto& [z, weight] : kNormalNodes)
-        touch += weight * reflection_touch(k, s * std::exp(u * z - u * u / 2));
+        touch += weight * reflection_touch(k, s * marketdata::portable_exp(u * z - u * u / 2));
     return touch;
 }
 
@@ -198,7 +201,7 @@ DailyFigures daily_figures(const PriceStore& daily) {
     std::vector<double> returns;
     for (int t = to_index(daily.first_valid_index) + 1; t <= last; ++t) {
         const double before = daily.close[t - 1], after = daily.close[t];
-        if (before > 0 && after > 0) returns.push_back(std::log(after / before));
+        if (before > 0 && after > 0) returns.push_back(marketdata::portable_log(after / before));
     }
     figures.sigma20 = sample_deviation(returns, kShortReturns);
     figures.sigma60 = sample_deviation(returns, kLongReturns);
@@ -231,8 +234,10 @@ RiskReport risk_report(const DailyFigures& daily, const PriceStore& weekly,
         std::optional<double> s;
         if (daily.sigma20) {
             s = *daily.sigma20 * std::sqrt(static_cast<double>(odds.trading_days));
-            odds.one_sigma = PriceRange{daily.close * std::exp(-*s), daily.close * std::exp(*s)};
-            odds.two_sigma = PriceRange{daily.close * std::exp(-2 * *s), daily.close * std::exp(2 * *s)};
+            odds.one_sigma = PriceRange{daily.close * marketdata::portable_exp(-*s),
+                                        daily.close * marketdata::portable_exp(*s)};
+            odds.two_sigma = PriceRange{daily.close * marketdata::portable_exp(-2 * *s),
+                                        daily.close * marketdata::portable_exp(2 * *s)};
         }
         const std::vector<WeekWindow> windows = week_windows(weekly, odds.weeks);
         for (std::size_t b = 0; b < strikes.size(); ++b)

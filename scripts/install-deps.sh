@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the window and the
-# Debian package need.
+# Debian package need; with --web also those of the web edition (the
+# WebAssembly build, its font subset and its browser tests).
 # Only packages that are missing are installed, so a second run is quick.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libquantlib0-dev libfast-float-dev
+  nlohmann-json3-dev libfast-float-dev libfmt-dev libquantlib0-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   fonts-ipafont-gothic
   faketime xvfb xauth imagemagick openbox
   clang-14 libclang-rt-14-dev llvm-14 clang-format-14
   desktop-file-utils
   dpkg-dev help2man lintian
+)
+# emscripten's tools need Debian's acorn (see scripts/web.sh).
+[ "${1:-}" = "--web" ] && packages+=(
+  emscripten node-acorn python3 python3-fonttools
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

@@ -11,13 +11,17 @@
 # tests and the fuzz pass do not reach.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh --web
 ./scripts/check-format.sh
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_WERROR="$werror" >/dev/null
+# The web edition, which the first pass holds against the native programs
+# (label `web`).
+./scripts/web.sh --build-only
+cmake -S . -B build -DOPTION225_WEB_TESTS=ON >/dev/null
 cmake --build build -j "$(nproc)"
-# Every test carries one of the labels, so that none is left out of the
+# Every test carries one of the labels (the web edition's also `web`), so that none is left out of the
 # pass it belongs to.
 unlabelled=$(ctest --test-dir build -N -LE '^(behaviour|package|bench|fuzz)$' | sed -n 's/^Total Tests: //p')
 [ "$unlabelled" = 0 ] || {

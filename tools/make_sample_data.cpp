@@ -7,11 +7,13 @@
 // about 27,000 in 2021 to about 40,000 from mid-2025, on the Japanese
 // exchange's trading days (its calendar by rule), ending on Friday
 // 2026-12-11; `holidays` lists that year's closures. The output is the same
-// on every run and machine.
+// on every run and machine; another seed gives another walk of the same
+// shape, for tests that want more than one folder.
 //
-//   make-sample-data OUTPUT_FOLDER
+//   make-sample-data [--seed N] OUTPUT_FOLDER
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "exchangecalendar/exchange_calendar.h"
@@ -37,8 +40,10 @@ struct Bar {
 
 // Standard normal numbers from the engine's raw 32-bit output, so that the
 // series does not depend on the library's distribution code.
+constexpr std::uint32_t kSampleSeed = 20261211u;
+
 struct Normal {
-    std::mt19937 engine{20261211u};
+    std::mt19937 engine;
     double uniform() { return (static_cast<double>(engine()) + 0.5) / 4294967296.0; }
     double operator()() {
         return std::sqrt(-2 * std::log(uniform())) * std::cos(2 * std::numbers::pi * uniform());
@@ -56,8 +61,8 @@ double target_level(sys_days day) {
     return 27000 * std::exp(t * std::log(40000.0 / 27000.0));
 }
 
-std::vector<Bar> daily_bars() {
-    Normal normal;
+std::vector<Bar> daily_bars(std::uint32_t seed) {
+    Normal normal{std::mt19937{seed}};
     std::vector<Bar> bars;
     double close = 26500;
     for (sys_days day = sys_days{2020y / 12 / 1}; day <= sys_days{2026y / 12 / 11}; day += days{1}) {
@@ -114,13 +119,21 @@ void write_series(const std::filesystem::path& data, const std::vector<Bar>& bar
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: make-sample-data OUTPUT_FOLDER\n";
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    std::uint32_t seed = kSampleSeed;
+    const auto read_seed = [&](std::string_view text) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        return error == std::errc() && end == text.data() + text.size();
+    };
+    const bool understood = arguments.size() == 1 ||
+                            (arguments.size() == 3 && arguments[0] == "--seed" && read_seed(arguments[1]));
+    if (!understood) {
+        std::cerr << "usage: make-sample-data [--seed N] OUTPUT_FOLDER\n";
         return 2;
     }
-    const std::filesystem::path root = argv[1];
+    const std::filesystem::path root = arguments.back();
     const std::filesystem::path data = root / "data";
-    const std::vector<Bar> days_ = daily_bars();
+    const std::vector<Bar> days_ = daily_bars(seed);
     write_series(data, days_, marketdata::kDaily);
     write_series(data, weekly_bars(days_), marketdata::kWeekly);
     marketdata::write_file(data / marketdata::kHolidaysName,

@@ -20,6 +20,9 @@
 #include "tests/e2e/folder_snapshot.h"
 #include "tests/support/panel_folder.h"
 #include "tests/support/program_run.h"
+#ifdef OPTION225_WEB_TEXT
+#include "tests/support/web_run.h"
+#endif
 
 namespace {
 
@@ -317,6 +320,21 @@ TEST_P(BadInput, GivesThePanelOrOneLineNamingTheFileAndChangesNothing) {
         const nlohmann::json json = nlohmann::json::parse(risk.out, nullptr, false);
         EXPECT_TRUE(json.is_object() && json["sq"].size() == 3) << risk.out;
     }
+
+#ifdef OPTION225_WEB_TEXT
+    // The web edition's text tool fails, or shows, byte for byte alike.
+    for (const testsupport::ProgramRun* native : {&run, &risk}) {
+        const testsupport::ProgramRun web = testsupport::run_program(testsupport::web_text_call(
+            {.program = OPTION225_TEXT,
+             .arguments = native == &run ? std::vector<std::string>{"--json"}
+                                         : std::vector<std::string>{"--risk", "--json"},
+             .folder = folder.folder.path,
+             .today = row.today}));
+        EXPECT_EQ(web.status, native->status) << testsupport::ending(web) << "\n" << web.err;
+        EXPECT_EQ(web.out, native->out);
+        EXPECT_EQ(web.err, native->err);
+    }
+#endif
 
 #ifdef OPTION225_WINDOW_PROGRAM
     if (row.window) {

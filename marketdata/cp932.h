@@ -1,0 +1,15 @@
+// Text in CP932, the Windows form of Shift_JIS in which Japanese sites
+// publish their CSV files and Windows tools write `driver`, converted by the
+// C library's iconv.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marketdata {
+
+// `bytes` read as CP932, in UTF-8; nothing when they are no CP932 text.
+std::optional<std::string> cp932_to_utf8(std::string_view bytes);
+
+}  // namespace marketdata

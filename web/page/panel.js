@@ -1,0 +1,115 @@
+// The option panel in the page: the design and every figure come from the
+// core in WebAssembly (option225.js); this script only places and fills the
+// controls and passes on what the user types.
+"use strict";
+
+(async () => {
+  const core = await createOption225();
+
+  // An answer of the core: a JSON string it allocated, freed here.
+  const ask = (name, ...texts) => {
+    const pointer = core.ccall(name, "number", texts.map(() => "string"), texts);
+    const json = core.UTF8ToString(pointer);
+    core._free(pointer);
+    return JSON.parse(json);
+  };
+
+  const design = ask("option225_design");
+  const px = (twips) => `${twips / design.twipsPerPixel}px`;
+  const windowElement = document.getElementById("window");
+  const caption = document.getElementById("caption");
+  const client = document.getElementById("client");
+  const message = document.getElementById("message");
+  client.style.width = px(design.window.width);
+  client.style.height = px(design.window.height);
+  client.style.background = design.window.backColor;
+
+  // The controls in table order, back to front.
+  const elements = new Map();
+  for (const control of design.controls) {
+    let element;
+    if (control.kind === "picture") {
+      element = document.createElement("img");
+      element.alt = "";
+      element.src = control.picture.replace(/^:\/panel\//, "artwork/");
+    } else if (control.kind === "textBox") {
+      element = document.createElement("input");
+      element.type = "text";
+      element.inputMode = "numeric";
+    } else if (control.kind === "button") {
+      element = document.createElement("button");
+      element.type = "button";
+    } else {
+      element = document.createElement("div");
+    }
+    element.id = control.name;
+    element.className = "control";
+    element.style.left = px(control.left);
+    element.style.top = px(control.top);
+    element.style.width = px(control.width);
+    element.style.height = px(control.height);
+    element.style.textAlign = control.alignment;
+    element.style.fontFamily = `"${control.font.family}"`;
+    element.style.fontSize = `${(control.font.points * 96) / 72}px`;
+    element.style.fontWeight = control.font.bold ? "bold" : "normal";
+    elements.set(control.name, element);
+    client.appendChild(element);
+  }
+
+  // A state as the text tool prints it with --json.
+  const show = (state, sampleData) => {
+    for (const [name, control] of Object.entries(state)) {
+      if (name === design.window.name) {
+        const title = control.text + (sampleData ? design.sampleDataNotice : "");
+        caption.textContent = title;
+        document.title = title;
+        client.style.background = control.backColor ?? design.window.backColor;
+        continue;
+      }
+      const element = elements.get(name);
+      if (!element) continue;
+      if (element.tagName === "INPUT") element.value = control.text;
+      else element.textContent = control.text;
+      element.title = control.tooltip;
+      element.style.background = control.backColor ?? "";
+      element.style.color = control.foreColor ?? "";
+    }
+  };
+
+  const folder = new URLSearchParams(location.search).has("sample") ? "/sample" : null;
+  const open = (typed) => {
+    if (folder === null) return;
+    const answer = ask("option225_panel", folder, typed);
+    if (answer.error !== undefined) {
+      message.textContent = answer.error;
+      return;
+    }
+    show(answer.panel, answer.sampleData);
+    message.textContent = answer.message ?? "";
+  };
+
+  const typedBox = elements.get("Text1");
+  elements.get("Command1").addEventListener("click", () => open(typedBox.value));
+  typedBox.addEventListener("keydown", (event) => {
+    if (event.key === "Enter" && !event.isComposing) open(typedBox.value);
+  });
+
+  // At local midnight the countdowns move: the panel starts afresh.
+  const armMidnight = () => {
+    const now = new Date();
+    const midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
+    setTimeout(() => {
+      open("");
+      armMidnight();
+    }, midnight - now + 500);
+  };
+
+  const designState = {};
+  for (const control of design.controls)
+    designState[control.name] = control;
+  show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...designState }, false);
+  open("");
+  armMidnight();
+  windowElement.hidden = false;
+  document.body.dataset.ready = "true";
+})();

@@ -1,0 +1,108 @@
+// The page's way into the core: C functions that take and return text. The
+// panel comes back as the JSON the text tool prints, the design as the
+// control table says it; the page draws them and computes no figure.
+// Each answer is a string the page frees with free().
+
+#include <emscripten/emscripten.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "appsupport/program_support.h"
+#include "marketdata/price_store.h"
+#include "panel/control_table.h"
+#include "panel/option_panel.h"
+#include "panel/panel_state.h"
+
+namespace {
+
+char* answer(const nlohmann::json& json) { return ::strdup(json.dump().c_str()); }
+
+nlohmann::json colour(const std::optional<panel::Rgb>& rgb) {
+    return rgb ? nlohmann::json(panel::hex_colour(*rgb)) : nlohmann::json(nullptr);
+}
+
+const char* kind_name(panel::ControlKind kind) {
+    switch (kind) {
+        case panel::ControlKind::Label: return "label";
+        case panel::ControlKind::TextBox: return "textBox";
+        case panel::ControlKind::Button: return "button";
+        case panel::ControlKind::Picture: return "picture";
+    }
+    return "";
+}
+
+const char* alignment_name(panel::Alignment alignment) {
+    switch (alignment) {
+        case panel::Alignment::Left: return "left";
+        case panel::Alignment::Centre: return "center";
+        case panel::Alignment::Right: return "right";
+    }
+    return "";
+}
+
+}  // namespace
+
+extern "C" {
+
+// The window and its controls as designed, places and sizes in twips.
+EMSCRIPTEN_KEEPALIVE char* option225_design() {
+    const panel::WindowDesign& window = panel::window_design();
+    nlohmann::json controls = nlohmann::json::array();
+    for (const panel::ControlDesign& c : panel::control_table())
+        controls.push_back(
+            {{"name", c.name},
+             {"kind", kind_name(c.kind)},
+             {"text", c.text},
+             {"left", c.left},
+             {"top", c.top},
+             {"width", c.width},
+             {"height", c.height},
+             {"alignment", alignment_name(c.alignment)},
+             {"font", {{"family", c.font.family}, {"points", c.font.points}, {"bold", c.font.bold}}},
+             {"backColor", colour(c.back)},
+             {"foreColor", colour(c.fore)},
+             {"tooltip", c.tooltip},
+             {"picture", c.picture}});
+    return answer({{"window",
+                    {{"name", window.name},
+                     {"caption", window.caption},
+                     {"backColor", panel::hex_colour(window.back)},
+                     {"width", window.client_width},
+                     {"height", window.client_height}}},
+                   {"twipsPerPixel", panel::kTwipsPerPixel},
+                   {"sampleDataNotice", panel::kSampleDataNotice},
+                   {"controls", controls}});
+}
+
+// The start-up sequence in `working_folder`, then, unless `typed` is empty,
+// `typed` in the base price box and a click of 手動算出: {"panel": state as
+// the text tool's --json, "sampleData": bool}, with "message" when the typed
+// price is too large; or {"error": the native programs' one line}.
+EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const char* typed) {
+    // The lines name files from the working folder, as the text tool's do.
+    if (::chdir(working_folder) != 0)
+        return answer({{"error", std::string(working_folder) + ": フォルダが見つかりません"}});
+    marketdata::PriceStore store;
+    panel::PanelState state;
+    try {
+        state = panel::run_startup(store, ".", appsupport::local_today());
+    } catch (const std::exception& error) {
+        return answer({{"error", appsupport::one_line(error.what())}});
+    }
+    nlohmann::json result;
+    if (std::strlen(typed) > 0) {
+        state[panel::kTypedPriceBox].text = typed;
+        if (panel::command1_click(state) == panel::RecalcResult::TooLarge)
+            result["message"] = panel::kTooLargeMessage;
+    }
+    result["panel"] = nlohmann::json::parse(panel::render_json(state));
+    result["sampleData"] = state.sample_data;
+    return answer(result);
+}
+
+}  // extern "C"
