@@ -269,7 +269,7 @@ private slots:
     void old_data_said_in_the_title() {
         const panel::PanelState current = sample_startup();
         const panel::PanelState old = startup_on(kSampleFolder, std::chrono::year{2027} / 1 / 13);
-        const auto window = window::build_panel(old, no_message_expected());
+        const auto window = panelwindow::build_panel(old, no_message_expected());
         QCOMPARE(window->windowTitle(),
                  QString("日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"
                          "（2026/12/11 までのデータです：最新ではありません）"));
