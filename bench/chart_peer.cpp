@@ -388,7 +388,9 @@ int main(int argc, char** argv) {
     panes->setSpacing(0);
     QChartView* price_view = view(price_chart());
     panes->addWidget(price_view, 3);
-    panes->addWidget(view(weekly_chart()), 1);
+    QChartView* weekly_view = view(weekly_chart());
+    weekly_view->setMinimumHeight(180);
+    panes->addWidget(weekly_view, 1);
     auto* top = new QHBoxLayout;
     top->addWidget(readout, 1);
     top->addWidget(save);

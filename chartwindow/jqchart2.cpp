@@ -653,6 +653,9 @@ void show_chart_data(QWidget& chart_window, const chart::ChartData& data) {
     reliability->show();
     QChartView* price_view = chart_view(price_chart(data, *readout), "priceView");
     QChartView* weekly_view = chart_view(weekly_chart(data), "weeklyView");
+    // Its two value axes need this much height to show their labels beside
+    // the odds table and the reliability plot.
+    weekly_view->setMinimumHeight(180);
     auto* panes = static_cast<QVBoxLayout*>(area->layout());
     panes->addWidget(price_view, 3);
     panes->addWidget(weekly_view, 1);

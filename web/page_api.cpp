@@ -13,6 +13,7 @@
 #include <string>
 
 #include "appsupport/program_support.h"
+#include "design/design.h"
 #include "marketdata/price_store.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
@@ -22,8 +23,8 @@ namespace {
 
 char* answer(const nlohmann::json& json) { return ::strdup(json.dump().c_str()); }
 
-nlohmann::json colour(const std::optional<panel::Rgb>& rgb) {
-    return rgb ? nlohmann::json(panel::hex_colour(*rgb)) : nlohmann::json(nullptr);
+nlohmann::json colour(const std::optional<design::Rgb>& rgb) {
+    return rgb ? nlohmann::json(design::hex_colour(*rgb)) : nlohmann::json(nullptr);
 }
 
 const char* kind_name(panel::ControlKind kind) {
@@ -36,11 +37,11 @@ const char* kind_name(panel::ControlKind kind) {
     return "";
 }
 
-const char* alignment_name(panel::Alignment alignment) {
+const char* alignment_name(design::Alignment alignment) {
     switch (alignment) {
-        case panel::Alignment::Left: return "left";
-        case panel::Alignment::Centre: return "center";
-        case panel::Alignment::Right: return "right";
+        case design::Alignment::Left: return "left";
+        case design::Alignment::Centre: return "center";
+        case design::Alignment::Right: return "right";
     }
     return "";
 }
@@ -71,11 +72,11 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
     return answer({{"window",
                     {{"name", window.name},
                      {"caption", window.caption},
-                     {"backColor", panel::hex_colour(window.back)},
+                     {"backColor", design::hex_colour(window.back)},
                      {"width", window.client_width},
                      {"height", window.client_height}}},
-                   {"twipsPerPixel", panel::kTwipsPerPixel},
-                   {"sampleDataNotice", panel::kSampleDataNotice},
+                   {"twipsPerPixel", design::kTwipsPerPixel},
+                   {"sampleDataNotice", design::kSampleDataNotice},
                    {"controls", controls}});
 }
 
