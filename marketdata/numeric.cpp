@@ -1,8 +1,6 @@
 #include "marketdata/numeric.h"
 
-#include <fast_float/fast_float.h>
 #include <algorithm>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
