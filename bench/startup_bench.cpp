@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/counted.h"
 #include "composite/composite_index.h"
 #include "marketdata/data_file.h"
 #include "marketdata/price_store.h"
@@ -34,6 +35,7 @@ std::filesystem::path working_folder() { return std::filesystem::current_path();
 
 void run_startups(benchmark::State& state, const std::filesystem::path& folder) {
     for (auto _ : state) {
+        const bench::Counted counted;
         // A fresh store each run, as each run of the program starts with one.
         marketdata::PriceStore store;
         try {
@@ -97,8 +99,10 @@ void BM_ReadFiles(benchmark::State& state) {
         store.data_folder + "date.day",         store.data_folder + "d/1/d1004",
         store.data_folder + "w/1/w1004",
     };
-    for (auto _ : state)
+    for (auto _ : state) {
+        const bench::Counted counted;
         for (const std::string& path : paths) benchmark::DoNotOptimize(marketdata::read_whole_file(path));
+    }
 }
 BENCHMARK(BM_ReadFiles);
 
@@ -121,6 +125,7 @@ void BM_CompositeIndex300Weeks(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        const bench::Counted counted;
         marketdata::Series composite_index;  // zero-filled, as the start-up creates it
         composite::compute_composite_index(store, composite_index, store.last_index);
         benchmark::DoNotOptimize(composite_index);
@@ -150,7 +155,10 @@ void BM_RiskReport(benchmark::State& state) {
         state.SkipWithError("the price files do not hold 300 records each");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(panel::risk_report(daily, weekly, sq_days, holidays));
+    for (auto _ : state) {
+        const bench::Counted counted;
+        benchmark::DoNotOptimize(panel::risk_report(daily, weekly, sq_days, holidays));
+    }
 }
 BENCHMARK(BM_RiskReport);
 

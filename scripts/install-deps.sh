@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the window and the
-# Debian package need.
+# Installs the Debian packages the build, the tests, the window, the
+# benchmarks' instruction counts (valgrind) and the Debian package need.
 # Only packages that are missing are installed, so a second run is quick.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   nlohmann-json3-dev libquantlib0-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   fonts-ipafont-gothic
