@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/counted.h"
 #include "importer/folder_import.h"
 #include "marketdata/data_format.h"
 
@@ -119,7 +120,10 @@ void BM_Import15000Days(benchmark::State& state) {
     try {
         const History& h = history();
         for (auto _ : state) {
-            h.import();
+            {
+                const bench::Counted counted;
+                h.import();
+            }
             state.PauseTiming();
             h.remove_output();
             state.ResumeTiming();
@@ -144,39 +148,45 @@ Number number(std::string_view field) {
     return value;
 }
 
+// The peer's import: reads the CSV, converts its rows and writes as many
+// bytes as the import writes to `out`.
+void peer_import(const History& h, const fs::path& out) {
+    std::string text(fs::file_size(h.csv), '\0');
+    std::ifstream(h.csv, std::ios::binary).read(text.data(), static_cast<std::streamsize>(text.size()));
+    std::vector<Bar> bars;
+    std::string_view rest = text;
+    rest.remove_prefix(rest.find('\n') + 1);  // the header row
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view row = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        std::string_view fields[6];
+        for (std::string_view& field : fields) {
+            const std::size_t comma = row.find(',');
+            field = row.substr(0, comma);
+            row.remove_prefix(comma == std::string_view::npos ? row.size() : comma + 1);
+        }
+        const std::string_view date = fields[0];
+        bars.push_back({number<int>(date.substr(0, 4)), number<unsigned>(date.substr(5, 2)),
+                        number<unsigned>(date.substr(8, 2)), static_cast<float>(number<double>(fields[1])),
+                        static_cast<float>(number<double>(fields[2])),
+                        static_cast<float>(number<double>(fields[3])),
+                        static_cast<float>(number<double>(fields[4])), number<double>(fields[5])});
+    }
+    benchmark::DoNotOptimize(bars.data());
+    const std::string bytes(static_cast<std::size_t>(h.written), '\0');
+    std::ofstream(out, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 void BM_ImportPeer(benchmark::State& state) {
     try {
         const History& h = history();
         const fs::path peer_out = h.workspace.folder / "peer";
         for (auto _ : state) {
-            std::string text(fs::file_size(h.csv), '\0');
-            std::ifstream(h.csv, std::ios::binary)
-                .read(text.data(), static_cast<std::streamsize>(text.size()));
-            std::vector<Bar> bars;
-            std::string_view rest = text;
-            rest.remove_prefix(rest.find('\n') + 1);  // the header row
-            while (!rest.empty()) {
-                const std::size_t end = rest.find('\n');
-                std::string_view row = rest.substr(0, end);
-                rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-                std::string_view fields[6];
-                for (std::string_view& field : fields) {
-                    const std::size_t comma = row.find(',');
-                    field = row.substr(0, comma);
-                    row.remove_prefix(comma == std::string_view::npos ? row.size() : comma + 1);
-                }
-                const std::string_view date = fields[0];
-                bars.push_back({number<int>(date.substr(0, 4)), number<unsigned>(date.substr(5, 2)),
-                                number<unsigned>(date.substr(8, 2)),
-                                static_cast<float>(number<double>(fields[1])),
-                                static_cast<float>(number<double>(fields[2])),
-                                static_cast<float>(number<double>(fields[3])),
-                                static_cast<float>(number<double>(fields[4])), number<double>(fields[5])});
+            {
+                const bench::Counted counted;
+                peer_import(h, peer_out);
             }
-            benchmark::DoNotOptimize(bars.data());
-            const std::string bytes(static_cast<std::size_t>(h.written), '\0');
-            std::ofstream(peer_out, std::ios::binary)
-                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             state.PauseTiming();
             fs::remove(peer_out);
             state.ResumeTiming();

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/counted.h"
 #include "oddstrack/track.h"
 
 namespace {
@@ -36,7 +37,10 @@ std::vector<importer::DailyBar> history(int count) {
 
 void BM_OddsTrack4600Days(benchmark::State& state) {
     const std::vector<importer::DailyBar> days = history(4600);
-    for (auto _ : state) benchmark::DoNotOptimize(oddstrack::score(oddstrack::replay(days, 5)));
+    for (auto _ : state) {
+        const bench::Counted counted;
+        benchmark::DoNotOptimize(oddstrack::score(oddstrack::replay(days, 5)));
+    }
 }
 BENCHMARK(BM_OddsTrack4600Days)->Unit(benchmark::kMillisecond);
 

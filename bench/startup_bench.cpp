@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/counted.h"
 #include "composite/composite_index.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
@@ -36,6 +37,7 @@ std::filesystem::path working_folder() { return std::filesystem::current_path();
 
 void run_startups(benchmark::State& state, const std::filesystem::path& folder) {
     for (auto _ : state) {
+        const bench::Counted counted;
         // A fresh store each run, as each run of the program starts with one.
         marketdata::PriceStore store;
         try {
@@ -101,8 +103,10 @@ void BM_ReadFiles(benchmark::State& state) {
         store.data_folder + "d/1/d1004",
         store.data_folder + "w/1/w1004",
     };
-    for (auto _ : state)
+    for (auto _ : state) {
+        const bench::Counted counted;
         for (const std::string& path : paths) benchmark::DoNotOptimize(marketdata::read_whole_file(path));
+    }
 }
 BENCHMARK(BM_ReadFiles);
 
@@ -125,6 +129,7 @@ void BM_CompositeIndex300Weeks(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        const bench::Counted counted;
         marketdata::Series composite_index;  // zero-filled, as the start-up creates it
         composite::compute_composite_index(store, composite_index, store.last_index);
         benchmark::DoNotOptimize(composite_index);
@@ -151,8 +156,10 @@ void BM_RiskReport(benchmark::State& state) {
         return;
     }
     const std::array<odds::Strike, 6> strikes = panel::odds_strikes(read.bands);
-    for (auto _ : state)
+    for (auto _ : state) {
+        const bench::Counted counted;
         benchmark::DoNotOptimize(odds::risk_report(read.daily, weekly, strikes, read.sq_days, holidays));
+    }
 }
 BENCHMARK(BM_RiskReport);
 

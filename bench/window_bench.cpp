@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/counted.h"
 #include "bench/panel_peer.h"
 #include "marketdata/price_store.h"
 #include "panel/option_panel.h"
@@ -71,8 +72,13 @@ void time_first_show(benchmark::State& state, const std::function<std::unique_pt
     QCoreApplication::processEvents();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::unique_ptr<QWidget> window = create();
-        const bool painted = show_until_painted(*window);
+        std::unique_ptr<QWidget> window;
+        bool painted = false;
+        {
+            const bench::Counted counted;
+            window = create();
+            painted = show_until_painted(*window);
+        }
         const auto end = std::chrono::steady_clock::now();
         if (!painted) {
             state.SkipWithError("the window was not painted within five seconds");

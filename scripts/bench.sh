@@ -4,13 +4,18 @@
 # Every figure is measured in the same run as its peer, which does the same
 # work without our code, and printed with their ratio against the target.
 #
-# Google Benchmark programs run BENCH_REPETITIONS times (default 5) for at
-# least BENCH_MIN_TIME seconds (default 0.5) each; whole programs run to
-# their first paint BENCH_RUNS times (default 11), taking turns with their
-# peers. The figures are medians; the cpu ratio (user and system time) is
-# printed beside the wall-clock one, as it suffers less on a busy machine.
-# The full results are kept in build-bench/results/. Misses are reported,
-# not failed: the script fails only when something cannot be built or run.
+# A row is judged by the instructions retired, which the load of a busy
+# machine does not move: callgrind counts them, for a Google Benchmark only
+# in the work it times (bench/counted.h), over BENCH_COUNT_RUNS runs
+# (default 3); for a whole program from its start to its first paint, once.
+# A row with a target of its own is judged by its cpu time, the peak memory
+# by the peak memory. The times are printed beside, as information: Google
+# Benchmark programs run BENCH_REPETITIONS times (default 5) for at least
+# BENCH_MIN_TIME seconds (default 0.5) each; whole programs run to their
+# first paint BENCH_RUNS times (default 11), taking turns with their peers;
+# medians. The full results are kept in build-bench/results/. Misses are
+# reported, not failed: the script fails only when something cannot be
+# built or run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -38,6 +43,7 @@ build=build-bench
 repetitions="${BENCH_REPETITIONS:-5}"
 min_time="${BENCH_MIN_TIME:-0.5}"
 runs="${BENCH_RUNS:-11}"
+count_runs="${BENCH_COUNT_RUNS:-3}"
 
 # The programs the rows name, each once: Google Benchmark programs, or whole
 # programs run to their first paint.
@@ -99,8 +105,43 @@ for ((i = 0; i < runs; i++)); do
       >>"$results/$program.txt"
   done
 done
+
+# The instructions of each figure, counted by callgrind into
+# results/PROGRAM.BENCHMARK.callgrind. A Google Benchmark runs one iteration
+# a run (a minimum time of 0), counted only in what it times; a whole
+# program is counted from its start to its first paint.
+for row in "${rows[@]}"; do
+  IFS='|' read -r _ ours _ peer _ <<<"$row"
+  for measured in "$ours" "$peer"; do
+    [ -n "$measured" ] || continue
+    read -r program what <<<"$measured"
+    out="$results/$program.${what%%/*}.callgrind"
+    [ ! -e "$out" ] || continue
+    case "$what" in
+      peak) continue ;;
+      time) valgrind --tool=callgrind --log-file="$out.log" --callgrind-out-file="$out" "$bin/$program" >/dev/null ;;
+      *)
+        valgrind --tool=callgrind --log-file="$out.log" --collect-atstart=no --callgrind-out-file="$out" "$bin/$program" \
+          --benchmark_filter="^${what%%/*}(/|\$)" --benchmark_min_time=0 --benchmark_repetitions="$count_runs" \
+          >/dev/null
+        ;;
+    esac || { cat "$out.log" >&2; exit 1; }
+  done
+done
 cd ..
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# The instructions of one run of a figure: callgrind's total over the runs.
+instructions() {  # "program benchmark"
+  local program what per_run=$count_runs
+  read -r program what <<<"$1"
+  case "$what" in
+    peak) echo - && return ;;
+    time) per_run=1 ;;
+  esac
+  awk -v n="$per_run" '$1 == "summary:" || $1 == "totals:" { total = $2 } END { printf "%.0f", total / n }' \
+    "$results/$program.${what%%/*}.callgrind"
+}
 
 # An aggregate of a benchmark from the CSV results; column 3 is the real
 # time, 4 the CPU time, 5 the unit. In microseconds.
@@ -136,28 +177,43 @@ measure() {  # "program benchmark"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-") print "-"; else printf "%.2fx", a / b }'; }
+millions() { awk -v n="$1" 'BEGIN { if (n == "-") print "-"; else printf "%.2f M", n / 1e6 }'; }
+judge() { awk -v r="${1%x}" -v t="$2" 'BEGIN { print (r + 0 <= t + 0) ? "met" : "MISSED" }'; }
 
 echo
-echo "== benchmark summary ($repetitions repetitions of each benchmark, $runs runs of each program; medians)"
+echo "== benchmark summary: judged by instructions (callgrind; $count_runs runs of each benchmark, one of each program)"
+echo "== times as information ($repetitions repetitions of each benchmark, $runs runs of each program; medians)"
 echo "== load average $load_before before, $load_after after; $(nproc) cores"
-printf '%-30s %16s  %-26s %16s  %6s %6s  %6s  %s\n' figure ours peer "peer's" ratio cpu target verdict
+printf '%-30s %10s  %-26s %10s  %6s  %7s  %-6s | %11s %11s %6s %6s  %s\n' figure ours peer "peer's" ratio target verdict \
+  "ours time" "peer's time" ratio cpu spread
 for row in "${rows[@]}"; do
   IFS='|' read -r label ours peer_label peer target <<<"$row"
   read -r value cpu unit spread <<<"$(measure "$ours")"
+  count=$(instructions "$ours")
+  time_text=$(printf '%.1f %s' "$value" "$unit")
   if [ -z "$peer" ]; then
     if [ "$target" = - ]; then
-      printf '%-30s %16s  (%s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" "$spread"
+      verdict="" target_text=""
     else
-      printf '%-30s %16s  %-26s %16s  %6s %6s  %6s  %s (%s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" \
-        "" "" "" "" "$target $unit" "$(awk -v v="$value" -v t="$target" 'BEGIN { print (v + 0 <= t + 0) ? "met" : "MISSED" }')" "$spread"
+      # A target in the figure's own unit: the cpu time, which the load
+      # moves less than the wall time.
+      verdict="$(judge "$cpu" "$target") (cpu $(printf '%.1f' "$cpu"))" target_text="$target $unit"
     fi
+    printf '%-30s %10s  %-26s %10s  %6s  %7s  %-6s | %11s %11s %6s %6s  %s\n' "$label" "$(millions "$count")" \
+      "" "" "" "$target_text" "$verdict" "$time_text" "" "" "" "$spread"
     continue
   fi
   read -r peer_value peer_cpu _ peer_spread <<<"$(measure "$peer")"
-  r=$(ratio "$value" "$peer_value")
-  verdict=$(awk -v r="${r%x}" -v t="$target" 'BEGIN { print (r + 0 <= t + 0) ? "met" : "MISSED" }')
-  printf '%-30s %16s  %-26s %16s  %6s %6s  %5sx  %s (%s; peer %s)\n' "$label" "$(printf '%.1f %s' "$value" "$unit")" \
-    "$peer_label" "$(printf '%.1f %s' "$peer_value" "$unit")" "$r" "$(ratio "$cpu" "$peer_cpu")" "$target" "$verdict" \
-    "$spread" "$peer_spread"
+  peer_count=$(instructions "$peer")
+  if [ "$count" = - ]; then
+    # The peak memory: no instructions; judged by itself.
+    r=$(ratio "$value" "$peer_value")
+  else
+    r=$(ratio "$count" "$peer_count")
+  fi
+  printf '%-30s %10s  %-26s %10s  %6s  %6sx  %-6s | %11s %11s %6s %6s  %s\n' "$label" "$(millions "$count")" \
+    "$peer_label" "$(millions "$peer_count")" "$r" "$target" "$(judge "$r" "$target")" "$time_text" \
+    "$(printf '%.1f %s' "$peer_value" "$unit")" "$(ratio "$value" "$peer_value")" "$(ratio "$cpu" "$peer_cpu")" \
+    "$spread; peer $peer_spread"
 done
 echo "results: $build/results/"
