@@ -73,7 +73,7 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
         if (periods.size() == kPeriodCount) break;
         periods.emplace_back(period, day->date);
     }
-    std::ranges::reverse(periods);
+    std::reverse(periods.begin(), periods.end());
 
     PeriodSeries series{std::vector<std::int32_t>(kPeriodCount, 0), {}, {}, 0};
     series.count = static_cast<int>(periods.size());
@@ -191,7 +191,8 @@ std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool
     // Several files of one code are one security, in the order first given.
     std::vector<Security> securities;
     for (const SecurityCsv& csv : csvs) {
-        auto security = std::ranges::find(securities, csv.code, &Security::code);
+        auto security = std::find_if(securities.begin(), securities.end(),
+                                     [&](const Security& known) { return known.code == csv.code; });
         if (security == securities.end())
             security = securities.insert(securities.end(), {csv.code, {}, {}, {}, {}});
         security->csvs.push_back(csv.csv);
@@ -258,9 +259,8 @@ ImportResult import_data_folder(const ImportRequest& request) {
     // every file.
     const std::vector<DailyBar>& calendar = securities.front().days;
     for (auto security = securities.begin() + 1; security != securities.end(); ++security) {
-        const auto dropped = std::erase_if(security->days, [&](const DailyBar& day) {
-            return !std::ranges::binary_search(calendar, day.date, {}, &DailyBar::date);
-        });
+        const auto dropped = std::erase_if(
+            security->days, [&](const DailyBar& day) { return !holds_day(calendar, day.date); });
         if (security->days.empty())
             marketdata::fail(file_names(*security), "日付が銘柄 " + std::to_string(securities.front().code) +
                                                         " の日付と一つも重なりません");

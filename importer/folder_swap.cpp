@@ -82,10 +82,22 @@ void sync_tree(const fs::path& path) {
 
 void swap_into_place(const fs::path& staged, const fs::path& folder) {
     const bool replacing = fs::exists(fs::symlink_status(folder));
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no exchanging rename, and nothing runs
+    // beside this one thread: the old folder steps aside to a name of its
+    // own, the new one moves in, and the old one takes the staged name.
+    std::error_code error;
+    const fs::path aside = staged.string() + "-old";
+    if (replacing) fs::rename(folder, aside, error);
+    if (!error) fs::rename(staged, folder, error);
+    if (replacing && !error) fs::rename(aside, staged, error);
+    if (error) throw fs::filesystem_error("cannot put the new folder in place", staged, folder, error);
+#else
     if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, folder.c_str(),
                     replacing ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0)
         throw fs::filesystem_error("cannot put the new folder in place", staged, folder,
                                    std::error_code(errno, std::generic_category()));
+#endif
     sync_path(folder.parent_path(), true);
 }
 

@@ -13,6 +13,19 @@
 
 namespace importer {
 
+bool holds_day(const std::vector<DailyBar>& days, std::chrono::year_month_day date) {
+    const auto found =
+        std::lower_bound(days.begin(), days.end(), date,
+                         [](const DailyBar& day, std::chrono::year_month_day d) { return day.date < d; });
+    return found != days.end() && found->date == date;
+}
+
+std::vector<DailyBar>::const_iterator days_through(const std::vector<DailyBar>& days,
+                                                   std::chrono::year_month_day date) {
+    return std::upper_bound(days.begin(), days.end(), date,
+                            [](std::chrono::year_month_day d, const DailyBar& day) { return d < day.date; });
+}
+
 namespace chrono = std::chrono;
 
 void ProblemList::add(std::string line) {
@@ -63,14 +76,14 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";  // as spreadsheets write
 
 bool same_name(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool names_column(std::string_view name, Column column) {
     return same_name(name, kColumnNames[column]) ||
-           std::ranges::any_of(kOtherColumnNames[column], [&](std::string_view other) {
-               return !other.empty() && same_name(name, other);
-           });
+           std::any_of(kOtherColumnNames[column].begin(), kOtherColumnNames[column].end(),
+                       [&](std::string_view other) { return !other.empty() && same_name(name, other); });
 }
 
 // The lines of a text, ending in LF, CRLF or CR, one at a time: the lines
@@ -123,7 +136,7 @@ char separator_of(std::string_view header) {
     char separator = ',';
     std::ptrdiff_t most = 0;
     for (const char candidate : {',', ';', '\t'}) {
-        const std::ptrdiff_t count = std::ranges::count(header, candidate);
+        const std::ptrdiff_t count = std::count(header.begin(), header.end(), candidate);
         if (count > most) {
             most = count;
             separator = candidate;
@@ -187,7 +200,7 @@ private:
 };
 
 bool all_empty(const std::vector<std::string_view>& fields) {
-    return std::ranges::all_of(fields, [](std::string_view field) { return field.empty(); });
+    return std::all_of(fields.begin(), fields.end(), [](std::string_view field) { return field.empty(); });
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -197,7 +210,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // quotes and the separators are never part of a CP932 double-byte
 // character, so the raw bytes tell it in either encoding.
 bool holds_date(const std::vector<std::string_view>& fields) {
-    return std::ranges::any_of(fields, [](std::string_view field) {
+    return std::any_of(fields.begin(), fields.end(), [](std::string_view field) {
         return field.size() > 4 && std::all_of(field.begin(), field.begin() + 4, is_digit) &&
                (field[4] == '-' || field[4] == '/');
     });
@@ -310,7 +323,7 @@ void read_row(const Row& row, SkippedRows& skipped, std::vector<PriceRow>& rows)
     if (date.year() > chrono::year{marketdata::kLastIndexYear})
         row.reject_value(kDate, "が " + std::to_string(marketdata::kFirstIndexYear) + " 年から " +
                                     std::to_string(marketdata::kLastIndexYear) + " 年までに入りません");
-    if (std::ranges::all_of(kPriceColumns, [&](Column column) {
+    if (std::all_of(kPriceColumns.begin(), kPriceColumns.end(), [&](Column column) {
             return fields[column].empty() || same_name(fields[column], "null");
         })) {
         ++skipped.without_prices;
@@ -441,8 +454,9 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files,
     // Stable: rows of one day stay in the order of the files and their lines.
     // Files come oldest or newest first; every date is a valid one, which
     // sorts as its year, month and day.
-    const auto date_of = [](const Placed& placed) { return placed.row->bar.date; };
-    if (!std::ranges::is_sorted(rows, {}, date_of)) std::ranges::stable_sort(rows, {}, date_of);
+    const auto earlier = [](const Placed& a, const Placed& b) { return a.row->bar.date < b.row->bar.date; };
+    if (!std::is_sorted(rows.begin(), rows.end(), earlier))
+        std::stable_sort(rows.begin(), rows.end(), earlier);
 
     ProblemList problems;
     std::vector<DailyBar> days;

@@ -20,6 +20,13 @@ struct DailyBar {
     double volume = 0;                             // 0 when the file has no Volume column
 };
 
+// Whether `days`, oldest first, hold a bar of `date`.
+bool holds_day(const std::vector<DailyBar>& days, std::chrono::year_month_day date);
+
+// The first bar of `days`, oldest first, after `date`, or the end.
+std::vector<DailyBar>::const_iterator days_through(const std::vector<DailyBar>& days,
+                                                   std::chrono::year_month_day date);
+
 // Problems are listed up to this many and the others only counted: a file
 // of the wrong kind holds one in each of its millions of lines.
 constexpr std::size_t kListedProblems = 20;

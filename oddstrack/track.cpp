@@ -49,9 +49,7 @@ odds::RiskReport evening_odds(std::vector<importer::Security>& security,
 
     const chrono::year_month_day today = calendar[evening].date;
     const chrono::year_month_day last = calendar.back().date;
-    const auto traded = [&](chrono::year_month_day day) {
-        return std::ranges::binary_search(calendar, day, {}, &DailyBar::date);
-    };
+    const auto traded = [&](chrono::year_month_day day) { return importer::holds_day(calendar, day); };
     const std::array<chrono::year_month_day, 3> sq_days =
         sqcalendar::contract_sq_days(today, [&](chrono::year_month_day day) {
             const chrono::weekday weekday{chrono::sys_days{day}};
@@ -59,9 +57,8 @@ odds::RiskReport evening_odds(std::vector<importer::Security>& security,
         });
     std::array<int, 3> trading_days{};
     for (std::size_t q = 0; q < sq_days.size(); ++q)
-        trading_days[q] =
-            static_cast<int>(std::ranges::upper_bound(calendar, sq_days[q], {}, &DailyBar::date) -
-                             (calendar.begin() + static_cast<std::ptrdiff_t>(evening) + 1));
+        trading_days[q] = static_cast<int>(importer::days_through(calendar, sq_days[q]) -
+                                           (calendar.begin() + static_cast<std::ptrdiff_t>(evening) + 1));
     const std::array<odds::Strike, 6> strikes = panel::odds_strikes(panel::latest_close_bands(daily));
     return odds::risk_report(odds::daily_figures(daily), weekly, strikes, sq_days, trading_days);
 }
@@ -107,7 +104,8 @@ Replay replay(const std::vector<DailyBar>& days, int every,
         if (evening == 0) break;
     }
     // Oldest first, as the days; in the text tool's order within an evening.
-    std::ranges::stable_sort(forecasts, {}, &Forecast::close_date);
+    std::stable_sort(forecasts.begin(), forecasts.end(),
+                     [](const Forecast& a, const Forecast& b) { return a.close_date < b.close_date; });
     result.forecasts = std::move(forecasts);
     return result;
 }
@@ -118,7 +116,8 @@ TrackRecord score(const Replay& replay) {
     record.every = replay.every;
     std::array<std::array<double, 10>, 3> outcomes{};
     for (const Forecast& forecast : replay.forecasts) {
-        if (!std::ranges::all_of(forecast.chances, [](const auto& chance) { return chance.has_value(); }))
+        if (!std::all_of(forecast.chances.begin(), forecast.chances.end(),
+                         [](const auto& chance) { return chance.has_value(); }))
             continue;
         ++record.forecasts;
         const double outcome = forecast.touched ? 1 : 0;
