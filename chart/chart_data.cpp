@@ -1,5 +1,10 @@
 #include "chart/chart_data.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "chart/chart_design.h"
 #include "composite/scoring.h"
 #include "marketdata/numeric.h"
 #include "marketdata/sample_data.h"
@@ -33,6 +38,28 @@ std::array<std::int32_t, 3> date_numbers(const std::array<chrono::year_month_day
     std::array<std::int32_t, 3> numbers{};
     for (std::size_t i = 0; i < days.size(); ++i) numbers[i] = marketdata::date_number(days[i]);
     return numbers;
+}
+
+// Date number `date` moved by `days` calendar days.
+std::int32_t add_days(std::int32_t date, int days) {
+    return marketdata::date_number(
+        chrono::year_month_day{chrono::sys_days{marketdata::date_of_number(date)} + chrono::days{days}});
+}
+
+// The round number (1, 2 or 5 times a power of ten) at or above `x`, or
+// nearest to it.
+double nice_number(double x, bool at_or_above) {
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double q = x / power;
+    const double nice = at_or_above ? (q <= 1   ? 1
+                                       : q <= 2 ? 2
+                                       : q <= 5 ? 5
+                                                : 10)
+                                    : (q < 1.5 ? 1
+                                       : q < 3 ? 2
+                                       : q < 7 ? 5
+                                               : 10);
+    return nice * power;
 }
 
 }  // namespace
@@ -162,6 +189,78 @@ std::string readout(const Candle& candle) {
     return marketdata::slashed_date(candle.date) + "  始値 " + price(candle.open) + "  高値 " +
            price(candle.high) + "  安値 " + price(candle.low) + "  終値 " + price(candle.close) +
            "  出来高 " + format_pattern(candle.volume, "####0");
+}
+
+std::string band_label(const BandLine& band) { return band.price_text + "  " + band.strike_text; }
+
+std::array<SqMarker, 3> sq_markers(const ChartData& data) {
+    std::array<SqMarker, 3> markers;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const std::string date = marketdata::slashed_date(data.sq_days[i]);
+        markers[i] = {data.sq_days[i], std::string(odds::kSqCaptions[i]) + " " + date, date.substr(5)};
+    }
+    return markers;
+}
+
+std::vector<ConeArea> cone(const ChartData& data) {
+    const odds::RiskReport& risk = data.risk;
+    if (!risk.hv20) return {};
+    using Range = std::optional<odds::PriceRange> odds::SqOdds::*;
+    const std::pair<const char*, Range> sigmas[] = {{kTwoSigmaName, &odds::SqOdds::two_sigma},
+                                                    {kOneSigmaName, &odds::SqOdds::one_sigma}};
+    std::vector<ConeArea> areas;
+    int alpha = 0;
+    for (const auto& [name, member] : sigmas) {
+        alpha += kConeShade;
+        ConeArea area{name, alpha, {{marketdata::date_number(risk.close_date), risk.close, risk.close}}};
+        for (const odds::SqOdds& sq : risk.sq)
+            area.points.push_back({marketdata::date_number(sq.date), (sq.*member)->low, (sq.*member)->high});
+        areas.push_back(std::move(area));
+    }
+    return areas;
+}
+
+Axis nice_axis(double min, double max, int ticks) {
+    const double step = nice_number(nice_number(max - min, true) / (ticks - 1), false);
+    const double first = std::floor(min / step), last = std::ceil(max / step);
+    return {first * step, last * step, marketdata::round_half_even_i32(last - first) + 1};
+}
+
+Frame price_frame(const ChartData& data) {
+    double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
+    for (const Candle& candle : data.candles) {
+        low = std::min<double>(low, candle.low);
+        high = std::max<double>(high, candle.high);
+    }
+    for (const BandLine& band : data.bands) {
+        low = std::min(low, band.price);
+        high = std::max(high, band.price);
+    }
+    for (const ConeArea& area : cone(data))
+        for (const ConePoint& point : area.points) {
+            low = std::min(low, point.low);
+            high = std::max(high, point.high);
+        }
+    const std::int32_t first =
+        data.candles.empty() ? add_days(data.sq_days[0], -30) : data.candles.front().date;
+    const double pad = std::max((high - low) * 0.04, 1.0);
+    return {add_days(first, -3), add_days(data.sq_days.back(), 10), nice_axis(low - pad, high + pad, 9)};
+}
+
+Frame weekly_frame(const ChartData& data) {
+    double low = 0, high = 0;
+    for (const WeekPoint& week : data.weeks)
+        if (week.trend) {
+            low = std::min<double>(low, *week.trend);
+            high = std::max<double>(high, *week.trend);
+        }
+    const double pad = std::max((high - low) * 0.05, 0.5);
+    const Axis trend = nice_axis(low - pad, high + pad, 5);
+    if (data.weeks.empty()) {
+        const Frame prices = price_frame(data);
+        return {prices.left, prices.right, trend};
+    }
+    return {add_days(data.weeks.front().date, -7), add_days(data.weeks.back().date, 7), trend};
 }
 
 std::string price_title(const ChartData& data) {

@@ -123,6 +123,63 @@ std::string reliability_note(const ChartData& data);
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);
 
+// A band line's text on the price pane: "45448  コール  45500".
+std::string band_label(const BandLine& band);
+
+// An SQ day's marker on the price pane: its name ("当限SQ 2027/01/08") and
+// the month and day that label it ("01/08").
+struct SqMarker {
+    std::int32_t date;  // YYYYMMDD
+    std::string name;
+    std::string label;
+};
+std::array<SqMarker, 3> sq_markers(const ChartData& data);
+
+// One area of the expected-move cone: from the latest close to each SQ
+// day, the prices that many sigma either side, in the falling colour at
+// `alpha` (of 255).
+struct ConePoint {
+    std::int32_t date;  // YYYYMMDD
+    double low, high;
+};
+struct ConeArea {
+    const char* name;
+    int alpha;
+    std::vector<ConePoint> points;
+};
+
+// The two-sigma area, then the one-sigma one in front of it; none without
+// a volatility.
+std::vector<ConeArea> cone(const ChartData& data);
+
+// A value axis: its range, rounded out to whole steps, and its ticks.
+struct Axis {
+    double min, max;
+    int ticks;
+};
+
+// [min, max] rounded out to round steps (1, 2 or 5 times a power of ten)
+// for about `ticks` ticks; max above min.
+Axis nice_axis(double min, double max, int ticks);
+
+// The opening view of a pane: the dates at its left and right edges and its
+// value axis.
+struct Frame {
+    std::int32_t left, right;  // YYYYMMDD
+    Axis values;
+};
+
+// The price pane opens three days before the first candle (30 days before
+// the first SQ day without candles) and closes ten days after the last SQ
+// day, on the prices of the candles, the bands and the expected-move cone
+// with 4 % of their range to spare (at least 1 yen either side).
+Frame price_frame(const ChartData& data);
+
+// The weekly pane opens a week before the first week and closes a week
+// after the last (on the price pane's dates without weeks); its axis is the
+// trend's, on the trend's range and 0 with 5 % to spare (at least 0.5).
+Frame weekly_frame(const ChartData& data);
+
 // The title of the price pane: "日経平均 日足　", the latest close, the
 // sample's and the old data's notices, then the volatility.
 std::string price_title(const ChartData& data);

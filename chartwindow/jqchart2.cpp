@@ -28,10 +28,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <vector>
 
+#include "chart/chart_design.h"
 #include "design/design.h"
 #include "marketdata/price_store.h"
 #include "odds/risk.h"
@@ -41,7 +41,7 @@
 
 namespace chartwindow {
 
-const char* const kCaption = "オプションチャート — 日経平均 (1004)";
+const char* const kCaption = chart::kCaption;
 const char* const kExportFailedMessage = "PNG ファイルを書き込めませんでした。";
 
 namespace {
@@ -49,21 +49,18 @@ namespace {
 using windowkit::qcolour;
 using windowkit::qs;
 
-// The panel's colours, darkened where a thin line must stand out on white.
 QColor window_back() { return qcolour(design::kWindowBack); }
-QColor call_colour() { return qcolour(design::kAccentBack).darker(170); }
-QColor put_colour() { return qcolour(design::kButtonBack).darker(220); }
-QColor sq_colour() { return qcolour(design::kCountdownBack).darker(200); }
-const QColor kRising(220, 0, 0);
-const QColor kFalling(0, 70, 190);
-const QColor kComposite(0, 110, 0);
+QColor call_colour() { return qcolour(chart::kCallLine); }
+QColor put_colour() { return qcolour(chart::kPutLine); }
+QColor sq_colour() { return qcolour(chart::kSqLine); }
+const QColor kRising = qcolour(chart::kRising);
+const QColor kFalling = qcolour(chart::kFalling);
+const QColor kComposite = qcolour(chart::kComposite);
 
-const design::FontDesign kSmallFont{design::kGothic, 9, false};
-// The model's and the history's odds beside the estimate they make.
-const design::FontDesign kIngredientFont{design::kGothic, 8, false};
-const design::FontDesign kHeadingFont{design::kGothic, 11.25, true};  // the size of the panel's headings
+using chart::kIngredientFont;
+using chart::kSmallFont;
+using design::kHeadingFont;
 
-constexpr qreal kDay = 24 * 60 * 60 * 1000.0;  // the date axes count milliseconds
 constexpr qreal kZoomStep = 1.25;
 
 // Local midnight of a date number on the date axes.
@@ -153,34 +150,19 @@ void hide_from_legend(QChart& chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
 }
 
-qreal msecs(std::chrono::year_month_day date) { return msecs(marketdata::date_number(date)); }
-
-// The expected-move cone: from the latest close to each SQ marker, the
-// prices one and two sigma either side, the wider one behind. Without a
-// volatility there are no moves and no cone.
-void add_cone(QChart& chart, const odds::RiskReport& risk, QAbstractAxis* time, QAbstractAxis* price,
-              qreal& low, qreal& high) {
-    if (!risk.hv20) return;
-    using Range = std::optional<odds::PriceRange> odds::SqOdds::*;
-    const std::pair<const char*, Range> sigmas[] = {{"2σ 予想変動幅", &odds::SqOdds::two_sigma},
-                                                    {"1σ 予想変動幅", &odds::SqOdds::one_sigma}};
-    int shade = 0;
-    for (const auto& [name, member] : sigmas) {
+// The expected-move cone, the wider area behind.
+void add_cone(QChart& chart, const chart::ChartData& data, QAbstractAxis* time, QAbstractAxis* price) {
+    for (const chart::ConeArea& cone : chart::cone(data)) {
         auto* upper = new QLineSeries;
         auto* lower = new QLineSeries;
-        upper->append(msecs(risk.close_date), risk.close);
-        lower->append(msecs(risk.close_date), risk.close);
-        for (const odds::SqOdds& sq : risk.sq) {
-            const odds::PriceRange& range = *(sq.*member);
-            upper->append(msecs(sq.date), range.high);
-            lower->append(msecs(sq.date), range.low);
-            low = std::min(low, range.low);
-            high = std::max(high, range.high);
+        for (const chart::ConePoint& point : cone.points) {
+            upper->append(msecs(point.date), point.high);
+            lower->append(msecs(point.date), point.low);
         }
         auto* area = new QAreaSeries(upper, lower);
-        area->setName(name);
+        area->setName(cone.name);
         QColor fill = kFalling;
-        fill.setAlpha(++shade * 30);
+        fill.setAlpha(cone.alpha);
         area->setBrush(fill);
         area->setPen(QPen(kFalling, 1, Qt::DotLine));
         chart.addSeries(area);
@@ -203,7 +185,6 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     auto* time = date_axis();
     auto* price = new QValueAxis;
     price->setLabelFormat("%.0f");
-    price->setTickCount(9);
     add_axis(*chart, time, Qt::AlignBottom);
     add_axis(*chart, price, Qt::AlignLeft);
     QCategoryAxis* band_axis = label_axis();
@@ -212,22 +193,19 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     add_axis(*chart, sq_axis, Qt::AlignTop);
 
     auto* candles = new QCandlestickSeries;
-    candles->setName("日経平均 (1004)");
+    candles->setName(chart::kCandleName);
     candles->setIncreasingColor(kRising);
     candles->setDecreasingColor(kFalling);
     candles->setBodyWidth(0.7);
     // Thin grey wicks; the body shows its colour alone.
-    candles->setPen(QPen(QColor(90, 90, 90), 1));
+    candles->setPen(QPen(qcolour(chart::kWick), 1));
     candles->setBodyOutlineVisible(false);
     // A candle's read-out is written only when the pointer comes to it.
     auto candle_of = std::make_shared<QHash<QCandlestickSet*, chart::Candle>>();
-    qreal low = std::numeric_limits<qreal>::max(), high = std::numeric_limits<qreal>::lowest();
     for (const chart::Candle& c : data.candles) {
         auto* set = new QCandlestickSet(c.open, c.high, c.low, c.close, msecs(c.date));
         candles->append(set);
         candle_of->insert(set, c);
-        low = std::min<qreal>(low, c.low);
-        high = std::max<qreal>(high, c.high);
     }
     QObject::connect(candles, &QCandlestickSeries::hovered, &readout,
                      [candle_of, &readout](bool over, QCandlestickSet* set) {
@@ -238,24 +216,17 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     candles->attachAxis(time);
     candles->attachAxis(price);
 
-    for (const chart::BandLine& band : data.bands) {
-        low = std::min(low, band.price);
-        high = std::max(high, band.price);
-    }
-    add_cone(*chart, data.risk, time, price, low, high);
-    const qreal first =
-        data.candles.empty() ? msecs(data.sq_days[0]) - 30 * kDay : msecs(data.candles.front().date);
-    const qreal left = first - 3 * kDay;
-    const qreal right = msecs(data.sq_days.back()) + 10 * kDay;
-    const qreal pad = std::max<qreal>((high - low) * 0.04, 1);
-    const qreal bottom = low - pad, top = high + pad;
+    add_cone(*chart, data, time, price);
+    const chart::Frame frame = chart::price_frame(data);
+    const qreal left = msecs(frame.left), right = msecs(frame.right);
+    const qreal bottom = frame.values.min, top = frame.values.max;
     // The lines reach well past the view, so that a pan never shows their ends.
     const qreal far_x = (right - left) * 4, far_y = (top - bottom) * 4;
 
     std::vector<AxisLabel> band_labels;
     for (std::size_t i = 0; i < data.bands.size(); ++i) {
         const chart::BandLine& band = data.bands[i];
-        const QString name = qs(band.price_text + "  " + band.strike_text);
+        const QString name = qs(chart::band_label(band));
         const bool call = panel::kBands[i].side == panel::OptionSide::Call;
         QLineSeries* series = line(name, call ? call_colour() : put_colour(), Qt::DashLine,
                                    {left - far_x, band.price}, {right + far_x, band.price});
@@ -268,15 +239,14 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     follow(band_axis, price, band_labels);
 
     std::vector<AxisLabel> sq_labels;
-    for (std::size_t i = 0; i < data.sq_days.size(); ++i) {
-        const std::string date = marketdata::slashed_date(data.sq_days[i]);
-        const qreal x = msecs(data.sq_days[i]);
-        QLineSeries* series = line(qs(std::string(odds::kSqCaptions[i]) + " " + date), sq_colour(),
-                                   Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});
+    for (const chart::SqMarker& marker : chart::sq_markers(data)) {
+        const qreal x = msecs(marker.date);
+        QLineSeries* series =
+            line(qs(marker.name), sq_colour(), Qt::DashDotLine, {x, bottom - far_y}, {x, top + far_y});
         chart->addSeries(series);
         series->attachAxis(sq_axis);
         series->attachAxis(price);
-        sq_labels.push_back({qs(date.substr(5)), x});
+        sq_labels.push_back({qs(marker.label), x});
     }
     follow(sq_axis, time, sq_labels);
     sq_axis->setLabelsColor(sq_colour());
@@ -284,7 +254,7 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     // Attaching fits the axes to the series; the view opens on this range.
     time->setRange(date_time(left), date_time(right));
     price->setRange(bottom, top);
-    price->applyNiceNumbers();
+    price->setTickCount(frame.values.ticks);
     show_labels(*band_axis, band_labels, price->min(), price->max());
     show_labels(*sq_axis, sq_labels, static_cast<qreal>(time->min().toMSecsSinceEpoch()),
                 static_cast<qreal>(time->max().toMSecsSinceEpoch()));
@@ -301,24 +271,19 @@ QChart* weekly_chart(const chart::ChartData& data) {
     points->setLabelFormat("%.0f");
     auto* trend_axis = new QValueAxis;
     trend_axis->setLabelFormat("%.1f");
-    trend_axis->setTickCount(5);
     add_axis(*chart, time, Qt::AlignBottom);
     add_axis(*chart, points, Qt::AlignLeft);
     add_axis(*chart, trend_axis, Qt::AlignRight);
 
     auto* composite = new QLineSeries;
-    composite->setName("総合指数（週足）");
+    composite->setName(chart::kCompositeName);
     composite->setPen(QPen(kComposite, 1.5));
     auto* trend = new QLineSeries;
-    trend->setName(qs("トレンド（週足）" + data.trend_mark));
+    trend->setName(qs(chart::kTrendName + data.trend_mark));
     trend->setPen(QPen(call_colour(), 1.5));
-    qreal trend_low = 0, trend_high = 0;
     for (const chart::WeekPoint& week : data.weeks) {
         if (week.composite_index) composite->append(msecs(week.date), *week.composite_index);
-        if (!week.trend) continue;
-        trend->append(msecs(week.date), *week.trend);
-        trend_low = std::min<qreal>(trend_low, *week.trend);
-        trend_high = std::max<qreal>(trend_high, *week.trend);
+        if (week.trend) trend->append(msecs(week.date), *week.trend);
     }
     for (QLineSeries* series : {composite, trend}) chart->addSeries(series);
     composite->attachAxis(time);
@@ -328,13 +293,11 @@ QChart* weekly_chart(const chart::ChartData& data) {
     trend_axis->setLabelsColor(call_colour());
     points->setLabelsColor(kComposite);
 
-    if (!data.weeks.empty())
-        time->setRange(date_time(msecs(data.weeks.front().date) - 7 * kDay),
-                       date_time(msecs(data.weeks.back().date) + 7 * kDay));
+    const chart::Frame frame = chart::weekly_frame(data);
+    time->setRange(date_time(msecs(frame.left)), date_time(msecs(frame.right)));
     points->setRange(0, 100);
-    const qreal pad = std::max<qreal>((trend_high - trend_low) * 0.05, 0.5);
-    trend_axis->setRange(trend_low - pad, trend_high + pad);
-    trend_axis->applyNiceNumbers();
+    trend_axis->setRange(frame.values.min, frame.values.max);
+    trend_axis->setTickCount(frame.values.ticks);
     return chart;
 }
 
@@ -511,8 +474,8 @@ QWidget* reliability_widget(const chart::ChartData& data) {
         axis->setLabelFormat("%d%%");
         axis->setTitleFont(windowkit::font_of(kSmallFont));
     }
-    x->setTitleText("推定");
-    y->setTitleText("実際");
+    x->setTitleText(chart::kSaidTitle);
+    y->setTitleText(chart::kHappenedTitle);
     add_axis(*chart, x, Qt::AlignBottom);
     add_axis(*chart, y, Qt::AlignLeft);
     auto* diagonal = new QLineSeries;
@@ -527,7 +490,7 @@ QWidget* reliability_widget(const chart::ChartData& data) {
         dot->append(point.said, point.happened);
         dot->setMarkerSize(7);
         dot->setColor(put_colour());
-        dot->setPointLabelsFormat(QString::number(point.count) + "件");
+        dot->setPointLabelsFormat(QString::number(point.count) + chart::kCountUnit);
         dot->setPointLabelsFont(windowkit::font_of(kIngredientFont));
         dot->setPointLabelsVisible(true);
         chart->addSeries(dot);
@@ -580,10 +543,10 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
     readout->setPalette(readout_palette);
     readout->setMargin(3);
 
-    auto* save = new QPushButton("PNG保存");
+    auto* save = new QPushButton(chart::kSaveCaption);
     save->setObjectName("exportButton");
     save->setFont(windowkit::font_of(design::kButtonFont));
-    save->setToolTip("チャートを PNG ファイルに保存します。(Ctrl+S)");
+    save->setToolTip(chart::kSaveTooltip);
     QPalette save_palette = save->palette();
     save_palette.setColor(QPalette::Button, qcolour(design::kButtonBack));
     save->setPalette(save_palette);
@@ -614,7 +577,7 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
 
     QWidget* self = window.get();
     const auto save_as = [self, show_message] {
-        QFileDialog dialog(self, "PNG保存", "chart.png", "PNG (*.png)");
+        QFileDialog dialog(self, chart::kSaveCaption, "chart.png", "PNG (*.png)");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix("png");
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

@@ -15,13 +15,12 @@
 #include "appsupport/program_support.h"
 #include "design/design.h"
 #include "marketdata/price_store.h"
+#include "page_json.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
 #include "panel/panel_state.h"
 
 namespace {
-
-char* answer(const nlohmann::json& json) { return ::strdup(json.dump().c_str()); }
 
 nlohmann::json colour(const std::optional<design::Rgb>& rgb) {
     return rgb ? nlohmann::json(design::hex_colour(*rgb)) : nlohmann::json(nullptr);
@@ -33,15 +32,6 @@ const char* kind_name(panel::ControlKind kind) {
         case panel::ControlKind::TextBox: return "textBox";
         case panel::ControlKind::Button: return "button";
         case panel::ControlKind::Picture: return "picture";
-    }
-    return "";
-}
-
-const char* alignment_name(design::Alignment alignment) {
-    switch (alignment) {
-        case design::Alignment::Left: return "left";
-        case design::Alignment::Centre: return "center";
-        case design::Alignment::Right: return "right";
     }
     return "";
 }
@@ -63,21 +53,21 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
              {"top", c.top},
              {"width", c.width},
              {"height", c.height},
-             {"alignment", alignment_name(c.alignment)},
+             {"alignment", web::alignment_name(c.alignment)},
              {"font", {{"family", c.font.family}, {"points", c.font.points}, {"bold", c.font.bold}}},
              {"backColor", colour(c.back)},
              {"foreColor", colour(c.fore)},
              {"tooltip", c.tooltip},
              {"picture", c.picture}});
-    return answer({{"window",
-                    {{"name", window.name},
-                     {"caption", window.caption},
-                     {"backColor", design::hex_colour(window.back)},
-                     {"width", window.client_width},
-                     {"height", window.client_height}}},
-                   {"twipsPerPixel", design::kTwipsPerPixel},
-                   {"sampleDataNotice", design::kSampleDataNotice},
-                   {"controls", controls}});
+    return web::answer({{"window",
+                         {{"name", window.name},
+                          {"caption", window.caption},
+                          {"backColor", design::hex_colour(window.back)},
+                          {"width", window.client_width},
+                          {"height", window.client_height}}},
+                        {"twipsPerPixel", design::kTwipsPerPixel},
+                        {"sampleDataNotice", design::kSampleDataNotice},
+                        {"controls", controls}});
 }
 
 // The start-up sequence in `working_folder`, then, unless `typed` is empty,
@@ -86,14 +76,13 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
 // price is too large; or {"error": the native programs' one line}.
 EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const char* typed) {
     // The lines name files from the working folder, as the text tool's do.
-    if (::chdir(working_folder) != 0)
-        return answer({{"error", std::string(working_folder) + ": フォルダが見つかりません"}});
+    if (::chdir(working_folder) != 0) return web::answer(web::missing_folder(working_folder));
     marketdata::PriceStore store;
     panel::PanelState state;
     try {
         state = panel::run_startup(store, ".", appsupport::local_today());
     } catch (const std::exception& error) {
-        return answer({{"error", appsupport::one_line(error.what())}});
+        return web::answer({{"error", appsupport::one_line(error.what())}});
     }
     nlohmann::json result;
     if (std::strlen(typed) > 0) {
@@ -103,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const cha
     }
     result["panel"] = nlohmann::json::parse(panel::render_json(state));
     result["sampleData"] = state.sample_data;
-    return answer(result);
+    return web::answer(result);
 }
 
 }  // extern "C"

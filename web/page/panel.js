@@ -6,13 +6,14 @@
 (async () => {
   const core = await createOption225();
 
-  // An answer of the core: a JSON string it allocated, freed here.
-  const ask = (name, ...texts) => {
-    const pointer = core.ccall(name, "number", texts.map(() => "string"), texts);
-    const json = core.UTF8ToString(pointer);
-    core._free(pointer);
+  // An answer of a core: a JSON string it allocated, freed here.
+  const asking = (module) => (name, ...texts) => {
+    const pointer = module.ccall(name, "number", texts.map(() => "string"), texts);
+    const json = module.UTF8ToString(pointer);
+    module._free(pointer);
     return JSON.parse(json);
   };
+  const ask = asking(core);
 
   const design = ask("option225_design");
   const px = (twips) => `${twips / design.twipsPerPixel}px`;
@@ -92,6 +93,26 @@
   elements.get("Command1").addEventListener("click", () => open(typedBox.value));
   typedBox.addEventListener("keydown", (event) => {
     if (event.key === "Enter" && !event.isComposing) open(typedBox.value);
+  });
+
+  // オプションチャート画面 opens the chart view on the folder the panel shows;
+  // its core, script and style load on the first click only.
+  const loaded = (tag, properties) =>
+    new Promise((resolve, reject) => {
+      const file = Object.assign(document.createElement(tag), properties, { onload: resolve, onerror: reject });
+      document.head.appendChild(file);
+    });
+  let chartLoaded = null;
+  const loadChart = () =>
+    (chartLoaded ??= Promise.all([
+      loaded("link", { rel: "stylesheet", href: "chart.css" }),
+      loaded("script", { src: "option225-chart.js" }),
+      loaded("script", { src: "chart.js" }),
+    ]));
+  elements.get("Command2").addEventListener("click", async () => {
+    if (folder === null) return;
+    await loadChart();
+    await window.option225OpenChart({ core, asking, folder, after: windowElement, message });
   });
 
   // At local midnight the countdowns move: the panel starts afresh.

@@ -1,0 +1,31 @@
+// What the page's C functions share: their answers are JSON strings that
+// the page frees with free().
+#pragma once
+
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "design/design.h"
+
+namespace web {
+
+inline char* answer(const nlohmann::json& json) { return ::strdup(json.dump().c_str()); }
+
+// The answer when the working folder cannot be entered; the lines of the
+// other errors name files from there, as the native programs' do.
+inline nlohmann::json missing_folder(const char* working_folder) {
+    return {{"error", std::string(working_folder) + ": フォルダが見つかりません"}};
+}
+
+// The CSS name of an alignment.
+inline const char* alignment_name(design::Alignment alignment) {
+    switch (alignment) {
+        case design::Alignment::Left: return "left";
+        case design::Alignment::Centre: return "center";
+        case design::Alignment::Right: return "right";
+    }
+    return "";
+}
+
+}  // namespace web
