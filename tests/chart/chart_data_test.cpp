@@ -258,6 +258,46 @@ TEST(ChartData, OddsAreTheTextToolsFromTheSameStart) {
               copy.folder.prefix() + "data/d/1/d1004: レコード 2 の終値が 0 以下で、確率を計算できません");
 }
 
+TEST(NiceAxis, RoundsOutToWholeSteps) {
+    struct Case {
+        double min, max;
+        int ticks;
+        chart::Axis axis;
+    };
+    const Case cases[] = {
+        {31000, 46008, 9, {30000, 48000, 10}},  // the sample's prices: 2000 a step
+        {-4.2, 3.9, 5, {-6, 4, 6}},             // a step of 2.5 rounds to 2
+        {0, 100, 6, {0, 100, 6}},               // already round
+        {3, 97, 5, {0, 100, 6}},                // the margins inside one step
+    };
+    for (const Case& c : cases) {
+        const chart::Axis axis = chart::nice_axis(c.min, c.max, c.ticks);
+        EXPECT_EQ(std::tie(axis.min, axis.max, axis.ticks), std::tie(c.axis.min, c.axis.max, c.axis.ticks))
+            << c.min << " " << c.max;
+    }
+}
+
+TEST(ChartData, PanesOpenOnEverythingTheyShow) {
+    const ChartData data = chart_of(kSample);
+    const chart::Frame prices = chart::price_frame(data);
+    EXPECT_EQ(std::tie(prices.left, prices.right), std::make_tuple(20250914, 20270322));
+    const auto inside = [&](double price) { return prices.values.min < price && price < prices.values.max; };
+    for (const chart::Candle& candle : data.candles) EXPECT_TRUE(inside(candle.low) && inside(candle.high));
+    for (const chart::BandLine& band : data.bands) EXPECT_TRUE(inside(band.price));
+    const std::vector<chart::ConeArea> cone = chart::cone(data);
+    ASSERT_EQ(cone.size(), 2u);
+    EXPECT_EQ(cone[0].points.back().high, data.risk.sq[2].two_sigma->high);
+    for (const chart::ConeArea& area : cone)
+        for (const chart::ConePoint& point : area.points)
+            EXPECT_TRUE(inside(point.low) && inside(point.high));
+
+    // The weeks run from 2021/03/19 to 2026/12/11.
+    const chart::Frame weeks = chart::weekly_frame(data);
+    EXPECT_EQ(std::tie(weeks.left, weeks.right), std::make_tuple(20210312, 20261218));
+    for (const chart::WeekPoint& week : data.weeks)
+        if (week.trend) EXPECT_TRUE(weeks.values.min < *week.trend && *week.trend < weeks.values.max);
+}
+
 TEST(Readout, DateAndPricesOfOneCandle) {
     struct Case {
         chart::Candle candle;
