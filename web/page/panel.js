@@ -132,5 +132,6 @@
   open("");
   armMidnight();
   windowElement.hidden = false;
+  performance.mark("option225-panel-shown");
   document.body.dataset.ready = "true";
 })();
