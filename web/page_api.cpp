@@ -6,12 +6,12 @@
 #include <emscripten/emscripten.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "answer.h"
 #include "appsupport/program_support.h"
 #include "design/design.h"
 #include "marketdata/price_store.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-char* answer(const nlohmann::json& json) { return ::strdup(json.dump().c_str()); }
+using web::answer;
 
 nlohmann::json colour(const std::optional<design::Rgb>& rgb) {
     return rgb ? nlohmann::json(design::hex_colour(*rgb)) : nlohmann::json(nullptr);

@@ -3,6 +3,22 @@
 // controls and passes on what the user types.
 "use strict";
 
+// Whatever fails in the page ends in one line on it, never in a blank page.
+const showFailure = (what) => {
+  const message = document.getElementById("message");
+  message.textContent = `ページの処理に失敗しました：${String(what).replace(/\s+/g, " ")}`;
+};
+window.addEventListener("error", (event) => showFailure(event.error?.message ?? event.message));
+window.addEventListener("unhandledrejection", (event) => showFailure(event.reason?.message ?? event.reason));
+
+// The working folder whose panel the page shows ("/sample", a folder the
+// user opened, or the page's own one an import wrote), null before one
+// opens. A view that reads the panel's data (the chart) opens on this one.
+let shownFolder = null;
+function currentFolder() {
+  return shownFolder;
+}
+
 (async () => {
   const core = await createOption225();
 
@@ -76,11 +92,19 @@
     }
   };
 
-  const folder = new URLSearchParams(location.search).has("sample") ? "/sample" : null;
+  const designState = {};
+  for (const control of design.controls)
+    designState[control.name] = control;
+  const showDesign = () =>
+    show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...designState }, false);
+
+  // A folder that cannot be read leaves the panel as designed, with the
+  // one line that tells why.
   const open = (typed) => {
-    if (folder === null) return;
-    const answer = ask("option225_panel", folder, typed);
+    if (shownFolder === null) return;
+    const answer = ask("option225_panel", shownFolder, typed);
     if (answer.error !== undefined) {
+      showDesign();
       message.textContent = answer.error;
       return;
     }
@@ -104,11 +128,14 @@
     }, midnight - now + 500);
   };
 
-  const designState = {};
-  for (const control of design.controls)
-    designState[control.name] = control;
-  show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...designState }, false);
-  open("");
+  const openFolder = (folder) => {
+    shownFolder = folder;
+    open("");
+  };
+
+  showDesign();
+  const ownFolder = await setUpData({ core, ask, openFolder });
+  openFolder(new URLSearchParams(location.search).has("sample") ? "/sample" : ownFolder);
   armMidnight();
   windowElement.hidden = false;
   document.body.dataset.ready = "true";
