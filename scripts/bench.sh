@@ -16,9 +16,23 @@
 # medians. The full results are kept in build-bench/results/. Misses are
 # reported, not failed: the script fails only when something cannot be
 # built or run.
+#
+# The web edition's rows follow (BENCH_WEB=0 leaves them out), judged by
+# time, as neither Node's nor chromium's compiled WebAssembly can be counted
+# apart from the engine that compiles it: the start-up core in WebAssembly
+# under Node against the native one, each timed by the steady clock in the
+# same program (bench/startup_timing.cpp) after a warm-up, in turns,
+# BENCH_WEB_RUNS times each (default 5); the page opened to the panel shown
+# against a static page with the same controls, texts and fonts, and the
+# bytes loaded by then (bench/web_page_bench.py), BENCH_RUNS times each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+web="${BENCH_WEB:-1}"
+if [ "$web" = 1 ]; then
+  ./scripts/install-deps.sh --web
+else
+  ./scripts/install-deps.sh
+fi
 
 # The figures, one a line: what is measured | its program and benchmark |
 # what the peer does | the peer's program and benchmark | the target ratio
@@ -216,4 +230,37 @@ for row in "${rows[@]}"; do
     "$(printf '%.1f %s' "$peer_value" "$unit")" "$(ratio "$value" "$peer_value")" "$(ratio "$cpu" "$peer_cpu")" \
     "$spread; peer $peer_spread"
 done
+
+if [ "$web" = 1 ]; then
+  ./scripts/web.sh --build-only
+  NODE_PATH=/usr/share/nodejs cmake --build build-web -j "$(nproc)" --target option225-startup-timing
+  cmake --build "$build" -j "$(nproc)" --target startup-timing
+  web_runs="${BENCH_WEB_RUNS:-5}"
+  : >"$results/startup-timing.txt"
+  : >"$results/option225-startup-timing.txt"
+  for ((i = 0; i < web_runs; i++)); do
+    (cd sample && "$bin/startup-timing") >>"$results/startup-timing.txt"
+    node build-web/bench/option225-startup-timing.js /sample >>"$results/option225-startup-timing.txt"
+  done
+  /usr/bin/python3 bench/web_page_bench.py build-web "$runs" >"$results/web-page.txt"
+  read -r page_ms static_ms page_bytes static_bytes <"$results/web-page.txt"
+  wasm_us=$(median_of "$results/option225-startup-timing.txt" 1)
+  native_us=$(median_of "$results/startup-timing.txt" 1)
+  range() { sort -g "$1" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%g-%g", lo, hi }'; }
+
+  echo
+  echo "== the web edition, judged by time: medians of $web_runs runs of each start-up timing, $runs page openings of each"
+  printf '%-30s %10s  %-26s %10s  %6s  %7s  %-6s | %s\n' figure ours peer "peer's" ratio target verdict spread
+  r=$(ratio "$wasm_us" "$native_us")
+  printf '%-30s %10s  %-26s %10s  %6s  %6sx  %-6s | %s\n' "wasm start-up, files to panel" \
+    "$(printf '%.1f us' "$wasm_us")" "the native start-up" "$(printf '%.1f us' "$native_us")" "$r" 2 \
+    "$(judge "$r" 2)" "$(range "$results/option225-startup-timing.txt"); peer $(range "$results/startup-timing.txt")"
+  r=$(ratio "$page_ms" "$static_ms")
+  printf '%-30s %10s  %-26s %10s  %6s  %6sx  %-6s |\n' "page opened to panel shown" "$(printf '%.0f ms' "$page_ms")" \
+    "static page, same controls" "$(printf '%.0f ms' "$static_ms")" "$r" 1.25 "$(judge "$r" 1.25)"
+  printf '%-30s %10s  %-26s %10s  %6s  %7s  %-6s |\n' "bytes before the panel shows" \
+    "$(awk -v b="$page_bytes" 'BEGIN { printf "%.2f MB", b / 1e6 }')" "static page, same controls" \
+    "$(awk -v b="$static_bytes" 'BEGIN { printf "%.2f MB", b / 1e6 }')" "$(ratio "$page_bytes" "$static_bytes")" \
+    "1.5 MB" "$(awk -v b="$page_bytes" 'BEGIN { print (b <= 1.5e6) ? "met" : "MISSED" }')"
+fi
 echo "results: $build/results/"

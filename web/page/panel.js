@@ -138,5 +138,6 @@ function currentFolder() {
   openFolder(new URLSearchParams(location.search).has("sample") ? "/sample" : ownFolder);
   armMidnight();
   windowElement.hidden = false;
+  performance.mark("option225-panel-shown");
   document.body.dataset.ready = "true";
 })();
