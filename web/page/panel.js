@@ -4,7 +4,17 @@
 "use strict";
 
 (async () => {
-  const core = await createOption225();
+  // A page opened from file:// may fetch nothing, not even its own
+  // WebAssembly: there the binary comes inlined in a script beside this one.
+  const inlinedWasm = () =>
+    new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "option225-wasm.js";
+      script.onload = () => resolve(Uint8Array.from(atob(self.option225Wasm), (c) => c.charCodeAt(0)));
+      script.onerror = () => reject(new Error("option225-wasm.js"));
+      document.head.appendChild(script);
+    });
+  const core = await createOption225(location.protocol === "file:" ? { wasmBinary: await inlinedWasm() } : {});
 
   // An answer of the core: a JSON string it allocated, freed here.
   const ask = (name, ...texts) => {
