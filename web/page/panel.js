@@ -20,7 +20,17 @@ function currentFolder() {
 }
 
 (async () => {
-  const core = await createOption225();
+  // A page opened from file:// may fetch nothing, not even its own
+  // WebAssembly: there the binary comes inlined in a script beside this one.
+  const inlinedWasm = () =>
+    new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "option225-wasm.js";
+      script.onload = () => resolve(Uint8Array.from(atob(self.option225Wasm), (c) => c.charCodeAt(0)));
+      script.onerror = () => reject(new Error("option225-wasm.js"));
+      document.head.appendChild(script);
+    });
+  const core = await createOption225(location.protocol === "file:" ? { wasmBinary: await inlinedWasm() } : {});
 
   // An answer of the core: a JSON string it allocated, freed here.
   const ask = (name, ...texts) => {
@@ -133,11 +143,15 @@ function currentFolder() {
     open("");
   };
 
+  // The sample shows at once; the page's own folder once the browser's
+  // storage is read.
   showDesign();
-  const ownFolder = await setUpData({ core, ask, openFolder });
-  openFolder(new URLSearchParams(location.search).has("sample") ? "/sample" : ownFolder);
-  armMidnight();
+  const sample = new URLSearchParams(location.search).has("sample");
+  if (sample) openFolder("/sample");
   windowElement.hidden = false;
   performance.mark("option225-panel-shown");
+  const ownFolder = await setUpData({ core, ask, openFolder });
+  if (!sample) openFolder(ownFolder);
+  armMidnight();
   document.body.dataset.ready = "true";
 })();
