@@ -101,9 +101,12 @@ EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const cha
         if (panel::command1_click(state) == panel::RecalcResult::TooLarge)
             result["message"] = panel::kTooLargeMessage;
     }
-    result["panel"] = nlohmann::json::parse(panel::render_json(state));
     result["sampleData"] = state.sample_data;
-    return answer(result);
+    // The panel's JSON goes in as the text tool prints it, not read back
+    // first: the page's first answer waits on every line of code it runs.
+    std::string text = result.dump();
+    text.insert(text.size() - 1, ",\"panel\":" + panel::render_json(state));
+    return ::strdup(text.c_str());
 }
 
 }  // extern "C"
