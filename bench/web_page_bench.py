@@ -31,11 +31,12 @@ from selenium.webdriver.support.ui import WebDriverWait
 BUILD_WEB, RUNS = sys.argv[1], int(sys.argv[2])
 PEER = "/bench-peer.html"
 
-# The panel as shown, made a page of its own: no script, the typed box's
-# value as its attribute, the window visible from the first paint.
+# The panel as shown, made a page of its own: no script and no WebAssembly
+# fetched, the typed box's value as its attribute, the window visible from
+# the first paint.
 SNAPSHOT = """
 const page = document.documentElement.cloneNode(true);
-for (const script of page.querySelectorAll("script")) script.remove();
+for (const script of page.querySelectorAll("script, link[rel=preload][as=fetch]")) script.remove();
 for (const input of document.querySelectorAll("input"))
   page.querySelector("#" + CSS.escape(input.id)).setAttribute("value", input.value);
 page.querySelector("#window").removeAttribute("hidden");

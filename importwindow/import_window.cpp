@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,11 +22,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "appsupport/program_support.h"
 #include "design/design.h"
-#include "importer/folder_import.h"
-#include "importer/price_csv.h"
-#include "marketdata/data_file.h"
+#include "importer/import_report.h"
 #include "marketdata/data_format.h"
 #include "marketdata/price_store.h"
 
@@ -41,154 +37,20 @@ namespace fs = std::filesystem;
 using windowkit::qcolour;
 using windowkit::qs;
 
-// What the window asks of the importer library, all in this one place: the
-// read of a file for the preview, what an import would replace, and the
-// import. Every failure comes back as problem lines, one each, so that the
-// window shows them and never raises.
-
-struct FileRead {
-    int rows = 0;
-    std::optional<std::chrono::year_month_day> first, last;
-    std::vector<std::string> problems;  // "<file>: <line> 行目: <what>", or one line naming the file
-    std::vector<std::string> skipped;   // what the file skipped and why, one line for each kind
-};
-
-FileRead read_price_file(const fs::path& csv) {
-    FileRead read;
-    try {
-        const importer::PriceFile file = importer::read_price_csv(
-            csv.string(), marketdata::read_whole_file(csv.string(), importer::kMaxCsvBytes));
-        read.skipped = importer::skipped_notes(file);
-        const std::vector<importer::DailyBar> days = importer::merge_price_rows({file});
-        read.rows = static_cast<int>(days.size());
-        if (!days.empty()) {
-            read.first = days.front().date;
-            read.last = days.back().date;
-        }
-    } catch (const importer::InputErrors& errors) {
-        read.problems = errors.lines;
-    } catch (const std::exception& error) {
-        read.problems = {error.what()};
-    }
-    return read;
-}
-
-struct ImportOutcome {
-    std::optional<importer::ImportResult> result;
-    std::vector<std::string> problems;
-    bool later_may_win = false;  // every problem is a day that two files give differently
-};
-
-ImportOutcome import_folder(const importer::ImportRequest& request) {
-    try {
-        return {importer::import_data_folder(request), {}};
-    } catch (const importer::InputErrors& errors) {
-        return {std::nullopt, errors.lines,
-                errors.disagreements > 0 && errors.disagreements == errors.lines.size() + errors.unlisted};
-    } catch (const std::exception& error) {
-        return {std::nullopt, {error.what()}};
-    }
-}
-
-std::optional<importer::Replaced> replaced_by(const importer::ImportRequest& request,
-                                              std::vector<std::string>& problems) {
-    try {
-        return importer::replaced_by_import(request);
-    } catch (const std::exception& error) {
-        problems = {error.what()};
-        return std::nullopt;
-    }
-}
-
-// The window.
-
 const design::FontDesign kTextFont{design::kGothic, 11, false};
-
-struct ChosenFile {
-    fs::path path;
-    FileRead read;
-    QSpinBox* code;
-};
 
 struct ImportState {
     fs::path working_folder;
-    std::vector<ChosenFile> files;
+    std::vector<importer::FileRead> files;
+    std::vector<QSpinBox*> codes;  // of each file
 };
 
 QString date_text(const std::chrono::year_month_day& date) { return qs(marketdata::slashed_date(date)); }
 
-QString file_name(const fs::path& path) { return qs(path.filename().string()); }
-
-void append_problems(QStringList& lines, const std::vector<std::string>& problems) {
-    for (std::size_t i = 0; i < problems.size() && i < importer::kListedProblems; ++i)
-        lines << qs(appsupport::one_line(problems[i]));
-    if (problems.size() > importer::kListedProblems)
-        lines << QString("ほか %1 件の誤りがあります。").arg(problems.size() - importer::kListedProblems);
-}
-
-// What the chosen files hold, file by file, then every problem.
-QString read_report(const ImportState& state) {
-    QStringList lines;
-    std::vector<std::string> problems;
-    for (const ChosenFile& file : state.files) {
-        if (file.read.problems.empty())
-            lines << QString("%1：%2 日分、%3 〜 %4")
-                         .arg(file_name(file.path))
-                         .arg(file.read.rows)
-                         .arg(date_text(*file.read.first), date_text(*file.read.last));
-        else
-            lines << QString("%1：読めません（誤り %2 件）")
-                         .arg(file_name(file.path))
-                         .arg(file.read.problems.size());
-        for (const std::string& skipped : file.read.skipped) lines << "　" + qs(skipped);
-        problems.insert(problems.end(), file.read.problems.begin(), file.read.problems.end());
-    }
-    if (problems.empty()) {
-        lines << "" << QString("「取り込む」で %1 に取り込みます。").arg(qs(state.working_folder.string()));
-    } else {
-        lines << ""
-              << "読めないところがあります。ファイルを確かめてから選び直してください：";
-        append_problems(lines, problems);
-    }
-    return lines.join('\n');
-}
-
-// What the import wrote, and what of the files it left out and why.
-QString written_report(const ImportState& state, const importer::ImportRequest& request,
-                       const importer::ImportResult& result) {
-    QStringList lines;
-    lines << QString("取り込みました：%1").arg(qs(result.folder.string()));
-    lines << QString("　日足 %1 日分、週足 %2 週分、月足 %3 か月分")
-                 .arg(result.periods[0])
-                 .arg(result.periods[1])
-                 .arg(result.periods[2]);
-    const ChosenFile& calendar = state.files.front();
-    if (const int older = calendar.read.rows - result.periods[0]; older > 0)
-        lines
-            << QString(
-                   "　%1 の古い %2 日分は書いていません（データフォルダに入るのは新しい %3 日分までです）。")
-                   .arg(file_name(calendar.path))
-                   .arg(older)
-                   .arg(result.periods[0]);
-    for (const auto& [code, count] : result.dropped_days)
-        lines << QString("　銘柄 %1 の %2 日分は、銘柄 %3 の取引日にないため除きました。")
-                     .arg(code)
-                     .arg(count)
-                     .arg(request.securities.front().code);
-    for (const std::string& note : result.notes) lines << "　" + qs(appsupport::one_line(note));
-    lines << QString("%1 がこのデータフォルダを指しています。").arg(qs(result.driver.string()));
-    return lines.join('\n');
-}
-
-QString replace_question(const importer::ImportRequest& request, const importer::Replaced& replaced) {
-    const fs::path working_folder = request.folder.parent_path();
-    QStringList lines;
-    if (replaced.folder) lines << QString("%1 は既にあります。").arg(qs(request.folder.string()));
-    if (replaced.driver)
-        lines << QString("%1 は別のデータフォルダを指しています。")
-                     .arg(qs((working_folder / marketdata::kDriverName).string()));
-    lines << "取り込んだデータで置き換えますか？（新しいデータが全部書けてから置き換えます）";
-    return lines.join('\n');
+QString lines_text(const std::vector<std::string>& lines) {
+    QStringList texts;
+    for (const std::string& line : lines) texts << qs(line);
+    return texts.join('\n');
 }
 
 QPushButton* button(const char* name, const QString& text, const design::Rgb& back) {
@@ -216,19 +78,20 @@ QTableWidgetItem* cell(const QString& text) {
     return item;
 }
 
-void show_files(QTableWidget& table, std::vector<ChosenFile>& files) {
+void show_files(QTableWidget& table, ImportState& state) {
     table.setRowCount(0);
-    for (ChosenFile& file : files) {
+    state.codes.clear();
+    for (const importer::FileRead& read : state.files) {
         const int row = table.rowCount();
         table.insertRow(row);
-        QTableWidgetItem* name = cell(file_name(file.path));
-        name->setToolTip(qs(file.path.string()));
+        QTableWidgetItem* name = cell(qs(read.path.filename().string()));
+        name->setToolTip(qs(read.path.string()));
         table.setItem(row, 0, name);
-        file.code = new QSpinBox;
-        file.code->setRange(1000, 9999);
-        file.code->setValue(static_cast<int>(marketdata::kNikkei225Code));
-        table.setCellWidget(row, 1, file.code);
-        const FileRead& read = file.read;
+        auto* code = new QSpinBox;
+        code->setRange(1000, 9999);
+        code->setValue(static_cast<int>(marketdata::kNikkei225Code));
+        table.setCellWidget(row, 1, code);
+        state.codes.push_back(code);
         table.setItem(row, 2, cell(read.problems.empty() ? QString::number(read.rows) : QString()));
         table.setItem(row, 3,
                       cell(read.problems.empty() ? date_text(*read.first) + " 〜 " + date_text(*read.last)
@@ -349,11 +212,11 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
     layout->addLayout(import_row);
 
     QWidget* self = window.get();
-    auto state = std::make_shared<ImportState>(ImportState{working_folder, {}});
+    auto state = std::make_shared<ImportState>(ImportState{working_folder, {}, {}});
     const auto can_import = [state] {
         if (state->files.empty()) return false;
-        for (const ChosenFile& file : state->files)
-            if (!file.read.problems.empty()) return false;
+        for (const importer::FileRead& read : state->files)
+            if (!read.problems.empty()) return false;
         return true;
     };
     // Nothing can be changed or started again while an import runs.
@@ -371,16 +234,14 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
         in_background(
             self, "価格ファイルを読んでいます…",
             [paths] {
-                std::vector<FileRead> reads;
-                for (const fs::path& path : paths) reads.push_back(read_price_file(path));
+                std::vector<importer::FileRead> reads;
+                for (const fs::path& path : paths) reads.push_back(importer::read_price_file(path));
                 return reads;
             },
-            [=](const std::vector<FileRead>& reads) {
-                state->files.clear();
-                for (std::size_t i = 0; i < paths.size(); ++i)
-                    state->files.push_back({paths[i], reads[i], nullptr});
-                show_files(*table, state->files);
-                report->setPlainText(read_report(*state));
+            [=](const std::vector<importer::FileRead>& reads) {
+                state->files = reads;
+                show_files(*table, *state);
+                report->setPlainText(lines_text(importer::read_report(state->files, state->working_folder)));
                 set_busy(false);
             });
     });
@@ -390,14 +251,14 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
         if (chosen.isEmpty()) return;
         state->working_folder = chosen.toStdString();
         folder->setText(chosen);
-        if (!state->files.empty()) report->setPlainText(read_report(*state));
+        if (!state->files.empty())
+            report->setPlainText(lines_text(importer::read_report(state->files, state->working_folder)));
     });
 
     const auto fail = [=](const std::vector<std::string>& problems) {
-        QStringList lines{"取り込めませんでした："};
-        append_problems(lines, problems);
-        report->setPlainText(lines.join('\n'));
-        show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption), lines.mid(0, 6).join('\n')});
+        const QString lines = lines_text(importer::failure_report(problems));
+        report->setPlainText(lines);
+        show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption), lines.section('\n', 0, 5)});
     };
     // Runs the import; where files of one code give days differently, and
     // nothing else is wrong, it offers to take the later file's days.
@@ -406,20 +267,18 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
     *run_import = [=, again = std::weak_ptr<RunImport>(run_import)](importer::ImportRequest request) {
         set_busy(true);
         in_background(
-            self, "価格ファイルを取り込んでいます…", [request] { return import_folder(request); },
-            [=](const ImportOutcome& outcome) {
+            self, "価格ファイルを取り込んでいます…", [request] { return importer::import_outcome(request); },
+            [=](const importer::ImportOutcome& outcome) {
                 set_busy(false);
                 if (outcome.result) {
-                    report->setPlainText(written_report(*state, request, *outcome.result));
+                    report->setPlainText(
+                        lines_text(importer::written_report(state->files.front(), request, *outcome.result)));
                     imported(outcome.result->folder.parent_path());
                     return;
                 }
                 fail(outcome.problems);
                 if (!outcome.later_may_win || request.prefer_later ||
-                    !dialogs.confirm(self,
-                                     "ファイルの間で値の違う日があります。一覧で後にあるファイルの値を採って"
-                                     "取り込みますか？",
-                                     "後のファイルの値を採る"))
+                    !dialogs.confirm(self, importer::kLaterWinsQuestion, importer::kLaterWinsAccept))
                     return;
                 importer::ImportRequest later_wins = request;
                 later_wins.prefer_later = true;
@@ -428,17 +287,19 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
     };
 
     QObject::connect(import, &QPushButton::clicked, self, [=] {
-        importer::ImportRequest request;
-        request.folder = state->working_folder / "data";
-        request.holidays_year = appsupport::local_date(clock()).year();
-        for (const ChosenFile& file : state->files)
-            request.securities.push_back({file.code->value(), file.path});
+        std::vector<importer::SecurityCsv> securities;
+        for (std::size_t i = 0; i < state->files.size(); ++i)
+            securities.push_back({state->codes[i]->value(), state->files[i].path});
+        importer::ImportRequest request = importer::working_folder_request(
+            state->working_folder, securities, appsupport::local_date(clock()).year());
 
         std::vector<std::string> problems;
-        const std::optional<importer::Replaced> replaced = replaced_by(request, problems);
+        const std::optional<importer::Replaced> replaced = importer::replaced_by(request, problems);
         if (!replaced) return fail(problems);
         if (replaced->folder || replaced->driver) {
-            if (!dialogs.confirm(self, replace_question(request, *replaced), "置き換える")) return;
+            if (!dialogs.confirm(self, lines_text(importer::replace_question(request, *replaced)),
+                                 importer::kReplaceAccept))
+                return;
             request.force = true;
         }
         (*run_import)(request);

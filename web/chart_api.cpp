@@ -12,12 +12,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "answer.h"
 #include "appsupport/program_support.h"
 #include "chart/chart_data.h"
 #include "chart/chart_design.h"
 #include "design/design.h"
 #include "odds/risk.h"
-#include "page_json.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
 

@@ -6,21 +6,22 @@
 #include <emscripten/emscripten.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "answer.h"
 #include "appsupport/program_support.h"
 #include "design/design.h"
 #include "marketdata/price_store.h"
-#include "page_json.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
 #include "panel/panel_state.h"
 
 namespace {
+
+using web::answer;
 
 nlohmann::json colour(const std::optional<design::Rgb>& rgb) {
     return rgb ? nlohmann::json(design::hex_colour(*rgb)) : nlohmann::json(nullptr);
@@ -59,15 +60,15 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
              {"foreColor", colour(c.fore)},
              {"tooltip", c.tooltip},
              {"picture", c.picture}});
-    return web::answer({{"window",
-                         {{"name", window.name},
-                          {"caption", window.caption},
-                          {"backColor", design::hex_colour(window.back)},
-                          {"width", window.client_width},
-                          {"height", window.client_height}}},
-                        {"twipsPerPixel", design::kTwipsPerPixel},
-                        {"sampleDataNotice", design::kSampleDataNotice},
-                        {"controls", controls}});
+    return answer({{"window",
+                    {{"name", window.name},
+                     {"caption", window.caption},
+                     {"backColor", design::hex_colour(window.back)},
+                     {"width", window.client_width},
+                     {"height", window.client_height}}},
+                   {"twipsPerPixel", design::kTwipsPerPixel},
+                   {"sampleDataNotice", design::kSampleDataNotice},
+                   {"controls", controls}});
 }
 
 // The start-up sequence in `working_folder`, then, unless `typed` is empty,
@@ -76,13 +77,13 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
 // price is too large; or {"error": the native programs' one line}.
 EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const char* typed) {
     // The lines name files from the working folder, as the text tool's do.
-    if (::chdir(working_folder) != 0) return web::answer(web::missing_folder(working_folder));
+    if (::chdir(working_folder) != 0) return answer(web::missing_folder(working_folder));
     marketdata::PriceStore store;
     panel::PanelState state;
     try {
         state = panel::run_startup(store, ".", appsupport::local_today());
     } catch (const std::exception& error) {
-        return web::answer({{"error", appsupport::one_line(error.what())}});
+        return answer({{"error", appsupport::one_line(error.what())}});
     }
     nlohmann::json result;
     if (std::strlen(typed) > 0) {
@@ -90,9 +91,12 @@ EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const cha
         if (panel::command1_click(state) == panel::RecalcResult::TooLarge)
             result["message"] = panel::kTooLargeMessage;
     }
-    result["panel"] = nlohmann::json::parse(panel::render_json(state));
     result["sampleData"] = state.sample_data;
-    return web::answer(result);
+    // The panel's JSON goes in as the text tool prints it, not read back
+    // first: the page's first answer waits on every line of code it runs.
+    std::string text = result.dump();
+    text.insert(text.size() - 1, ",\"panel\":" + panel::render_json(state));
+    return ::strdup(text.c_str());
 }
 
 }  // extern "C"

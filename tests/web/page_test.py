@@ -2,14 +2,21 @@
 """The page in a real browser: Debian's chromium, headless, driven through
 chromium-driver. The panel opened on the bundled sample shows what the native
 text tool prints, a typed price recalculates as the tool's --recalc does, and
-no request leaves 127.0.0.1.
+no request leaves 127.0.0.1. A CSV file chosen in the page imports as the
+native importer imports it and stays after a reload; a folder opened in the
+page shows the panel the text tool shows in it; a bad file or folder shows
+the native programs' line. The chart button opens the chart of the panel's
+folder, its odds those of the text tool's --risk, and saves it as a PNG; a
+folder the chart cannot read shows its line.
 
-    page_test.py BUILD_WEB OPTION225_TEXT SAMPLE_FOLDER
+    page_test.py BUILD_WEB OPTION225_TEXT OPTION225_IMPORT SAMPLE_FOLDER
 """
 
+import datetime
 import functools
 import http.server
 import json
+import math
 import pathlib
 import shutil
 import struct
@@ -25,12 +32,12 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-BUILD_WEB, TEXT_TOOL, SAMPLE = sys.argv[1:4]
+BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE = sys.argv[1:5]
 
 
-def native_panel(*arguments):
-    """The native text tool's --json panel of the sample, today as the page's."""
-    run = subprocess.run([TEXT_TOOL, "--json", *arguments], cwd=SAMPLE, capture_output=True, check=True)
+def native_panel(*arguments, folder=SAMPLE):
+    """The native text tool's --json panel of a working folder, today as the page's."""
+    run = subprocess.run([TEXT_TOOL, "--json", *arguments], cwd=folder, capture_output=True, check=True)
     return json.loads(run.stdout)
 
 
@@ -38,6 +45,24 @@ def native_risk():
     """The native text tool's --risk --json odds of the sample."""
     run = subprocess.run([TEXT_TOOL, "--risk", "--json"], cwd=SAMPLE, capture_output=True, check=True)
     return json.loads(run.stdout)
+
+
+def native_error(program, *arguments, folder):
+    """The one line a native program prints on standard error when it fails."""
+    run = subprocess.run([program, *arguments], cwd=folder, capture_output=True, text=True)
+    assert run.returncode == 1, run
+    return run.stderr.strip()
+
+
+def daily_csv(days):
+    """Weekdays up to 2026-12-11 with made-up prices, as a download has them."""
+    lines, day = [], datetime.date(2026, 12, 11)
+    while len(lines) < days:
+        if day.weekday() < 5:
+            close = 38000 + 1500 * math.sin(len(lines) / 17)
+            lines.append(f"{day},{close - 50:.2f},{close + 120:.2f},{close - 160:.2f},{close:.2f},{1000000 + len(lines)}")
+        day -= datetime.timedelta(days=1)
+    return "Date,Open,High,Low,Close,Volume\n" + "\n".join(reversed(lines)) + "\n"
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -65,16 +90,41 @@ class Page(unittest.TestCase):
         cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                    {"behavior": "allow", "downloadPath": cls.downloads.name})
 
+        # The CSV files, and the working folder the native importer writes of the good one.
+        cls.files = pathlib.Path(tempfile.mkdtemp(prefix="page_test."))
+        (cls.files / "n225.csv").write_text(daily_csv(420))
+        (cls.files / "bad.csv").write_text("Date,Open,High,Low,Close\n2026-12-10,38000,38100,37900,x\n")
+        cls.native = cls.files / "native"
+        subprocess.run([IMPORT_TOOL, "--out", cls.native / "data", f"1004={cls.files / 'n225.csv'}"],
+                       capture_output=True, check=True)
+
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
         cls.server.shutdown()
         cls.downloads.cleanup()
+        shutil.rmtree(cls.files)
+
+    def open_page(self, query=""):
+        self.driver.get(self.origin + "index.html" + query)
+        self.wait_until("return document.body.dataset.ready === 'true'")
 
     def open_sample(self):
-        self.driver.get(self.origin + "index.html?sample")
-        WebDriverWait(self.driver, 30).until(
-            lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+        self.open_page("?sample")
+
+    def wait_until(self, script):
+        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(script))
+
+    def choose(self, input_id, path):
+        """Gives a file or a folder to one of the page's file inputs."""
+        self.driver.find_element(By.ID, input_id).send_keys(str(path))
+
+    def text_of(self, element_id):
+        return self.driver.find_element(By.ID, element_id).get_property("textContent")
+
+    def report(self):
+        self.wait_until("return document.getElementById('report').textContent !== ''")
+        return self.text_of("report")
 
     def shown(self, name):
         element = self.driver.find_element(By.ID, name)
@@ -82,11 +132,14 @@ class Page(unittest.TestCase):
         return text, element.get_attribute("title")
 
     def assert_shows(self, panel):
-        for name, control in panel.items():
-            if name == "frm225option":
-                continue
+        names = [name for name in panel if name != "frm225option"]
+        # Every control's text and tooltip in one round trip to the browser.
+        shown = self.driver.execute_script(
+            "return arguments[0].map((name) => { const e = document.getElementById(name);"
+            " return [e.tagName === 'INPUT' ? e.value : e.textContent, e.title]; })", names)
+        for name, (text, tooltip) in zip(names, shown):
             with self.subTest(control=name):
-                self.assertEqual(self.shown(name), (control["text"], control["tooltip"]))
+                self.assertEqual((text, tooltip), (panel[name]["text"], panel[name]["tooltip"]))
 
     def test_the_panel_shows_the_text_tools_texts(self):
         self.open_sample()
@@ -108,8 +161,7 @@ class Page(unittest.TestCase):
 
     def open_chart(self):
         self.driver.find_element(By.ID, "Command2").click()
-        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
-            "return document.getElementById('chartView')?.dataset.ready === 'true'"))
+        self.wait_until("return document.getElementById('chartView')?.dataset.ready === 'true'")
 
     def test_the_chart_button_opens_the_chart_of_the_panels_folder(self):
         self.open_sample()
@@ -146,29 +198,18 @@ class Page(unittest.TestCase):
         self.assertEqual(list(struct.unpack(">II", data[16:24])), size)
 
     def test_a_chart_that_cannot_load_says_why_in_the_page(self):
-        self.open_sample()
-        self.open_chart()
-        with tempfile.TemporaryDirectory() as folder:
-            shutil.copytree(SAMPLE, folder, dirs_exist_ok=True)
-            pathlib.Path(folder, "data", "date.day").unlink()
-            native = subprocess.run([TEXT_TOOL], cwd=folder, capture_output=True, text=True)
-        # The chart view opened on a page core whose sample lacks that file.
-        self.driver.execute_async_script("""
-            const done = arguments[0];
-            createOption225().then(async (core) => {
-              core.FS.unlink("/sample/data/date.day");
-              const asking = (module) => (name, ...texts) => {
-                const pointer = module.ccall(name, "number", texts.map(() => "string"), texts);
-                const json = module.UTF8ToString(pointer);
-                module._free(pointer);
-                return JSON.parse(json);
-              };
-              const message = document.getElementById("message");
-              await option225OpenChart({ core, asking, folder: "/sample", after: message, message });
-              done();
-            });""")
-        self.assertEqual(native.returncode, 1)
-        self.assertEqual(self.driver.find_element(By.ID, "message").text, native.stderr.splitlines()[-1])
+        # A folder the panel reads but the chart cannot: it lacks the weekly date index.
+        folder = self.files / "no-weekly-dates"
+        shutil.copytree(self.native, folder)
+        (folder / "data" / "date.wek").unlink()
+        self.open_page()
+        self.choose("folderInput", folder)
+        self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
+        self.assert_shows(native_panel(folder=folder))
+        self.driver.find_element(By.ID, "Command2").click()
+        self.wait_until("return document.getElementById('message').textContent !== ''")
+        # The chart's line, naming the file from the working folder as the page's panel does.
+        self.assertEqual(self.text_of("message"), "./data/date.wek: ファイルが見つかりません")
         self.assertEqual(self.driver.find_elements(By.ID, "chartView"), [])
 
     def test_no_request_leaves_the_page_origin(self):
@@ -183,6 +224,73 @@ class Page(unittest.TestCase):
         # Nothing refused by the page's Content-Security-Policy, nothing failed.
         self.assertEqual([e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"], [])
 
+    def test_a_chosen_csv_imports_as_the_native_importer_and_stays_after_a_reload(self):
+        self.open_page()
+        self.choose("csvInput", self.files / "n225.csv")
+        self.assertEqual(self.report(), "n225.csv：420 日分、2025/05/05 〜 2026/12/11\n\n「取り込む」で /option225 に取り込みます。")
+        self.driver.find_element(By.ID, "importButton").click()
+        self.wait_until("return currentFolder() === '/option225'")
+        self.assertTrue(self.report().startswith("取り込みました：/option225/data\n　日足 300 日分、週足 84 週分、月足 20 か月分\n"))
+        panel = native_panel(folder=self.native)
+        self.assert_shows(panel)
+        self.assertEqual(self.driver.title, panel["frm225option"]["text"])
+
+        self.open_page()
+        self.assertEqual(self.driver.execute_script("return currentFolder()"), "/option225")
+        self.assert_shows(panel)
+
+        # A second import asks before it replaces the first.
+        self.choose("csvInput", self.files / "n225.csv")
+        self.driver.find_element(By.ID, "importButton").click()
+        self.wait_until("return !document.getElementById('question').hidden")
+        self.assertEqual(self.text_of("questionText"),
+                         "/option225/data は既にあります。\n取り込んだデータで置き換えますか？（新しいデータが全部書けてから置き換えます）")
+        self.driver.find_element(By.ID, "accept").click()
+        self.wait_until("return document.getElementById('report').textContent.startsWith('取り込みました')")
+        self.assert_shows(panel)
+
+    def test_a_bad_csv_shows_the_native_importers_line(self):
+        self.open_page()
+        self.choose("csvInput", self.files / "bad.csv")
+        line = native_error(IMPORT_TOOL, "--out", "out", "1004=bad.csv", folder=self.files)
+        self.assertEqual(self.report(), "bad.csv：読めません（誤り 1 件）\n\n"
+                         "読めないところがあります。ファイルを確かめてから選び直してください：\n" + line)
+        self.assertFalse(self.driver.find_element(By.ID, "importButton").is_displayed())
+
+    def test_an_opened_folder_shows_its_panel(self):
+        panel = native_panel(folder=self.native)
+        # The working folder with driver, as the panel starts in, or the data folder itself.
+        for folder in (self.native, self.native / "data"):
+            with self.subTest(folder=folder.name):
+                self.open_page()
+                self.choose("folderInput", folder)
+                self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
+                self.assert_shows(panel)
+                self.assertEqual(self.text_of("message"), "")
+
+    def test_a_bad_folder_shows_the_native_line_and_no_figures(self):
+        bad = self.files / "bad-folder"
+        shutil.copytree(self.native, bad)
+        (bad / "data" / "date.day").write_text("251211\n")
+        self.open_sample()
+        sample_close = self.shown("Label2(0)")
+        self.choose("folderInput", bad)
+        self.wait_until("return document.getElementById('message').textContent !== ''")
+        self.assertEqual(self.text_of("message"), native_error(TEXT_TOOL, "--json", folder=bad))
+        # The sample's figures are gone, not left beside the line.
+        self.assertNotEqual(self.shown("Label2(0)"), sample_close)
+        self.assertEqual(self.driver.title, "日経２２５オプションルミカ")
+
+    def test_a_file_the_browser_cannot_read_ends_in_a_line_on_the_page(self):
+        self.open_page()
+        self.driver.execute_script(
+            "File.prototype.arrayBuffer = () => Promise.reject("
+            "new DOMException('The requested file could not be read.', 'NotReadableError'))")
+        self.choose("csvInput", self.files / "n225.csv")
+        self.wait_until("return document.getElementById('message').textContent !== ''")
+        self.assertEqual(self.text_of("message"), "ページの処理に失敗しました：The requested file could not be read.")
+        # The failure made on purpose is logged as uncaught; the log is left empty for the next test.
+        WebDriverWait(self.driver, 10).until(lambda d: d.get_log("browser"))
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

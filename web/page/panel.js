@@ -3,8 +3,34 @@
 // controls and passes on what the user types.
 "use strict";
 
+// Whatever fails in the page ends in one line on it, never in a blank page.
+const showFailure = (what) => {
+  const message = document.getElementById("message");
+  message.textContent = `ページの処理に失敗しました：${String(what).replace(/\s+/g, " ")}`;
+};
+window.addEventListener("error", (event) => showFailure(event.error?.message ?? event.message));
+window.addEventListener("unhandledrejection", (event) => showFailure(event.reason?.message ?? event.reason));
+
+// The working folder whose panel the page shows ("/sample", a folder the
+// user opened, or the page's own one an import wrote), null before one
+// opens. A view that reads the panel's data (the chart) opens on this one.
+let shownFolder = null;
+function currentFolder() {
+  return shownFolder;
+}
+
 (async () => {
-  const core = await createOption225();
+  // A page opened from file:// may fetch nothing, not even its own
+  // WebAssembly: there the binary comes inlined in a script beside this one.
+  const inlinedWasm = () =>
+    new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "option225-wasm.js";
+      script.onload = () => resolve(Uint8Array.from(atob(self.option225Wasm), (c) => c.charCodeAt(0)));
+      script.onerror = () => reject(new Error("option225-wasm.js"));
+      document.head.appendChild(script);
+    });
+  const core = await createOption225(location.protocol === "file:" ? { wasmBinary: await inlinedWasm() } : {});
 
   // An answer of a core: a JSON string it allocated, freed here.
   const asking = (module) => (name, ...texts) => {
@@ -77,11 +103,19 @@
     }
   };
 
-  const folder = new URLSearchParams(location.search).has("sample") ? "/sample" : null;
+  const designState = {};
+  for (const control of design.controls)
+    designState[control.name] = control;
+  const showDesign = () =>
+    show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...designState }, false);
+
+  // A folder that cannot be read leaves the panel as designed, with the
+  // one line that tells why.
   const open = (typed) => {
-    if (folder === null) return;
-    const answer = ask("option225_panel", folder, typed);
+    if (shownFolder === null) return;
+    const answer = ask("option225_panel", shownFolder, typed);
     if (answer.error !== undefined) {
+      showDesign();
       message.textContent = answer.error;
       return;
     }
@@ -110,6 +144,7 @@
       loaded("script", { src: "chart.js" }),
     ]));
   elements.get("Command2").addEventListener("click", async () => {
+    const folder = currentFolder();
     if (folder === null) return;
     await loadChart();
     await window.option225OpenChart({ core, asking, folder, after: windowElement, message });
@@ -125,13 +160,20 @@
     }, midnight - now + 500);
   };
 
-  const designState = {};
-  for (const control of design.controls)
-    designState[control.name] = control;
-  show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...designState }, false);
-  open("");
-  armMidnight();
+  const openFolder = (folder) => {
+    shownFolder = folder;
+    open("");
+  };
+
+  // The sample shows at once; the page's own folder once the browser's
+  // storage is read.
+  showDesign();
+  const sample = new URLSearchParams(location.search).has("sample");
+  if (sample) openFolder("/sample");
   windowElement.hidden = false;
   performance.mark("option225-panel-shown");
+  const ownFolder = await setUpData({ core, ask, openFolder });
+  if (!sample) openFolder(ownFolder);
+  armMidnight();
   document.body.dataset.ready = "true";
 })();

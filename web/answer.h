@@ -1,5 +1,4 @@
-// What the page's C functions share: their answers are JSON strings that
-// the page frees with free().
+// How the page's C functions answer: a JSON text the page frees with free().
 #pragma once
 
 #include <cstring>

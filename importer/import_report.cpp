@@ -1,0 +1,136 @@
+#include "importer/import_report.h"
+
+#include <exception>
+#include <utility>
+
+#include "appsupport/program_support.h"
+#include "marketdata/data_file.h"
+#include "marketdata/data_format.h"
+
+namespace importer {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string file_name(const fs::path& path) { return path.filename().string(); }
+
+void append_problems(std::vector<std::string>& lines, const std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < problems.size() && i < kListedProblems; ++i)
+        lines.push_back(appsupport::one_line(problems[i]));
+    if (problems.size() > kListedProblems)
+        lines.push_back("ほか " + std::to_string(problems.size() - kListedProblems) +
+                        " 件の誤りがあります。");
+}
+
+}  // namespace
+
+ImportRequest working_folder_request(const fs::path& working_folder, std::vector<SecurityCsv> securities,
+                                     std::chrono::year holidays_year) {
+    ImportRequest request;
+    request.folder = working_folder / "data";
+    request.securities = std::move(securities);
+    request.holidays_year = holidays_year;
+    return request;
+}
+
+FileRead read_price_file(const fs::path& csv) {
+    FileRead read;
+    read.path = csv;
+    try {
+        const PriceFile file =
+            read_price_csv(csv.string(), marketdata::read_whole_file(csv.string(), kMaxCsvBytes));
+        read.skipped = skipped_notes(file);
+        const std::vector<DailyBar> days = merge_price_rows({file});
+        read.rows = static_cast<int>(days.size());
+        if (!days.empty()) {
+            read.first = days.front().date;
+            read.last = days.back().date;
+        }
+    } catch (const InputErrors& errors) {
+        read.problems = errors.lines;
+    } catch (const std::exception& error) {
+        read.problems = {error.what()};
+    }
+    return read;
+}
+
+ImportOutcome import_outcome(const ImportRequest& request) {
+    try {
+        return {import_data_folder(request), {}};
+    } catch (const InputErrors& errors) {
+        return {std::nullopt, errors.lines,
+                errors.disagreements > 0 && errors.disagreements == errors.lines.size() + errors.unlisted};
+    } catch (const std::exception& error) {
+        return {std::nullopt, {error.what()}};
+    }
+}
+
+std::optional<Replaced> replaced_by(const ImportRequest& request, std::vector<std::string>& problems) {
+    try {
+        return replaced_by_import(request);
+    } catch (const std::exception& error) {
+        problems = {error.what()};
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> read_report(const std::vector<FileRead>& files, const fs::path& working_folder) {
+    std::vector<std::string> lines;
+    std::vector<std::string> problems;
+    for (const FileRead& file : files) {
+        if (file.problems.empty())
+            lines.push_back(file_name(file.path) + "：" + std::to_string(file.rows) + " 日分、" +
+                            marketdata::slashed_date(*file.first) + " 〜 " +
+                            marketdata::slashed_date(*file.last));
+        else
+            lines.push_back(file_name(file.path) + "：読めません（誤り " +
+                            std::to_string(file.problems.size()) + " 件）");
+        for (const std::string& skipped : file.skipped) lines.push_back("　" + skipped);
+        problems.insert(problems.end(), file.problems.begin(), file.problems.end());
+    }
+    lines.emplace_back();
+    if (problems.empty()) {
+        lines.push_back("「取り込む」で " + working_folder.string() + " に取り込みます。");
+    } else {
+        lines.emplace_back("読めないところがあります。ファイルを確かめてから選び直してください：");
+        append_problems(lines, problems);
+    }
+    return lines;
+}
+
+std::vector<std::string> written_report(const FileRead& calendar, const ImportRequest& request,
+                                        const ImportResult& result) {
+    std::vector<std::string> lines{"取り込みました：" + result.folder.string(),
+                                   "　日足 " + std::to_string(result.periods[0]) + " 日分、週足 " +
+                                       std::to_string(result.periods[1]) + " 週分、月足 " +
+                                       std::to_string(result.periods[2]) + " か月分"};
+    if (const int older = calendar.rows - result.periods[0]; older > 0)
+        lines.push_back("　" + file_name(calendar.path) + " の古い " + std::to_string(older) +
+                        " 日分は書いていません（データフォルダに入るのは新しい " +
+                        std::to_string(result.periods[0]) + " 日分までです）。");
+    for (const auto& [code, count] : result.dropped_days)
+        lines.push_back("　銘柄 " + std::to_string(code) + " の " + std::to_string(count) + " 日分は、銘柄 " +
+                        std::to_string(request.securities.front().code) + " の取引日にないため除きました。");
+    for (const std::string& note : result.notes) lines.push_back("　" + appsupport::one_line(note));
+    lines.push_back(result.driver.string() + " がこのデータフォルダを指しています。");
+    return lines;
+}
+
+std::vector<std::string> failure_report(const std::vector<std::string>& problems) {
+    std::vector<std::string> lines{"取り込めませんでした："};
+    append_problems(lines, problems);
+    return lines;
+}
+
+std::vector<std::string> replace_question(const ImportRequest& request, const Replaced& replaced) {
+    std::vector<std::string> lines;
+    if (replaced.folder) lines.push_back(request.folder.string() + " は既にあります。");
+    if (replaced.driver)
+        lines.push_back((request.folder.parent_path() / marketdata::kDriverName).string() +
+                        " は別のデータフォルダを指しています。");
+    lines.emplace_back("取り込んだデータで置き換えますか？（新しいデータが全部書けてから置き換えます）");
+    return lines;
+}
+
+}  // namespace importer

@@ -1,0 +1,132 @@
+// The page's data in: which files of a folder the user opens the panel
+// reads, and the import of chosen CSV files into the page's own working
+// folder, told in the import window's words. Each answer is a JSON text the
+// page frees with free().
+
+#include <emscripten/emscripten.h>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "answer.h"
+#include "appsupport/program_support.h"
+#include "chart/chart_data.h"
+#include "importer/import_report.h"
+#include "marketdata/folder_state.h"
+#include "marketdata/price_store.h"
+#include "marketdata/sample_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// The chosen files, named as the page wrote them into `uploads`: the
+// reports name them so, as option225-import names the files it is given.
+std::vector<importer::FileRead> read_chosen(const nlohmann::json& request) {
+    fs::current_path(request.at("uploads").get<std::string>());
+    std::vector<importer::FileRead> reads;
+    for (const nlohmann::json& name : request.at("files"))
+        reads.push_back(importer::read_price_file(name.get<std::string>()));
+    return reads;
+}
+
+// The answer of `ask`, or {"error": the one line of what it raised}.
+template <typename Ask>
+char* guarded(Ask ask) {
+    try {
+        return web::answer(ask());
+    } catch (const std::exception& error) {
+        return web::answer({{"error", appsupport::one_line(error.what())}});
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// The files under `working_folder` that the panel and the chart read from
+// it, relative to it: `driver` and, once `driver` names a data folder in
+// it, the data folder's files and its sample marker. The page copies the
+// ones a folder has and asks again until the list grows no more.
+EMSCRIPTEN_KEEPALIVE char* option225_folder_reads(const char* working_folder) {
+    return guarded([working = fs::path(working_folder)] {
+        const std::string data_folder = marketdata::data_folder_named(working);
+        std::vector<std::string> paths = chart::chart_paths(working, data_folder);
+        if (!data_folder.empty()) paths.push_back(data_folder + marketdata::kSampleMarkerName);
+        nlohmann::json files = nlohmann::json::array();
+        for (const std::string& path : paths) {
+            const fs::path relative = fs::path(path).lexically_normal().lexically_relative(working);
+            if (!relative.empty() && relative != "." && *relative.begin() != "..")
+                files.push_back(relative.string());
+        }
+        return nlohmann::json{{"files", files}};
+    });
+}
+
+// What the chosen files hold: {"report": the import window's lines,
+// "readable": whether every file could be read}. `request` is
+// {"uploads": the folder holding them, "files": their names in it,
+// "folder": the working folder to import into}.
+EMSCRIPTEN_KEEPALIVE char* option225_read_csvs(const char* request_json) {
+    return guarded([request = std::string(request_json)] {
+        const nlohmann::json chosen = nlohmann::json::parse(request);
+        const std::vector<importer::FileRead> reads = read_chosen(chosen);
+        bool readable = !reads.empty();
+        for (const importer::FileRead& read : reads) readable = readable && read.problems.empty();
+        return nlohmann::json{
+            {"report", joined(importer::read_report(reads, chosen.at("folder").get<std::string>()))},
+            {"readable", readable}};
+    });
+}
+
+// Imports the chosen files, every one as the Nikkei 225 average, into the
+// data folder data/ of the working folder, as the import window does:
+// {"question", "accept"} when it would replace what is there and "force" is
+// not set; else {"report", "imported"}, with {"offer", "accept"} when taking
+// the later file's days would mend it. `request` is option225_read_csvs'
+// with "force" and "preferLater".
+EMSCRIPTEN_KEEPALIVE char* option225_import_csvs(const char* request_json) {
+    return guarded([request = std::string(request_json)] {
+        const nlohmann::json chosen = nlohmann::json::parse(request);
+        const std::vector<importer::FileRead> reads = read_chosen(chosen);
+        std::vector<importer::SecurityCsv> securities;
+        for (const importer::FileRead& read : reads)
+            securities.push_back({static_cast<int>(marketdata::kNikkei225Code), read.path});
+        importer::ImportRequest import = importer::working_folder_request(
+            chosen.at("folder").get<std::string>(), securities, appsupport::local_today().year());
+        import.force = chosen.at("force");
+        import.prefer_later = chosen.at("preferLater");
+
+        std::vector<std::string> problems;
+        const std::optional<importer::Replaced> replaced = importer::replaced_by(import, problems);
+        if (!replaced)
+            return nlohmann::json{{"report", joined(importer::failure_report(problems))},
+                                  {"imported", false}};
+        if ((replaced->folder || replaced->driver) && !import.force)
+            return nlohmann::json{{"question", joined(importer::replace_question(import, *replaced))},
+                                  {"accept", importer::kReplaceAccept}};
+
+        const importer::ImportOutcome outcome = importer::import_outcome(import);
+        if (outcome.result)
+            return nlohmann::json{
+                {"report", joined(importer::written_report(reads.front(), import, *outcome.result))},
+                {"imported", true}};
+        nlohmann::json failed{{"report", joined(importer::failure_report(outcome.problems))},
+                              {"imported", false}};
+        if (outcome.later_may_win && !import.prefer_later) {
+            failed["offer"] = importer::kLaterWinsQuestion;
+            failed["accept"] = importer::kLaterWinsAccept;
+        }
+        return failed;
+    });
+}
+
+}  // extern "C"
