@@ -16,8 +16,8 @@ endif()
 
 if(WEB_PAGE)
   execute_process(COMMAND dpkg-deb --contents ${package} OUTPUT_VARIABLE contents COMMAND_ERROR_IS_FATAL ANY)
-  foreach(file index.html option225.wasm option225-wasm.js fonts/ipag-subset.ttf fonts/IPA-Font-License.txt
-               artwork/banner.png)
+  foreach(file index.html option225.wasm option225-wasm.js chart.js option225-chart.js fonts/ipag-subset.ttf
+               fonts/IPA-Font-License.txt artwork/banner.png)
     if(NOT contents MATCHES "\\./usr/share/option225/web/${file}\n")
       message(FATAL_ERROR "the package lacks the web page's ${file}:\n${contents}")
     endif()
