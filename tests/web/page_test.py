@@ -183,9 +183,13 @@ class Page(unittest.TestCase):
         self.wait_until("return document.getElementById('report').textContent.startsWith('取り込みました')")
         self.assert_shows(panel)
 
-    def test_a_bad_csv_shows_the_native_importers_line(self):
+    def test_a_dropped_bad_csv_shows_the_native_importers_line(self):
         self.open_page()
-        self.choose("csvInput", self.files / "bad.csv")
+        self.driver.execute_script(
+            "const files = new DataTransfer();"
+            "files.items.add(new File([arguments[0]], 'bad.csv', { type: 'text/csv' }));"
+            "document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true }));",
+            (self.files / "bad.csv").read_text())
         line = native_error(IMPORT_TOOL, "--out", "out", "1004=bad.csv", folder=self.files)
         self.assertEqual(self.report(), "bad.csv：読めません（誤り 1 件）\n\n"
                          "読めないところがあります。ファイルを確かめてから選び直してください：\n" + line)
