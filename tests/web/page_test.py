@@ -206,6 +206,29 @@ class Page(unittest.TestCase):
                 self.assert_shows(panel)
                 self.assertEqual(self.text_of("message"), "")
 
+    def test_the_folder_picker_opens_a_folder_read_only(self):
+        self.open_page()
+        # The browser's own storage stands in for the user's disk behind the picker.
+        files = {str(path.relative_to(self.native)): path.read_bytes().hex()
+                 for path in self.native.rglob("*") if path.is_file()}
+        self.driver.execute_async_script(
+            "const [files, done] = arguments;"
+            "(async () => {"
+            "  const root = await (await navigator.storage.getDirectory()).getDirectoryHandle('native', { create: true });"
+            "  for (const [path, hex] of Object.entries(files)) {"
+            "    let folder = root; const parts = path.split('/');"
+            "    for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part, { create: true });"
+            "    const writable = await (await folder.getFileHandle(parts.at(-1), { create: true })).createWritable();"
+            "    await writable.write(new Uint8Array(hex.match(/../g).map((byte) => parseInt(byte, 16))));"
+            "    await writable.close();"
+            "  }"
+            "  window.showDirectoryPicker = async (options) => { window.pickedWith = options; return root; };"
+            "})().then(done);", files)
+        self.driver.find_element(By.ID, "openFolder").click()
+        self.wait_until("return currentFolder() === '/opened/native'")
+        self.assertEqual(self.driver.execute_script("return window.pickedWith"), {"mode": "read"})
+        self.assert_shows(native_panel(folder=self.native))
+
     def test_a_bad_folder_shows_the_native_line_and_no_figures(self):
         bad = self.files / "bad-folder"
         shutil.copytree(self.native, bad)
