@@ -23,6 +23,7 @@ import tempfile
 import threading
 import unittest
 
+from fontTools.ttLib import TTFont
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
@@ -109,6 +110,14 @@ class Page(unittest.TestCase):
     def text_of(self, element_id):
         return self.driver.find_element(By.ID, element_id).get_property("textContent")
 
+    def assert_fonts_hold_what_the_page_shows(self):
+        shown = self.driver.execute_script(
+            "return document.body.innerText + [...document.querySelectorAll('[title]')].map((e) => e.title).join('')")
+        for font in ("ipag", "ipagp"):
+            characters = TTFont(pathlib.Path(BUILD_WEB) / "fonts" / f"{font}-subset.ttf").getBestCmap()
+            with self.subTest(font=font):
+                self.assertEqual("".join(sorted({c for c in shown if c > " " and ord(c) not in characters})), "")
+
     def report(self):
         self.wait_until("return document.getElementById('report').textContent !== ''")
         return self.text_of("report")
@@ -179,8 +188,10 @@ class Page(unittest.TestCase):
         self.wait_until("return !document.getElementById('question').hidden")
         self.assertEqual(self.text_of("questionText"),
                          "/option225/data は既にあります。\n取り込んだデータで置き換えますか？（新しいデータが全部書けてから置き換えます）")
+        self.assert_fonts_hold_what_the_page_shows()
         self.driver.find_element(By.ID, "accept").click()
         self.wait_until("return document.getElementById('report').textContent.startsWith('取り込みました')")
+        self.assert_fonts_hold_what_the_page_shows()
         self.assert_shows(panel)
 
     def test_a_dropped_bad_csv_shows_the_native_importers_line(self):
@@ -228,6 +239,19 @@ class Page(unittest.TestCase):
         self.wait_until("return currentFolder() === '/opened/native'")
         self.assertEqual(self.driver.execute_script("return window.pickedWith"), {"mode": "read"})
         self.assert_shows(native_panel(folder=self.native))
+
+    def test_with_nothing_imported_the_page_explains_what_it_needs_and_opens_the_sample(self):
+        self.open_page()
+        # The page's own folder forgotten: the browser drops it once the page goes.
+        self.driver.execute_script("indexedDB.deleteDatabase('/option225')")
+        self.open_page()
+        self.assertIn("あなたの価格データはまだありません（取り込み先：/option225）。", self.text_of("explanation"))
+        self.assert_fonts_hold_what_the_page_shows()
+        self.assertEqual(self.driver.execute_script("return currentFolder()"), None)
+        self.driver.find_element(By.ID, "openSample").click()
+        self.wait_until("return currentFolder() === '/sample'")
+        self.assert_shows(native_panel())
+        self.assertFalse(self.driver.find_element(By.ID, "firstRun").is_displayed())
 
     def test_a_bad_folder_shows_the_native_line_and_no_figures(self):
         bad = self.files / "bad-folder"
