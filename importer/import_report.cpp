@@ -34,6 +34,16 @@ ImportRequest working_folder_request(const fs::path& working_folder, std::vector
     return request;
 }
 
+std::string first_run_explanation(const fs::path& own_folder) {
+    return "このパネルは、日経平均（銘柄コード 1004）の日足の価格データから、価格帯と狙える権利行使価格、"
+           "SQまでの日数を計算して表示します。\n"
+           "あなたの価格データはまだありません（取り込み先：" +
+           own_folder.string() +
+           "）。\n"
+           "証券会社や情報サイトからダウンロードした CSV の価格ファイルを取り込むか、"
+           "まずサンプルデータで画面を試してください。";
+}
+
 FileRead read_price_file(const fs::path& csv) {
     FileRead read;
     read.path = csv;

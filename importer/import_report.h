@@ -19,6 +19,14 @@ namespace importer {
 ImportRequest working_folder_request(const std::filesystem::path& working_folder,
                                      std::vector<SecurityCsv> securities, std::chrono::year holidays_year);
 
+// What a user with no data folder of their own reads first: what the panel
+// needs, where imports go (the working folder `own_folder`) and the two ways
+// on, with their captions and the sample's note.
+std::string first_run_explanation(const std::filesystem::path& own_folder);
+inline constexpr const char* kImportFilesCaption = "価格ファイルを取り込む…";
+inline constexpr const char* kOpenSampleCaption = "サンプルデータを開く";
+inline constexpr const char* kSampleNote = "サンプルデータは生成した値で、実際の価格ではありません。";
+
 // A chosen CSV file as read for the preview.
 struct FileRead {
     std::filesystem::path path;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "design/design.h"
+#include "importer/import_report.h"
 #include "windowkit/windowkit.h"
 
 namespace importwindow {
@@ -58,23 +59,15 @@ std::unique_ptr<QWidget> build_first_run(const std::filesystem::path& own_folder
     title->setPixmap(QPixmap(":/panel/title.png"));
     title->setAlignment(Qt::AlignHCenter);
 
-    const QString folder = qs(own_folder.string());
-    QLabel* explanation = text_label(
-        "explanation",
-        "このパネルは、日経平均（銘柄コード 1004）の日足の価格データから、価格帯と狙える権利行使価格、"
-        "SQまでの日数を計算して表示します。\n"
-        "あなたの価格データはまだありません（取り込み先：" +
-            folder +
-            "）。\n"
-            "証券会社や情報サイトからダウンロードした CSV の価格ファイルを取り込むか、"
-            "まずサンプルデータで画面を試してください。",
-        kTextFont);
+    QLabel* explanation =
+        text_label("explanation", qs(importer::first_run_explanation(own_folder)), kTextFont);
 
-    QPushButton* import_button = panel_button("importButton", "価格ファイルを取り込む…", design::kButtonBack);
-    QPushButton* sample_button = panel_button("sampleButton", "サンプルデータを開く", design::kAccentBack);
+    QPushButton* import_button =
+        panel_button("importButton", importer::kImportFilesCaption, design::kButtonBack);
+    QPushButton* sample_button =
+        panel_button("sampleButton", importer::kOpenSampleCaption, design::kAccentBack);
     // The sample's note in the colours of the panel's warnings.
-    QLabel* note =
-        text_label("sampleNote", "サンプルデータは生成した値で、実際の価格ではありません。", kNoteFont);
+    QLabel* note = text_label("sampleNote", importer::kSampleNote, kNoteFont);
     note->setWordWrap(false);
     note->setAutoFillBackground(true);
     note->setMargin(3);

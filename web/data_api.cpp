@@ -71,6 +71,17 @@ EMSCRIPTEN_KEEPALIVE char* option225_folder_reads(const char* working_folder) {
     });
 }
 
+// What a user who has imported nothing yet reads first, as the first-run
+// window tells it: {"explanation", "openSample", "sampleNote"}, imports
+// going to `own_folder`.
+EMSCRIPTEN_KEEPALIVE char* option225_first_run(const char* own_folder) {
+    return guarded([own = fs::path(own_folder)] {
+        return nlohmann::json{{"explanation", importer::first_run_explanation(own)},
+                              {"openSample", importer::kOpenSampleCaption},
+                              {"sampleNote", importer::kSampleNote}};
+    });
+}
+
 // What the chosen files hold: {"report": the import window's lines,
 // "readable": whether every file could be read}. `request` is
 // {"uploads": the folder holding them, "files": their names in it,

@@ -26,6 +26,7 @@ import tempfile
 import threading
 import unittest
 
+from fontTools.ttLib import TTFont
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
@@ -122,6 +123,14 @@ class Page(unittest.TestCase):
     def text_of(self, element_id):
         return self.driver.find_element(By.ID, element_id).get_property("textContent")
 
+    def assert_fonts_hold_what_the_page_shows(self):
+        shown = self.driver.execute_script(
+            "return document.body.innerText + [...document.querySelectorAll('[title]')].map((e) => e.title).join('')")
+        for font in ("ipag", "ipagp"):
+            characters = TTFont(pathlib.Path(BUILD_WEB) / "fonts" / f"{font}-subset.ttf").getBestCmap()
+            with self.subTest(font=font):
+                self.assertEqual("".join(sorted({c for c in shown if c > " " and ord(c) not in characters})), "")
+
     def report(self):
         self.wait_until("return document.getElementById('report').textContent !== ''")
         return self.text_of("report")
@@ -166,6 +175,7 @@ class Page(unittest.TestCase):
     def test_the_chart_button_opens_the_chart_of_the_panels_folder(self):
         self.open_sample()
         self.open_chart()
+        self.assert_fonts_hold_what_the_page_shows()
         panel, risk = native_panel(), native_risk()
         rows = self.driver.execute_script(
             "return [...document.querySelectorAll('#riskTable tr')].slice(2)"
@@ -245,13 +255,19 @@ class Page(unittest.TestCase):
         self.wait_until("return !document.getElementById('question').hidden")
         self.assertEqual(self.text_of("questionText"),
                          "/option225/data は既にあります。\n取り込んだデータで置き換えますか？（新しいデータが全部書けてから置き換えます）")
+        self.assert_fonts_hold_what_the_page_shows()
         self.driver.find_element(By.ID, "accept").click()
         self.wait_until("return document.getElementById('report').textContent.startsWith('取り込みました')")
+        self.assert_fonts_hold_what_the_page_shows()
         self.assert_shows(panel)
 
-    def test_a_bad_csv_shows_the_native_importers_line(self):
+    def test_a_dropped_bad_csv_shows_the_native_importers_line(self):
         self.open_page()
-        self.choose("csvInput", self.files / "bad.csv")
+        self.driver.execute_script(
+            "const files = new DataTransfer();"
+            "files.items.add(new File([arguments[0]], 'bad.csv', { type: 'text/csv' }));"
+            "document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true }));",
+            (self.files / "bad.csv").read_text())
         line = native_error(IMPORT_TOOL, "--out", "out", "1004=bad.csv", folder=self.files)
         self.assertEqual(self.report(), "bad.csv：読めません（誤り 1 件）\n\n"
                          "読めないところがあります。ファイルを確かめてから選び直してください：\n" + line)
@@ -267,6 +283,42 @@ class Page(unittest.TestCase):
                 self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
                 self.assert_shows(panel)
                 self.assertEqual(self.text_of("message"), "")
+
+    def test_the_folder_picker_opens_a_folder_read_only(self):
+        self.open_page()
+        # The browser's own storage stands in for the user's disk behind the picker.
+        files = {str(path.relative_to(self.native)): path.read_bytes().hex()
+                 for path in self.native.rglob("*") if path.is_file()}
+        self.driver.execute_async_script(
+            "const [files, done] = arguments;"
+            "(async () => {"
+            "  const root = await (await navigator.storage.getDirectory()).getDirectoryHandle('native', { create: true });"
+            "  for (const [path, hex] of Object.entries(files)) {"
+            "    let folder = root; const parts = path.split('/');"
+            "    for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part, { create: true });"
+            "    const writable = await (await folder.getFileHandle(parts.at(-1), { create: true })).createWritable();"
+            "    await writable.write(new Uint8Array(hex.match(/../g).map((byte) => parseInt(byte, 16))));"
+            "    await writable.close();"
+            "  }"
+            "  window.showDirectoryPicker = async (options) => { window.pickedWith = options; return root; };"
+            "})().then(done);", files)
+        self.driver.find_element(By.ID, "openFolder").click()
+        self.wait_until("return currentFolder() === '/opened/native'")
+        self.assertEqual(self.driver.execute_script("return window.pickedWith"), {"mode": "read"})
+        self.assert_shows(native_panel(folder=self.native))
+
+    def test_with_nothing_imported_the_page_explains_what_it_needs_and_opens_the_sample(self):
+        self.open_page()
+        # The page's own folder forgotten: the browser drops it once the page goes.
+        self.driver.execute_script("indexedDB.deleteDatabase('/option225')")
+        self.open_page()
+        self.assertIn("あなたの価格データはまだありません（取り込み先：/option225）。", self.text_of("explanation"))
+        self.assert_fonts_hold_what_the_page_shows()
+        self.assertEqual(self.driver.execute_script("return currentFolder()"), None)
+        self.driver.find_element(By.ID, "openSample").click()
+        self.wait_until("return currentFolder() === '/sample'")
+        self.assert_shows(native_panel())
+        self.assertFalse(self.driver.find_element(By.ID, "firstRun").is_displayed())
 
     def test_a_bad_folder_shows_the_native_line_and_no_figures(self):
         bad = self.files / "bad-folder"

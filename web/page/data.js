@@ -12,10 +12,11 @@ const openedFolder = "/opened";
 const uploadsFolder = "/uploads";
 
 // Sets up the page's data controls over `core`; `ask` is the panel's way to
-// the core's C functions, `openFolder` shows the panel of a working folder.
-// Returns the page's own working folder when an import has filled it, else
-// null. A failure here rejects a promise, which the page shows.
-async function setUpData({ core, ask, openFolder }) {
+// the core's C functions, `showPanel` shows the panel of a working folder.
+// Unless the page opened on the `sample`, the page's own working folder
+// opens when an import has filled it; else the first-run explanation shows.
+// A failure here rejects a promise, which the page shows.
+async function setUpData({ core, ask, showPanel, sample }) {
   const FS = core.FS;
   const answerOf = (name, text) => {
     const answer = ask(name, text);
@@ -30,6 +31,11 @@ async function setUpData({ core, ask, openFolder }) {
   const decline = document.getElementById("decline");
   const folderInput = document.getElementById("folderInput");
   const csvInput = document.getElementById("csvInput");
+  const firstRun = document.getElementById("firstRun");
+  const openFolder = (folder) => {
+    firstRun.hidden = true;
+    showPanel(folder);
+  };
 
   const removeTree = (path) => {
     if (!FS.analyzePath(path).exists) return;
@@ -195,5 +201,16 @@ async function setUpData({ core, ask, openFolder }) {
   });
 
   document.getElementById("data").hidden = false;
-  return FS.analyzePath(`${ownFolder}/driver`).exists ? ownFolder : null;
+  if (sample) return;
+  if (FS.analyzePath(`${ownFolder}/driver`).exists) {
+    openFolder(ownFolder);
+    return;
+  }
+  const texts = answerOf("option225_first_run", ownFolder);
+  document.getElementById("explanation").textContent = texts.explanation;
+  document.getElementById("sampleNote").textContent = texts.sampleNote;
+  const openSample = document.getElementById("openSample");
+  openSample.textContent = texts.openSample;
+  openSample.addEventListener("click", () => openFolder("/sample"));
+  firstRun.hidden = false;
 }

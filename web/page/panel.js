@@ -172,8 +172,7 @@ function currentFolder() {
   if (sample) openFolder("/sample");
   windowElement.hidden = false;
   performance.mark("option225-panel-shown");
-  const ownFolder = await setUpData({ core, ask, openFolder });
-  if (!sample) openFolder(ownFolder);
+  await setUpData({ core, ask, showPanel: openFolder, sample });
   armMidnight();
   document.body.dataset.ready = "true";
 })();
