@@ -8,8 +8,9 @@
 # machine does not move: callgrind counts them, for a Google Benchmark only
 # in the work it times (bench/counted.h), over BENCH_COUNT_RUNS runs
 # (default 3); for a whole program from its start to its first paint, once.
-# A row with a target of its own is judged by its cpu time, the peak memory
-# by the peak memory. The times are printed beside, as information: Google
+# A row with a target of its own is judged by its cpu time, and so is a row
+# whose peer works in the kernel, which callgrind does not count; the peak
+# memory by the peak memory. The times are printed beside, as information: Google
 # Benchmark programs run BENCH_REPETITIONS times (default 5) for at least
 # BENCH_MIN_TIME seconds (default 0.5) each; whole programs run to their
 # first paint BENCH_RUNS times (default 11), taking turns with their peers;
@@ -37,11 +38,13 @@ fi
 # The figures, one a line: what is measured | its program and benchmark |
 # what the peer does | the peer's program and benchmark | the target ratio
 # (with the peer left empty: the target itself, in the figure's unit, or "-"
-# for none). A Google Benchmark is named as
+# for none), and optionally "cpu" where the ratio is judged by the cpu time:
+# where the peer's work is the kernel's, which callgrind does not see (the
+# peer of the start-up only reads files). A Google Benchmark is named as
 # the program reports it; a whole program is measured by "time" (wall time
 # to the first paint) or "peak" (its peak resident memory by then).
 rows=(
-  "start-up, files to panel state|startup_bench BM_Startup|read the same five files|startup_bench BM_ReadFiles|3"
+  "start-up, files to panel state|startup_bench BM_Startup|read the same five files|startup_bench BM_ReadFiles|3|cpu"
   "start-up, date.day of 600 MiB|startup_bench BM_StartupWith600MiBDateIndex|start-up on the sample|startup_bench BM_Startup|1.5"
   "composite index, 300 weeks|startup_bench BM_CompositeIndex300Weeks|||-"
   "odds, 6 strikes x 3 SQ days|startup_bench BM_RiskReport|||250"
@@ -201,7 +204,7 @@ echo "== load average $load_before before, $load_after after; $(nproc) cores"
 printf '%-30s %10s  %-26s %10s  %6s  %7s  %-6s | %11s %11s %6s %6s  %s\n' figure ours peer "peer's" ratio target verdict \
   "ours time" "peer's time" ratio cpu spread
 for row in "${rows[@]}"; do
-  IFS='|' read -r label ours peer_label peer target <<<"$row"
+  IFS='|' read -r label ours peer_label peer target judged_by <<<"$row"
   read -r value cpu unit spread <<<"$(measure "$ours")"
   count=$(instructions "$ours")
   time_text=$(printf '%.1f %s' "$value" "$unit")
@@ -222,6 +225,8 @@ for row in "${rows[@]}"; do
   if [ "$count" = - ]; then
     # The peak memory: no instructions; judged by itself.
     r=$(ratio "$value" "$peer_value")
+  elif [ "$judged_by" = cpu ]; then
+    r="$(ratio "$cpu" "$peer_cpu") cpu"
   else
     r=$(ratio "$count" "$peer_count")
   fi

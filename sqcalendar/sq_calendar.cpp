@@ -138,9 +138,12 @@ void check_today(chrono::year_month_day today) {
 std::array<chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder,
                                                        chrono::year_month_day today) {
     check_today(today);
+    return contract_sq_days(load_holidays(data_folder, today.year()), today);
+}
+
+std::array<chrono::year_month_day, 3> contract_sq_days(HolidayList holidays, chrono::year_month_day today) {
     // The list is dated into the year of the day looked up: a January SQ
     // day meets the holidays of its own year.
-    HolidayList holidays = load_holidays(data_folder, today.year());
     chrono::year list_year = today.year();
     return contract_sq_days(today, [&](chrono::year_month_day day) {
         if (day.year() != list_year) {

@@ -62,6 +62,10 @@ std::chrono::year_month_day sq_day(std::chrono::year year, std::chrono::month mo
 std::array<std::chrono::year_month_day, 3> contract_sq_days(const std::string& data_folder,
                                                             std::chrono::year_month_day today);
 
+// The same with the holiday list already loaded, for the year of `today`.
+std::array<std::chrono::year_month_day, 3> contract_sq_days(HolidayList holidays,
+                                                            std::chrono::year_month_day today);
+
 // The same with the days the exchange is closed said by `closed`, asked
 // about each second Friday: a replay of past years takes a weekday without
 // a trading day as a closure.

@@ -131,6 +131,12 @@ class Page(unittest.TestCase):
             with self.subTest(font=font):
                 self.assertEqual("".join(sorted({c for c in shown if c > " " and ord(c) not in characters})), "")
 
+    def open_with_nothing_imported(self):
+        self.open_page()
+        # The page's own folder forgotten: the browser drops it once the page goes.
+        self.driver.execute_script("indexedDB.deleteDatabase('/option225')")
+        self.open_page()
+
     def report(self):
         self.wait_until("return document.getElementById('report').textContent !== ''")
         return self.text_of("report")
@@ -261,6 +267,26 @@ class Page(unittest.TestCase):
         self.assert_fonts_hold_what_the_page_shows()
         self.assert_shows(panel)
 
+    def test_files_that_give_a_day_differently_import_with_the_later_ones_days_when_asked(self):
+        later = self.files / "later.csv"
+        later.write_text("Date,Open,High,Low,Close,Volume\n2026-12-11,37950.00,38200.00,37840.00,38100.00,1000000\n")
+        both = ["1004=n225.csv", "1004=later.csv"]  # named as the page names them
+        refusal = native_error(IMPORT_TOOL, "--out", "refused", *both, folder=self.files)
+        subprocess.run([IMPORT_TOOL, "--prefer-later", "--out", "later/data", *both], cwd=self.files,
+                       capture_output=True, check=True)
+
+        self.open_with_nothing_imported()
+        self.choose("csvInput", f"{self.files / 'n225.csv'}\n{later}")
+        self.report()
+        self.driver.find_element(By.ID, "importButton").click()
+        self.wait_until("return !document.getElementById('question').hidden")
+        self.assertEqual(self.text_of("report"), "取り込めませんでした：\n" + refusal)
+        self.assertEqual(self.text_of("questionText"),
+                         "ファイルの間で値の違う日があります。一覧で後にあるファイルの値を採って取り込みますか？")
+        self.driver.find_element(By.ID, "accept").click()
+        self.wait_until("return currentFolder() === '/option225'")
+        self.assert_shows(native_panel(folder=self.files / "later"))
+
     def test_a_dropped_bad_csv_shows_the_native_importers_line(self):
         self.open_page()
         self.driver.execute_script(
@@ -308,10 +334,7 @@ class Page(unittest.TestCase):
         self.assert_shows(native_panel(folder=self.native))
 
     def test_with_nothing_imported_the_page_explains_what_it_needs_and_opens_the_sample(self):
-        self.open_page()
-        # The page's own folder forgotten: the browser drops it once the page goes.
-        self.driver.execute_script("indexedDB.deleteDatabase('/option225')")
-        self.open_page()
+        self.open_with_nothing_imported()
         self.assertIn("あなたの価格データはまだありません（取り込み先：/option225）。", self.text_of("explanation"))
         self.assert_fonts_hold_what_the_page_shows()
         self.assertEqual(self.driver.execute_script("return currentFolder()"), None)
