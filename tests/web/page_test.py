@@ -6,8 +6,9 @@ no request leaves 127.0.0.1. A CSV file chosen in the page imports as the
 native importer imports it and stays after a reload; a folder opened in the
 page shows the panel the text tool shows in it; a bad file or folder shows
 the native programs' line. The chart button opens the chart of the panel's
-folder, its odds those of the text tool's --risk, and saves it as a PNG; a
-folder the chart cannot read shows its line.
+folder, its odds those of the text tool's --risk, follows the panel to
+another folder and saves it as a PNG; a folder the chart cannot read shows
+its line.
 
     page_test.py BUILD_WEB OPTION225_TEXT OPTION225_IMPORT SAMPLE_FOLDER
 """
@@ -212,6 +213,16 @@ class Page(unittest.TestCase):
             "const [price, weekly] = ['priceView', 'weeklyView'].map((id) => document.getElementById(id));"
             "return [price.width, price.height + weekly.height]")
         self.assertEqual(list(struct.unpack(">II", data[16:24])), size)
+
+    def test_an_open_chart_follows_the_panel_to_another_folder(self):
+        self.open_sample()
+        self.open_chart()
+        panel = native_panel(folder=self.native)
+        strikes = [panel[f"Label3({row})"]["text"] for row in (0, 1, 2, 4, 5, 6)]
+        self.choose("folderInput", self.native)
+        shown = "return [...document.querySelectorAll('#riskTable tr')].slice(2).map((row) => row.cells[1].textContent)"
+        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(shown) == strikes)
+        self.assertEqual(self.text_of("message"), "")
 
     def test_a_chart_that_cannot_load_says_why_in_the_page(self):
         # A folder the panel reads but the chart cannot: it lacks the weekly date index.

@@ -143,12 +143,18 @@ function currentFolder() {
       loaded("script", { src: "option225-chart.js" }),
       loaded("script", { src: "chart.js" }),
     ]));
-  elements.get("Command2").addEventListener("click", async () => {
+  const openChart = async () => {
     const folder = currentFolder();
     if (folder === null) return;
     await loadChart();
     await window.option225OpenChart({ core, asking, folder, after: windowElement, message });
-  });
+  };
+  elements.get("Command2").addEventListener("click", openChart);
+  // A chart view left open follows the panel to another folder, new data
+  // and a new day.
+  const followChart = () => {
+    if (document.getElementById("chartView") !== null) openChart();
+  };
 
   // At local midnight the countdowns move: the panel starts afresh.
   const armMidnight = () => {
@@ -156,6 +162,7 @@ function currentFolder() {
     const midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
     setTimeout(() => {
       open("");
+      followChart();
       armMidnight();
     }, midnight - now + 500);
   };
@@ -163,6 +170,7 @@ function currentFolder() {
   const openFolder = (folder) => {
     shownFolder = folder;
     open("");
+    followChart();
   };
 
   // The sample shows at once; the page's own folder once the browser's
