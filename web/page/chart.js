@@ -18,8 +18,8 @@
   const WEEKLY_SIZE = [1188, 190];
   const RELIABILITY_SIZE = [300, 200];
 
-  const cssFont = (font, scale = 1) =>
-    `${font.bold ? "bold " : ""}${((font.points * 96) / 72) * scale}px "${font.family}"`;
+  const pixels = (font) => (font.points * 96) / 72;
+  const cssFont = (font) => `${font.bold ? "bold " : ""}${pixels(font)}px "${font.family}"`;
   const pad2 = (n) => String(n).padStart(2, "0");
   const dateText = (day) => {
     const date = new Date(day * DAY);
@@ -63,7 +63,7 @@
     g.fillStyle = look.windowBack;
     g.fillRect(0, 0, width, height);
     g.font = small;
-    const lineHeight = (look.smallFont.points * 96) / 72 + 4;
+    const lineHeight = pixels(look.smallFont) + 4;
     let top = MARGIN + 6;
     if (spec.title) {
       g.font = cssFont(look.headingFont);
@@ -71,12 +71,12 @@
       g.textAlign = "center";
       g.textBaseline = "top";
       g.fillText(spec.title, width / 2, top);
-      top += (look.headingFont.points * 96) / 72 + 10;
+      top += pixels(look.headingFont) + 10;
       g.font = small;
     }
     if (spec.topLabels) top += lineHeight;
     const axisLabels = spec.axes.map((axis, i) =>
-      ticks(...view.values[i], axis.ticks).map((value) => value.toFixed(axis.decimals) + (axis.suffix ?? "")));
+      ticks(...view.values[i], axis.ticks).map((value) => value.toFixed(axis.decimals)));
     const widest = (texts) => Math.max(0, ...texts.map((text) => g.measureText(text).width));
     const leftWidth = widest(axisLabels[0]);
     const rightTexts = spec.rightLabels ? spec.rightLabels.map((label) => label.text) : axisLabels[1] ?? [];
@@ -278,7 +278,7 @@
     g.fillStyle = look.windowBack;
     g.fillRect(0, 0, width, height);
     g.font = cssFont(look.smallFont);
-    const lineHeight = (look.smallFont.points * 96) / 72;
+    const lineHeight = pixels(look.smallFont);
     const plot = { left: MARGIN + lineHeight + 8 + g.measureText("100%").width + 6, right: width - MARGIN - 8 };
     plot.top = MARGIN + 8;
     plot.bottom = height - MARGIN - 2 * lineHeight - 14;
