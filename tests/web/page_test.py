@@ -164,6 +164,16 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.title, panel["frm225option"]["text"] + "（サンプルデータ：実際の価格ではありません）")
         self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
 
+    def test_the_page_opened_from_a_file_shows_the_panel_in_its_own_fonts(self):
+        self.driver.get(pathlib.Path(BUILD_WEB).resolve().as_uri() + "/index.html?sample")
+        self.wait_until("return document.body.dataset.ready === 'true'")
+        self.assert_shows(native_panel())
+        # Loaded, not merely declared: the browser fetches no font file there.
+        loaded = self.driver.execute_async_script(
+            "const done = arguments[0]; document.fonts.ready.then(() => done([...document.fonts]"
+            ".filter((face) => face.status === 'loaded').map((face) => face.family.replaceAll('\"', ''))))")
+        self.assertEqual(sorted(set(loaded)), sorted(["ＭＳ ゴシック", "ＭＳ Ｐゴシック"]))
+
     def test_a_typed_price_recalculates_with_enter_and_the_button(self):
         self.open_sample()
         box = self.driver.find_element(By.ID, "Text1")
