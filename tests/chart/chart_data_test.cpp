@@ -294,8 +294,11 @@ TEST(ChartData, PanesOpenOnEverythingTheyShow) {
     // The weeks run from 2021/03/19 to 2026/12/11.
     const chart::Frame weeks = chart::weekly_frame(data);
     EXPECT_EQ(std::tie(weeks.left, weeks.right), std::make_tuple(20210312, 20261218));
-    for (const chart::WeekPoint& week : data.weeks)
-        if (week.trend) EXPECT_TRUE(weeks.values.min < *week.trend && *week.trend < weeks.values.max);
+    for (const chart::WeekPoint& week : data.weeks) {
+        if (week.trend) {
+            EXPECT_TRUE(weeks.values.min < *week.trend && *week.trend < weeks.values.max);
+        }
+    }
 }
 
 TEST(Readout, DateAndPricesOfOneCandle) {
