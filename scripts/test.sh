@@ -15,7 +15,10 @@ cd "$(dirname "$0")/.."
 ./scripts/check-format.sh
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_WERROR="$werror" >/dev/null
+# Line tables are all the tests' and the sanitizers' reports need: full
+# debug information makes every build here a fifth slower to compile.
+line_tables=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$line_tables" -DOPTION225_WERROR="$werror" >/dev/null
 # The web edition, which the first pass holds against the native programs
 # (label `web`).
 ./scripts/web.sh --build-only
@@ -34,11 +37,9 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The behaviour tests again under the sanitizers: any report ends the program
 # under test, which fails its test. The allocator must not read the clock:
 # under a preloaded libfaketime that is not yet set up, the read allocates
-# and the allocator waits on itself for ever. Line tables are all the
-# reports need, and full debug information would make this, the largest
-# build, a fifth slower.
+# and the allocator waits on itself for ever.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DOPTION225_WERROR="$werror" >/dev/null
+  "$line_tables" -DOPTION225_WERROR="$werror" >/dev/null
 cmake --build build-asan -j "$(nproc)" --target option225-behaviour-tests
 ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:allocator_release_to_os_interval_ms=-1 \
   UBSAN_OPTIONS=print_stacktrace=1 \
