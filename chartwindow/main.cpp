@@ -2,8 +2,6 @@
 // current working folder, where the option panel starts it, and shows the
 // chart until it is closed. See --help.
 
-#include <QApplication>
-
 #include "appsupport/command_line.h"
 #include "appsupport/day_clock.h"
 #include "chartwindow/jqchart2.h"
@@ -32,10 +30,8 @@ is only read.
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
-    QApplication app(argc, argv);  // takes Qt's own options out of argv
-    windowkit::install_qt_japanese();
-    if (argc > 1) return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
-    return chartwindow::run_chart(windowkit::working_folder(), appsupport::system_clock(),
-                                  windowkit::program_messages());
+    return windowkit::run_window_program(argc, argv, kHelp, [] {
+        return chartwindow::run_chart(windowkit::working_folder(), appsupport::system_clock(),
+                                      windowkit::program_messages());
+    });
 }

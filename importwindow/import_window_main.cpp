@@ -33,12 +33,10 @@ imported data.
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
-    QApplication app(argc, argv);  // takes Qt's own options out of argv
-    windowkit::install_qt_japanese();
-    if (argc > 1) return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
-    importwindow::open_import(
-        importwindow::own_working_folder(),
-        {appsupport::system_clock(), windowkit::program_messages(), importwindow::program_dialogs()});
-    return QApplication::exec();
+    return windowkit::run_window_program(argc, argv, kHelp, [] {
+        importwindow::open_import(
+            importwindow::own_working_folder(),
+            {appsupport::system_clock(), windowkit::program_messages(), importwindow::program_dialogs()});
+        return QApplication::exec();
+    });
 }

@@ -1,8 +1,6 @@
 // option225: the option panel. Runs the start-up sequence in the current
 // working folder and shows the panel, on the day and the data, until it is closed. See --help.
 
-#include <QApplication>
-
 #include "appsupport/command_line.h"
 #include "appsupport/day_clock.h"
 #include "panelwindow/frm225option.h"
@@ -33,10 +31,8 @@ is only read.
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
-    QApplication app(argc, argv);  // takes Qt's own options out of argv
-    windowkit::install_qt_japanese();
-    if (argc > 1) return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
-    return panelwindow::run_panel(windowkit::working_folder(), appsupport::system_clock(),
-                                  windowkit::program_messages());
+    return windowkit::run_window_program(argc, argv, kHelp, [] {
+        return panelwindow::run_panel(windowkit::working_folder(), appsupport::system_clock(),
+                                      windowkit::program_messages());
+    });
 }

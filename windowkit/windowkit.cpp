@@ -34,6 +34,15 @@ bool install_qt_japanese() {
     return QCoreApplication::installTranslator(translator);
 }
 
+int run_window_program(int argc, char** argv, const appsupport::ProgramHelp& help,
+                       const std::function<int()>& run) {
+    if (const auto status = appsupport::answer_help_or_version(argc, argv, help)) return *status;
+    QApplication app(argc, argv);  // takes Qt's own options out of argv
+    install_qt_japanese();
+    if (argc > 1) return appsupport::usage_error(help, std::string("unknown argument: ") + argv[1]);
+    return run();
+}
+
 void init_artwork() { init_artwork_resource(); }
 
 // Where the machine lacks the Windows Japanese fonts, the IPA fonts take

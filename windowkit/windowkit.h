@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "appsupport/command_line.h"
 #include "design/design.h"
 
 namespace windowkit {
@@ -42,6 +43,14 @@ QString window_title(const QString& caption, bool sample_data, const std::string
 // buttons are in Japanese. Every window program calls it once its
 // application object exists. Returns whether they were found.
 bool install_qt_japanese();
+
+// How a window program without arguments of its own runs: --help and
+// --version are answered before any display is opened; the application then
+// takes Qt's own options out of argv and speaks Japanese, and any argument
+// left is a usage error. Returns the exit status of `run`, or of the answer
+// or the error.
+int run_window_program(int argc, char** argv, const appsupport::ProgramHelp& help,
+                       const std::function<int()>& run);
 
 // Makes the compiled-in artwork (":/panel/…") available.
 void init_artwork();

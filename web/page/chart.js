@@ -56,7 +56,7 @@
   // One pane: a title, a plot area with value axes on either side and a
   // date axis below (and labels above), a legend under it. `view` holds the
   // shown ranges: left and right in days, one [min, max] per value axis.
-  const drawPane = (pane, look, spec, view) => {
+  const drawPane = (pane, look, contents, view) => {
     const { context: g, width, height } = pane;
     const small = cssFont(look.smallFont);
     g.save();
@@ -65,23 +65,23 @@
     g.font = small;
     const lineHeight = pixels(look.smallFont) + 4;
     let top = MARGIN + 6;
-    if (spec.title) {
+    if (contents.title) {
       g.font = cssFont(look.headingFont);
       g.fillStyle = LABEL;
       g.textAlign = "center";
       g.textBaseline = "top";
-      g.fillText(spec.title, width / 2, top);
+      g.fillText(contents.title, width / 2, top);
       top += pixels(look.headingFont) + 10;
       g.font = small;
     }
-    if (spec.topLabels) top += lineHeight;
-    const axisLabels = spec.axes.map((axis, i) =>
+    if (contents.topLabels) top += lineHeight;
+    const axisLabels = contents.axes.map((axis, i) =>
       ticks(...view.values[i], axis.ticks).map((value) => value.toFixed(axis.decimals)));
     const widest = (texts) => Math.max(0, ...texts.map((text) => g.measureText(text).width));
     const leftWidth = widest(axisLabels[0]);
-    const rightTexts = spec.rightLabels ? spec.rightLabels.map((label) => label.text) : axisLabels[1] ?? [];
+    const rightTexts = contents.rightLabels ? contents.rightLabels.map((label) => label.text) : axisLabels[1] ?? [];
     const rightWidth = widest(rightTexts);
-    const legendHeight = spec.legend.length ? lineHeight + 8 : 0;
+    const legendHeight = contents.legend.length ? lineHeight + 8 : 0;
     const plot = {
       left: MARGIN + 8 + leftWidth + 6,
       right: width - MARGIN - 8 - (rightWidth ? rightWidth + 6 : 0),
@@ -100,13 +100,13 @@
     g.fillRect(plot.left, plot.top, plot.width, plot.height);
     g.strokeStyle = GRID;
     g.lineWidth = 1;
-    const dateTicks = ticks(view.left, view.right, spec.dateTicks);
+    const dateTicks = ticks(view.left, view.right, contents.dateTicks);
     g.beginPath();
     for (const day of dateTicks) {
       g.moveTo(Math.round(x(day)) + 0.5, plot.top);
       g.lineTo(Math.round(x(day)) + 0.5, plot.bottom);
     }
-    for (const value of ticks(...view.values[0], spec.axes[0].ticks)) {
+    for (const value of ticks(...view.values[0], contents.axes[0].ticks)) {
       g.moveTo(plot.left, Math.round(y(value)) + 0.5);
       g.lineTo(plot.right, Math.round(y(value)) + 0.5);
     }
@@ -116,7 +116,7 @@
     g.beginPath();
     g.rect(plot.left, plot.top, plot.width, plot.height);
     g.clip();
-    spec.draw(g, x, y, plot);
+    contents.draw(g, x, y, plot);
     g.restore();
 
     // The axes' labels.
@@ -126,26 +126,26 @@
       g.fillStyle = colour;
       g.textAlign = side === "left" ? "right" : "left";
       const at = side === "left" ? plot.left - 6 : plot.right + 6;
-      ticks(...view.values[axis], spec.axes[axis].ticks).forEach((value, i) => g.fillText(texts[i], at, y(value, axis)));
+      ticks(...view.values[axis], contents.axes[axis].ticks).forEach((value, i) => g.fillText(texts[i], at, y(value, axis)));
     };
-    valueLabels(axisLabels[0], 0, "left", spec.axes[0].colour ?? LABEL);
-    if (spec.axes[1]) valueLabels(axisLabels[1], 1, "right", spec.axes[1].colour ?? LABEL);
+    valueLabels(axisLabels[0], 0, "left", contents.axes[0].colour ?? LABEL);
+    if (contents.axes[1]) valueLabels(axisLabels[1], 1, "right", contents.axes[1].colour ?? LABEL);
     const [low, high] = view.values[0];
     g.fillStyle = LABEL;
     g.textAlign = "left";
-    for (const label of spec.rightLabels ?? [])
+    for (const label of contents.rightLabels ?? [])
       if (low < label.value && label.value < high) g.fillText(label.text, plot.right + 6, y(label.value));
-    g.fillStyle = spec.topColour ?? LABEL;
+    g.fillStyle = contents.topColour ?? LABEL;
     g.textAlign = "center";
     g.textBaseline = "bottom";
-    for (const label of spec.topLabels ?? [])
+    for (const label of contents.topLabels ?? [])
       if (view.left < label.day && label.day < view.right) g.fillText(label.text, x(label.day), plot.top - 3);
     g.fillStyle = LABEL;
     g.textBaseline = "top";
     for (const day of dateTicks) g.fillText(dateText(Math.floor(day)), x(day), plot.bottom + 4);
 
     // The legend: a small square of each series' colour, then its name.
-    const entries = spec.legend.map((entry) => ({ ...entry, width: 14 + g.measureText(entry.name).width + 12 }));
+    const entries = contents.legend.map((entry) => ({ ...entry, width: 14 + g.measureText(entry.name).width + 12 }));
     let at = width / 2 - entries.reduce((sum, entry) => sum + entry.width, 0) / 2;
     const legendY = height - MARGIN - legendHeight / 2 - 2;
     g.textAlign = "left";
