@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "marketdata/cp932.h"
@@ -13,20 +14,18 @@
 
 namespace importer {
 
-bool holds_day(const std::vector<DailyBar>& days, std::chrono::year_month_day date) {
-    const auto found =
-        std::lower_bound(days.begin(), days.end(), date,
-                         [](const DailyBar& day, std::chrono::year_month_day d) { return day.date < d; });
-    return found != days.end() && found->date == date;
-}
+namespace chrono = std::chrono;
 
 std::vector<DailyBar>::const_iterator days_through(const std::vector<DailyBar>& days,
-                                                   std::chrono::year_month_day date) {
+                                                   chrono::year_month_day date) {
     return std::upper_bound(days.begin(), days.end(), date,
-                            [](std::chrono::year_month_day d, const DailyBar& day) { return d < day.date; });
+                            [](chrono::year_month_day d, const DailyBar& day) { return d < day.date; });
 }
 
-namespace chrono = std::chrono;
+bool holds_day(const std::vector<DailyBar>& days, chrono::year_month_day date) {
+    const auto after = days_through(days, date);
+    return after != days.begin() && std::prev(after)->date == date;
+}
 
 void ProblemList::add(std::string line) {
     if (lines.size() < kListedProblems)
