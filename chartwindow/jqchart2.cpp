@@ -593,8 +593,7 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
 }
 
 void show_chart_data(QWidget& chart_window, const chart::ChartData& data) {
-    chart_window.setWindowTitle(
-        windowkit::window_title(QString::fromUtf8(kCaption), data.sample_data, data.old_data_notice));
+    chart_window.setWindowTitle(qs(design::window_title(kCaption, data.sample_data, data.old_data_notice)));
     auto* readout = chart_window.findChild<QLabel*>("readout");
     auto* area = chart_window.findChild<QWidget*>("chartArea");
     // The new panes take the focus where the old ones had it, and at first.

@@ -10,4 +10,8 @@ std::string hex_colour(const Rgb& colour) {
     return text;
 }
 
+std::string window_title(const std::string& caption, bool sample_data, const std::string& old_data_notice) {
+    return caption + (sample_data ? kSampleDataNotice : "") + old_data_notice;
+}
+
 }  // namespace design

@@ -58,6 +58,11 @@ inline constexpr int kTallButtonHeight = 825;
 // generated, not real.
 inline constexpr const char* kSampleDataNotice = "（サンプルデータ：実際の価格ではありません）";
 
+// The title of a window, or of the page, with `caption`: on the bundled
+// sample data the caption is followed by the notice that the prices are not
+// real, on old data by `old_data_notice`.
+std::string window_title(const std::string& caption, bool sample_data, const std::string& old_data_notice);
+
 // "#RRGGBB" in upper-case hex.
 std::string hex_colour(const Rgb& colour);
 

@@ -187,7 +187,7 @@ SecurityCsv parse_security_argument(std::string_view argument) {
 }
 
 std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool prefer_later,
-                                      std::vector<std::string>& notes) {
+                                      std::vector<std::string>& notes, std::string_view later_wins_hint) {
     // Several files of one code are one security, in the order first given.
     std::vector<Security> securities;
     for (const SecurityCsv& csv : csvs) {
@@ -217,8 +217,10 @@ std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool
     };
     for (Security& security : securities) {
         std::vector<OverriddenDay> overridden;
-        collect(
-            [&] { security.days = merge_price_rows(security.files, prefer_later ? &overridden : nullptr); });
+        collect([&] {
+            security.days =
+                merge_price_rows(security.files, prefer_later ? &overridden : nullptr, later_wins_hint);
+        });
         for (const PriceFile& file : security.files) {
             add_notes(skipped_notes(file));
             const auto& latest = file.skipped.latest_before_1970;
@@ -253,7 +255,7 @@ ImportResult import_data_folder(const ImportRequest& request) {
     }
 
     std::vector<Security> securities =
-        read_securities(request.securities, request.prefer_later, result.notes);
+        read_securities(request.securities, request.prefer_later, result.notes, request.later_wins_hint);
 
     // The first security's trading days, oldest first, are the calendar of
     // every file.

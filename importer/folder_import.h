@@ -41,9 +41,11 @@ struct Security {
 // day that two files give differently taken from the later one with
 // `prefer_later`; what the files skipped and the days overridden go to
 // `notes`. Bad rows raise InputErrors holding them all, as
-// import_data_folder does.
+// import_data_folder does, a day that two files give differently with
+// `later_wins_hint` as merge_price_rows says.
 std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool prefer_later,
-                                      std::vector<std::string>& notes);
+                                      std::vector<std::string>& notes,
+                                      std::string_view later_wins_hint = kPreferLaterHint);
 
 // Whether the days written of a security have a volume: a day without one
 // has none in its file, or an empty or zero one.
@@ -71,6 +73,9 @@ struct ImportRequest {
     bool force = false;                 // replace an existing folder, and a `driver` naming another
     std::chrono::year holidays_year{};  // of the exchange's closures, when `holidays` is not given
     bool prefer_later = false;  // a day that two files of one code give differently is the later file's
+    // Ends the refusal of such a day without `prefer_later`: how the user
+    // takes the later file's days where the import is run.
+    std::string later_wins_hint = kPreferLaterHint;
     // Called with each step's name as it is done: "staged" (staging folders
     // of killed runs removed, a new one made), "written", "synced" (on the
     // disk), "swapped" (in place of the old folder), "driver". Tests stop the

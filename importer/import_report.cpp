@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "appsupport/program_support.h"
+#include "composite/scoring.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
+#include "series/trend.h"
 
 namespace importer {
 
@@ -34,11 +36,11 @@ ImportRequest working_folder_request(const fs::path& working_folder, std::vector
     return request;
 }
 
-std::string first_run_explanation(const fs::path& own_folder) {
+std::string first_run_explanation(const ImportPlace& own) {
     return "このパネルは、日経平均（銘柄コード 1004）の日足の価格データから、価格帯と狙える権利行使価格、"
            "SQまでの日数を計算して表示します。\n"
            "あなたの価格データはまだありません（取り込み先：" +
-           own_folder.string() +
+           (own.in_browser ? std::string(kInBrowser) : own.working_folder.string()) +
            "）。\n"
            "証券会社や情報サイトからダウンロードした CSV の価格ファイルを取り込むか、"
            "まずサンプルデータで画面を試してください。";
@@ -85,7 +87,7 @@ std::optional<Replaced> replaced_by(const ImportRequest& request, std::vector<st
     }
 }
 
-std::vector<std::string> read_report(const std::vector<FileRead>& files, const fs::path& working_folder) {
+std::vector<std::string> read_report(const std::vector<FileRead>& files, const ImportPlace& place) {
     std::vector<std::string> lines;
     std::vector<std::string> problems;
     for (const FileRead& file : files) {
@@ -101,7 +103,10 @@ std::vector<std::string> read_report(const std::vector<FileRead>& files, const f
     }
     lines.emplace_back();
     if (problems.empty()) {
-        lines.push_back("「取り込む」で " + working_folder.string() + " に取り込みます。");
+        const std::string button = "「" + std::string(kImportCaption) + "」で";
+        lines.push_back(place.in_browser
+                            ? button + kInBrowser + "に取り込みます。"
+                            : button + " " + place.working_folder.string() + " に取り込みます。");
     } else {
         lines.emplace_back("読めないところがあります。ファイルを確かめてから選び直してください：");
         append_problems(lines, problems);
@@ -110,8 +115,9 @@ std::vector<std::string> read_report(const std::vector<FileRead>& files, const f
 }
 
 std::vector<std::string> written_report(const FileRead& calendar, const ImportRequest& request,
-                                        const ImportResult& result) {
-    std::vector<std::string> lines{"取り込みました：" + result.folder.string(),
+                                        const ImportResult& result, const ImportPlace& place) {
+    std::vector<std::string> lines{place.in_browser ? std::string(kInBrowser) + "に取り込みました。"
+                                                    : "取り込みました：" + result.folder.string(),
                                    "　日足 " + std::to_string(result.periods[0]) + " 日分、週足 " +
                                        std::to_string(result.periods[1]) + " 週分、月足 " +
                                        std::to_string(result.periods[2]) + " か月分"};
@@ -123,23 +129,28 @@ std::vector<std::string> written_report(const FileRead& calendar, const ImportRe
         lines.push_back("　銘柄 " + std::to_string(code) + " の " + std::to_string(count) + " 日分は、銘柄 " +
                         std::to_string(request.securities.front().code) + " の取引日にないため除きました。");
     for (const std::string& note : result.notes) lines.push_back("　" + appsupport::one_line(note));
-    lines.push_back(result.driver.string() + " がこのデータフォルダを指しています。");
+    if (const std::string note = short_history_note(result.periods[1]); !note.empty())
+        lines.push_back("　" + note + "。");
+    lines.push_back(place.in_browser ? "次にこのページを開いたときも、このデータでパネルが開きます。"
+                                     : result.driver.string() + " がこのデータフォルダを指しています。");
     return lines;
+}
+
+std::string short_history_note(int weeks) {
+    // Weeks count from 1: the composite index blends from its week kFirstBlended.
+    const std::string shown = "週足が " + std::to_string(weeks) + " 週分しかないため、";
+    const std::string composite_weeks = std::to_string(composite::kFirstBlended) + " 週分";
+    if (weeks < series::kTrendMarkWeeks)
+        return shown + "総合指数（週足）とトレンド（週足）は計算できません（総合指数には " + composite_weeks +
+               "、トレンドには " + std::to_string(series::kTrendMarkWeeks) + " 週分が要ります）";
+    if (weeks < composite::kFirstBlended)
+        return shown + "総合指数（週足）は計算できません（" + composite_weeks + "が要ります）";
+    return {};
 }
 
 std::vector<std::string> failure_report(const std::vector<std::string>& problems) {
     std::vector<std::string> lines{"取り込めませんでした："};
     append_problems(lines, problems);
-    return lines;
-}
-
-std::vector<std::string> replace_question(const ImportRequest& request, const Replaced& replaced) {
-    std::vector<std::string> lines;
-    if (replaced.folder) lines.push_back(request.folder.string() + " は既にあります。");
-    if (replaced.driver)
-        lines.push_back((request.folder.parent_path() / marketdata::kDriverName).string() +
-                        " は別のデータフォルダを指しています。");
-    lines.emplace_back("取り込んだデータで置き換えますか？（新しいデータが全部書けてから置き換えます）");
     return lines;
 }
 

@@ -19,11 +19,24 @@ namespace importer {
 ImportRequest working_folder_request(const std::filesystem::path& working_folder,
                                      std::vector<SecurityCsv> securities, std::chrono::year holidays_year);
 
+// Where a face imports to, as its user knows it: the window names the
+// working folder by its path; the page keeps its working folder in the
+// browser, under a path its user never sees, and names the browser instead.
+struct ImportPlace {
+    std::filesystem::path working_folder;
+    bool in_browser = false;
+};
+inline constexpr const char* kInBrowser = "このブラウザ";
+
 // What a user with no data folder of their own reads first: what the panel
-// needs, where imports go (the working folder `own_folder`) and the two ways
-// on, with their captions and the sample's note.
-std::string first_run_explanation(const std::filesystem::path& own_folder);
+// needs, where imports go (`own`) and the two ways on, with their captions
+// and the sample's note.
+std::string first_run_explanation(const ImportPlace& own);
 inline constexpr const char* kImportFilesCaption = "価格ファイルを取り込む…";
+// The button that starts an import of the files chosen, and the no of every
+// question before one.
+inline constexpr const char* kImportCaption = "取り込む";
+inline constexpr const char* kDeclineCaption = "やめる";
 inline constexpr const char* kOpenSampleCaption = "サンプルデータを開く";
 inline constexpr const char* kSampleNote = "サンプルデータは生成した値で、実際の価格ではありません。";
 
@@ -50,25 +63,18 @@ std::optional<Replaced> replaced_by(const ImportRequest& request, std::vector<st
 
 // What the chosen files hold, file by file, then every problem; when there is
 // none, where the import goes.
-std::vector<std::string> read_report(const std::vector<FileRead>& files,
-                                     const std::filesystem::path& working_folder);
+std::vector<std::string> read_report(const std::vector<FileRead>& files, const ImportPlace& place);
 
-// What the import wrote, and what of the files it left out and why;
-// `calendar` is the read of the first file.
+// What the import to `place` wrote, and what of the files it left out and
+// why; `calendar` is the read of the first file.
 std::vector<std::string> written_report(const FileRead& calendar, const ImportRequest& request,
-                                        const ImportResult& result);
+                                        const ImportResult& result, const ImportPlace& place);
+
+// What the panel cannot compute from a history of `weeks` weeks, and what
+// it needs; empty when it computes everything.
+std::string short_history_note(int weeks);
 
 // Why nothing was written.
 std::vector<std::string> failure_report(const std::vector<std::string>& problems);
-
-// The question before an import replaces what `replaced` says, and its yes.
-std::vector<std::string> replace_question(const ImportRequest& request, const Replaced& replaced);
-inline constexpr const char* kReplaceAccept = "置き換える";
-
-// The offer after a failure whose every problem is a day that two files give
-// differently, and its yes.
-inline constexpr const char* kLaterWinsQuestion =
-    "ファイルの間で値の違う日があります。一覧で後にあるファイルの値を採って取り込みますか？";
-inline constexpr const char* kLaterWinsAccept = "後のファイルの値を採る";
 
 }  // namespace importer

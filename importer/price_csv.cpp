@@ -439,7 +439,8 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
 }
 
 std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files,
-                                       std::vector<OverriddenDay>* overridden) {
+                                       std::vector<OverriddenDay>* overridden,
+                                       std::string_view later_wins_hint) {
     struct Placed {
         const PriceRow* row;
         const PriceFile* file;
@@ -487,8 +488,7 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files,
         problems.add(placed.file->path + ": " + std::to_string(placed.row->line) + " 行目: 日付 " +
                      date_text(placed.row->bar.date) + " の値が " +
                      (other_file ? against.file->path + " の " : "") + std::to_string(against.row->line) +
-                     " 行目と違います" +
-                     (other_file ? " (後のファイルの値を採るときは --prefer-later を付けます)" : ""));
+                     " 行目と違います" + (other_file ? std::string(later_wins_hint) : ""));
         if (other_file) ++problems.disagreements;
     }
     if (days.empty())

@@ -123,11 +123,15 @@ struct OverriddenDay {
 // row taken; a row that differs raises InputErrors naming both. When
 // `overridden` is given, a file whose first row of a day differs from the
 // row taken so far gives the day instead, and the day is added to it once,
-// with the first file's row; rows of one file that differ still raise. A
+// with the first file's row; rows of one file that differ still raise, and
+// without `overridden` a line naming a day that two files give differently
+// ends in `later_wins_hint`, which tells how to take the later file's. A
 // security with no row at all raises InputErrors too, with a line for each
 // of its files and the skipped_notes that tell why.
+inline constexpr const char* kPreferLaterHint = " (後のファイルの値を採るときは --prefer-later を付けます)";
 std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files,
-                                       std::vector<OverriddenDay>* overridden = nullptr);
+                                       std::vector<OverriddenDay>* overridden = nullptr,
+                                       std::string_view later_wins_hint = kPreferLaterHint);
 
 // The lines that tell of the days a later file overrode: the count for
 // `code`, then the first kListedOverrides with the date and both closes.

@@ -60,7 +60,7 @@ std::unique_ptr<QWidget> build_first_run(const std::filesystem::path& own_folder
     title->setAlignment(Qt::AlignHCenter);
 
     QLabel* explanation =
-        text_label("explanation", qs(importer::first_run_explanation(own_folder)), kTextFont);
+        text_label("explanation", qs(importer::first_run_explanation({own_folder})), kTextFont);
 
     QPushButton* import_button =
         panel_button("importButton", importer::kImportFilesCaption, design::kButtonBack);

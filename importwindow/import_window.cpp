@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "design/design.h"
+#include "importer/import_dialogue.h"
 #include "importer/import_report.h"
 #include "marketdata/data_format.h"
 #include "marketdata/price_store.h"
@@ -140,7 +141,7 @@ Dialogs program_dialogs() {
             QMessageBox box(QMessageBox::Question, QString::fromUtf8(kCaption), question,
                             QMessageBox::NoButton, parent);
             QPushButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
-            box.setDefaultButton(box.addButton("やめる", QMessageBox::RejectRole));
+            box.setDefaultButton(box.addButton(importer::kDeclineCaption, QMessageBox::RejectRole));
             box.exec();
             return box.clickedButton() == yes;
         },
@@ -189,7 +190,7 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
     report->setReadOnly(true);
     report->setPlaceholderText("選んだファイルの中身がここに出ます。");
 
-    QPushButton* import = button("importButton", "取り込む", design::kAccentBack);
+    QPushButton* import = button("importButton", importer::kImportCaption, design::kAccentBack);
     import->setEnabled(false);
 
     auto* choose_row = new QHBoxLayout;
@@ -241,7 +242,8 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
             [=](const std::vector<importer::FileRead>& reads) {
                 state->files = reads;
                 show_files(*table, *state);
-                report->setPlainText(lines_text(importer::read_report(state->files, state->working_folder)));
+                report->setPlainText(
+                    lines_text(importer::read_report(state->files, {state->working_folder})));
                 set_busy(false);
             });
     });
@@ -252,37 +254,32 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
         state->working_folder = chosen.toStdString();
         folder->setText(chosen);
         if (!state->files.empty())
-            report->setPlainText(lines_text(importer::read_report(state->files, state->working_folder)));
+            report->setPlainText(lines_text(importer::read_report(state->files, {state->working_folder})));
     });
 
-    const auto fail = [=](const std::vector<std::string>& problems) {
-        const QString lines = lines_text(importer::failure_report(problems));
-        report->setPlainText(lines);
-        show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption), lines.section('\n', 0, 5)});
-    };
-    // Runs the import; where files of one code give days differently, and
-    // nothing else is wrong, it offers to take the later file's days.
-    using RunImport = std::function<void(importer::ImportRequest)>;
-    const auto run_import = std::make_shared<RunImport>();
-    *run_import = [=, again = std::weak_ptr<RunImport>(run_import)](importer::ImportRequest request) {
+    // Shows each step of the import dialogue and takes the next: the
+    // questions asked here, the imports run in the background.
+    using Advance = std::function<void(importer::ImportStep)>;
+    const auto advance = std::make_shared<Advance>();
+    *advance = [=, again = std::weak_ptr<Advance>(advance)](importer::ImportStep step) {
+        if (!step.report.empty()) report->setPlainText(lines_text(step.report));
+        if (step.failed)
+            show_message(self, {QMessageBox::Warning, QString::fromUtf8(kCaption),
+                                lines_text(step.report).section('\n', 0, 5)});
+        if (step.written) imported(step.written->folder.parent_path());
+        if (step.next == importer::ImportStep::Next::Done ||
+            (step.next == importer::ImportStep::Next::Ask &&
+             !dialogs.confirm(self, lines_text(step.question), qs(step.accept))))
+            return;
         set_busy(true);
         in_background(
-            self, "価格ファイルを取り込んでいます…", [request] { return importer::import_outcome(request); },
-            [=](const importer::ImportOutcome& outcome) {
+            self, "価格ファイルを取り込んでいます…",
+            [request = step.request] { return importer::import_outcome(request); },
+            [=, request = step.request](const importer::ImportOutcome& outcome) {
                 set_busy(false);
-                if (outcome.result) {
-                    report->setPlainText(
-                        lines_text(importer::written_report(state->files.front(), request, *outcome.result)));
-                    imported(outcome.result->folder.parent_path());
-                    return;
-                }
-                fail(outcome.problems);
-                if (!outcome.later_may_win || request.prefer_later ||
-                    !dialogs.confirm(self, importer::kLaterWinsQuestion, importer::kLaterWinsAccept))
-                    return;
-                importer::ImportRequest later_wins = request;
-                later_wins.prefer_later = true;
-                if (const std::shared_ptr<RunImport> run = again.lock()) (*run)(later_wins);
+                if (const std::shared_ptr<Advance> next = again.lock())
+                    (*next)(importer::next_import_step(request, outcome, state->files.front(),
+                                                       {state->working_folder}));
             });
     };
 
@@ -290,19 +287,10 @@ std::unique_ptr<QWidget> build_import_window(const fs::path& working_folder, app
         std::vector<importer::SecurityCsv> securities;
         for (std::size_t i = 0; i < state->files.size(); ++i)
             securities.push_back({state->codes[i]->value(), state->files[i].path});
-        importer::ImportRequest request = importer::working_folder_request(
+        const importer::ImportRequest request = importer::working_folder_request(
             state->working_folder, securities, appsupport::local_date(clock()).year());
-
-        std::vector<std::string> problems;
-        const std::optional<importer::Replaced> replaced = importer::replaced_by(request, problems);
-        if (!replaced) return fail(problems);
-        if (replaced->folder || replaced->driver) {
-            if (!dialogs.confirm(self, lines_text(importer::replace_question(request, *replaced)),
-                                 importer::kReplaceAccept))
-                return;
-            request.force = true;
-        }
-        (*run_import)(request);
+        (*advance)(
+            importer::next_import_step(request, std::nullopt, state->files.front(), {state->working_folder}));
     });
 
     choose->setFocus();

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "design/design.h"
 #include "marketdata/price_store.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
@@ -147,7 +148,7 @@ void apply_state(QWidget& window, const panel::PanelState& state) {
     for (const auto& [name, control] : state.controls) {
         if (name == window_name) {
             window.setWindowTitle(
-                windowkit::window_title(qs(control.text), state.sample_data, state.old_data_notice));
+                qs(design::window_title(control.text, state.sample_data, state.old_data_notice)));
             set_colours(window, QPalette::Window, colour_or(control.back, QPalette::Window),
                         QPalette::WindowText, colour_or(control.fore, QPalette::WindowText));
             continue;

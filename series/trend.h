@@ -22,6 +22,9 @@ using marketdata::Series;
 // The weeks of the trend's volume-weighted average; the trend's first value
 // is at the first valid index + kTrendWindow - 1.
 inline constexpr int kTrendWindow = 5;
+// The weeks of history the trend mark needs: the trend's first value is at
+// week kTrendWindow, and the mark compares three.
+inline constexpr int kTrendMarkWeeks = kTrendWindow + 2;
 
 // The smoothing factor numerator / (period + 1): numerator 2 over period 12
 // smooths with 2/13.

@@ -150,8 +150,7 @@ EMSCRIPTEN_KEEPALIVE char* option225_chart(const char* working_folder) {
         return web::answer({{"error", appsupport::one_line(error.what())}});
     }
     return web::answer(
-        {{"title", std::string(chart::kCaption) + (data.sample_data ? design::kSampleDataNotice : "") +
-                       data.old_data_notice},
+        {{"title", design::window_title(chart::kCaption, data.sample_data, data.old_data_notice)},
          {"readout", data.candles.empty() ? "" : chart::readout(data.candles.back())},
          {"save", {{"caption", chart::kSaveCaption}, {"tooltip", chart::kSaveTooltip}}},
          {"price", price_pane(data)},

@@ -13,20 +13,16 @@
 #include "answer.h"
 #include "appsupport/program_support.h"
 #include "chart/chart_data.h"
+#include "importer/import_dialogue.h"
 #include "importer/import_report.h"
 #include "marketdata/folder_state.h"
 #include "marketdata/price_store.h"
 #include "marketdata/sample_data.h"
+#include "pageanswers/page_answers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-    return text;
-}
 
 // The chosen files, named as the page wrote them into `uploads`: the
 // reports name them so, as option225-import names the files it is given.
@@ -37,6 +33,9 @@ std::vector<importer::FileRead> read_chosen(const nlohmann::json& request) {
         reads.push_back(importer::read_price_file(name.get<std::string>()));
     return reads;
 }
+
+// The page's working folder, kept in the browser's storage.
+importer::ImportPlace in_browser(const fs::path& own_folder) { return {own_folder, true}; }
 
 // The answer of `ask`, or {"error": the one line of what it raised}.
 template <typename Ask>
@@ -73,10 +72,10 @@ EMSCRIPTEN_KEEPALIVE char* option225_folder_reads(const char* working_folder) {
 
 // What a user who has imported nothing yet reads first, as the first-run
 // window tells it: {"explanation", "openSample", "sampleNote"}, imports
-// going to `own_folder`.
+// going to `own_folder`, which the user knows as the browser.
 EMSCRIPTEN_KEEPALIVE char* option225_first_run(const char* own_folder) {
     return guarded([own = fs::path(own_folder)] {
-        return nlohmann::json{{"explanation", importer::first_run_explanation(own)},
+        return nlohmann::json{{"explanation", importer::first_run_explanation(in_browser(own))},
                               {"openSample", importer::kOpenSampleCaption},
                               {"sampleNote", importer::kSampleNote}};
     });
@@ -92,18 +91,18 @@ EMSCRIPTEN_KEEPALIVE char* option225_read_csvs(const char* request_json) {
         const std::vector<importer::FileRead> reads = read_chosen(chosen);
         bool readable = !reads.empty();
         for (const importer::FileRead& read : reads) readable = readable && read.problems.empty();
-        return nlohmann::json{
-            {"report", joined(importer::read_report(reads, chosen.at("folder").get<std::string>()))},
-            {"readable", readable}};
+        return nlohmann::json{{"report", pageanswers::lines_text(importer::read_report(
+                                             reads, in_browser(chosen.at("folder").get<std::string>())))},
+                              {"readable", readable}};
     });
 }
 
-// Imports the chosen files, every one as the Nikkei 225 average, into the
-// data folder data/ of the working folder, as the import window does:
-// {"question", "accept"} when it would replace what is there and "force" is
-// not set; else {"report", "imported"}, with {"offer", "accept"} when taking
-// the later file's days would mend it. `request` is option225_read_csvs'
-// with "force" and "preferLater".
+// A step of the import dialogue on the chosen files, every one as the
+// Nikkei 225 average, into the data folder data/ of the working folder, as
+// the import window takes it; the import, where the step comes to it, runs
+// at once: pageanswers::import_step_answer. `request` is
+// option225_read_csvs' with "force" and "preferLater", from a yes of the
+// last question or both false.
 EMSCRIPTEN_KEEPALIVE char* option225_import_csvs(const char* request_json) {
     return guarded([request = std::string(request_json)] {
         const nlohmann::json chosen = nlohmann::json::parse(request);
@@ -111,32 +110,19 @@ EMSCRIPTEN_KEEPALIVE char* option225_import_csvs(const char* request_json) {
         std::vector<importer::SecurityCsv> securities;
         for (const importer::FileRead& read : reads)
             securities.push_back({static_cast<int>(marketdata::kNikkei225Code), read.path});
-        importer::ImportRequest import = importer::working_folder_request(
-            chosen.at("folder").get<std::string>(), securities, appsupport::local_today().year());
+        const importer::ImportPlace place = in_browser(chosen.at("folder").get<std::string>());
+        importer::ImportRequest import = importer::working_folder_request(place.working_folder, securities,
+                                                                          appsupport::local_today().year());
         import.force = chosen.at("force");
         import.prefer_later = chosen.at("preferLater");
+        // The page offers the later file's days itself, after the refusal.
+        import.later_wins_hint.clear();
 
-        std::vector<std::string> problems;
-        const std::optional<importer::Replaced> replaced = importer::replaced_by(import, problems);
-        if (!replaced)
-            return nlohmann::json{{"report", joined(importer::failure_report(problems))},
-                                  {"imported", false}};
-        if ((replaced->folder || replaced->driver) && !import.force)
-            return nlohmann::json{{"question", joined(importer::replace_question(import, *replaced))},
-                                  {"accept", importer::kReplaceAccept}};
-
-        const importer::ImportOutcome outcome = importer::import_outcome(import);
-        if (outcome.result)
-            return nlohmann::json{
-                {"report", joined(importer::written_report(reads.front(), import, *outcome.result))},
-                {"imported", true}};
-        nlohmann::json failed{{"report", joined(importer::failure_report(outcome.problems))},
-                              {"imported", false}};
-        if (outcome.later_may_win && !import.prefer_later) {
-            failed["offer"] = importer::kLaterWinsQuestion;
-            failed["accept"] = importer::kLaterWinsAccept;
-        }
-        return failed;
+        importer::ImportStep step = importer::next_import_step(import, std::nullopt, reads.front(), place);
+        if (step.next == importer::ImportStep::Next::Import)
+            step = importer::next_import_step(step.request, importer::import_outcome(step.request),
+                                              reads.front(), place);
+        return pageanswers::import_step_answer(step);
     });
 }
 

@@ -9,15 +9,14 @@
 #include <cstring>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "answer.h"
 #include "appsupport/program_support.h"
 #include "design/design.h"
-#include "marketdata/price_store.h"
+#include "pageanswers/page_answers.h"
 #include "panel/control_table.h"
-#include "panel/option_panel.h"
-#include "panel/panel_state.h"
 
 namespace {
 
@@ -67,36 +66,27 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
                      {"width", window.client_width},
                      {"height", window.client_height}}},
                    {"twipsPerPixel", design::kTwipsPerPixel},
-                   {"sampleDataNotice", design::kSampleDataNotice},
                    {"controls", controls}});
 }
 
-// The start-up sequence in `working_folder`, then, unless `typed` is empty,
-// `typed` in the base price box and a click of 手動算出: {"panel": state as
-// the text tool's --json, "sampleData": bool}, with "message" when the typed
-// price is too large; or {"error": the native programs' one line}.
+// The page's words and control roles: pageanswers::page_words.
+EMSCRIPTEN_KEEPALIVE char* option225_words() { return answer(pageanswers::page_words()); }
+
+// The start-up sequence in `working_folder`, then, unless `typed` is null,
+// `typed` in the base price box and a click of 手動算出, as
+// pageanswers::panel_answer says; or {"error": the native programs' one
+// line}.
 EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const char* typed) {
     // The lines name files from the working folder, as the text tool's do.
     if (::chdir(working_folder) != 0) return answer(web::missing_folder(working_folder));
-    marketdata::PriceStore store;
-    panel::PanelState state;
     try {
-        state = panel::run_startup(store, ".", appsupport::local_today());
+        return ::strdup(pageanswers::panel_answer(".",
+                                                  typed ? std::optional<std::string>(typed) : std::nullopt,
+                                                  appsupport::local_today())
+                            .c_str());
     } catch (const std::exception& error) {
         return answer({{"error", appsupport::one_line(error.what())}});
     }
-    nlohmann::json result;
-    if (std::strlen(typed) > 0) {
-        state[panel::kTypedPriceBox].text = typed;
-        if (panel::command1_click(state) == panel::RecalcResult::TooLarge)
-            result["message"] = panel::kTooLargeMessage;
-    }
-    result["sampleData"] = state.sample_data;
-    // The panel's JSON goes in as the text tool prints it, not read back
-    // first: the page's first answer waits on every line of code it runs.
-    std::string text = result.dump();
-    text.insert(text.size() - 1, ",\"panel\":" + panel::render_json(state));
-    return ::strdup(text.c_str());
 }
 
 }  // extern "C"

@@ -18,11 +18,6 @@ namespace windowkit {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QString window_title(const QString& caption, bool sample_data, const std::string& old_data_notice) {
-    return (sample_data ? caption + QString::fromUtf8(design::kSampleDataNotice) : caption) +
-           qs(old_data_notice);
-}
-
 bool install_qt_japanese() {
     // Owned by the application, which it serves until the end.
     auto* translator = new QTranslator(QCoreApplication::instance());

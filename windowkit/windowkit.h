@@ -33,11 +33,6 @@ struct Message {
 // a modal box, tests record the message instead.
 using ShowMessage = std::function<void(QWidget* parent, const Message& message)>;
 
-// The title of a window with `caption`: on the bundled sample data the
-// caption is followed by the notice that the prices are not real, on old
-// data by `old_data_notice`.
-QString window_title(const QString& caption, bool sample_data, const std::string& old_data_notice);
-
 // Loads Qt's own Japanese translations (qtbase_ja from Qt's translations
 // folder) into the application, so that the toolkit's dialogs and standard
 // buttons are in Japanese. Every window program calls it once its

@@ -19,6 +19,7 @@ import http.server
 import json
 import math
 import pathlib
+import re
 import shutil
 import struct
 import subprocess
@@ -35,6 +36,9 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE = sys.argv[1:5]
+
+# How the native importer's refusal of a day two files give differently ends.
+LATER_WINS_OPTION = " (後のファイルの値を採るときは --prefer-later を付けます)"
 
 
 def native_panel(*arguments, folder=SAMPLE):
@@ -56,9 +60,9 @@ def native_error(program, *arguments, folder):
     return run.stderr.strip()
 
 
-def daily_csv(days):
-    """Weekdays up to 2026-12-11 with made-up prices, as a download has them."""
-    lines, day = [], datetime.date(2026, 12, 11)
+def daily_csv(days, last=datetime.date(2026, 12, 11)):
+    """Weekdays up to `last` with made-up prices, as a download has them."""
+    lines, day = [], last
     while len(lines) < days:
         if day.weekday() < 5:
             close = 38000 + 1500 * math.sin(len(lines) / 17)
@@ -264,10 +268,10 @@ class Page(unittest.TestCase):
     def test_a_chosen_csv_imports_as_the_native_importer_and_stays_after_a_reload(self):
         self.open_page()
         self.choose("csvInput", self.files / "n225.csv")
-        self.assertEqual(self.report(), "n225.csv：420 日分、2025/05/05 〜 2026/12/11\n\n「取り込む」で /option225 に取り込みます。")
+        self.assertEqual(self.report(), "n225.csv：420 日分、2025/05/05 〜 2026/12/11\n\n「取り込む」でこのブラウザに取り込みます。")
         self.driver.find_element(By.ID, "importButton").click()
         self.wait_until("return currentFolder() === '/option225'")
-        self.assertTrue(self.report().startswith("取り込みました：/option225/data\n　日足 300 日分、週足 84 週分、月足 20 か月分\n"))
+        self.assertTrue(self.report().startswith("このブラウザに取り込みました。\n　日足 300 日分、週足 84 週分、月足 20 か月分\n"))
         panel = native_panel(folder=self.native)
         self.assert_shows(panel)
         self.assertEqual(self.driver.title, panel["frm225option"]["text"])
@@ -281,10 +285,10 @@ class Page(unittest.TestCase):
         self.driver.find_element(By.ID, "importButton").click()
         self.wait_until("return !document.getElementById('question').hidden")
         self.assertEqual(self.text_of("questionText"),
-                         "/option225/data は既にあります。\n取り込んだデータで置き換えますか？（新しいデータが全部書けてから置き換えます）")
+                         "このブラウザには、前に取り込んだデータが既にあります。\n取り込んだデータで置き換えますか？（新しいデータが全部書けてから置き換えます）")
         self.assert_fonts_hold_what_the_page_shows()
         self.driver.find_element(By.ID, "accept").click()
-        self.wait_until("return document.getElementById('report').textContent.startsWith('取り込みました')")
+        self.wait_until("return document.getElementById('report').textContent.startsWith('このブラウザに取り込みました')")
         self.assert_fonts_hold_what_the_page_shows()
         self.assert_shows(panel)
 
@@ -301,7 +305,9 @@ class Page(unittest.TestCase):
         self.report()
         self.driver.find_element(By.ID, "importButton").click()
         self.wait_until("return !document.getElementById('question').hidden")
-        self.assertEqual(self.text_of("report"), "取り込めませんでした：\n" + refusal)
+        # The native line, without the command line's option: the page offers the later file's days itself.
+        self.assertTrue(refusal.endswith(LATER_WINS_OPTION))
+        self.assertEqual(self.text_of("report"), "取り込めませんでした：\n" + refusal.removesuffix(LATER_WINS_OPTION))
         self.assertEqual(self.text_of("questionText"),
                          "ファイルの間で値の違う日があります。一覧で後にあるファイルの値を採って取り込みますか？")
         self.driver.find_element(By.ID, "accept").click()
@@ -356,7 +362,7 @@ class Page(unittest.TestCase):
 
     def test_with_nothing_imported_the_page_explains_what_it_needs_and_opens_the_sample(self):
         self.open_with_nothing_imported()
-        self.assertIn("あなたの価格データはまだありません（取り込み先：/option225）。", self.text_of("explanation"))
+        self.assertIn("あなたの価格データはまだありません（取り込み先：このブラウザ）。", self.text_of("explanation"))
         self.assert_fonts_hold_what_the_page_shows()
         self.assertEqual(self.driver.execute_script("return currentFolder()"), None)
         self.driver.find_element(By.ID, "openSample").click()
@@ -387,6 +393,103 @@ class Page(unittest.TestCase):
         self.assertEqual(self.text_of("message"), "ページの処理に失敗しました：The requested file could not be read.")
         # The failure made on purpose is logged as uncaught; the log is left empty for the next test.
         WebDriverWait(self.driver, 10).until(lambda d: d.get_log("browser"))
+
+    def import_chosen(self, *csvs):
+        """Chooses `csvs`, then clicks 取り込む once their report shows; returns the report."""
+        self.choose("csvInput", "\n".join(str(csv) for csv in csvs))
+        self.wait_until(f"return document.getElementById('report').textContent.startsWith({json.dumps(csvs[0].name)})")
+        report = self.text_of("report")
+        self.driver.find_element(By.ID, "importButton").click()
+        return report
+
+    def question(self):
+        self.wait_until("return !document.getElementById('question').hidden")
+        return self.text_of("questionText")
+
+    def test_the_page_spells_no_word_of_its_own(self):
+        for name in ("index.html", "panel.js", "data.js", "chart.js"):
+            page = (pathlib.Path(BUILD_WEB) / name).read_text()
+            code = re.sub(r"<!--.*?-->|/\*.*?\*/|//[^\n]*", "", page, flags=re.S)
+            with self.subTest(file=name):
+                self.assertEqual(re.findall(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]+", code), [])
+        # The core's words stand on the page, as the first-run window's.
+        self.open_with_nothing_imported()
+        self.assertEqual(self.driver.title, "日経２２５オプションルミカ")
+        self.assertEqual(self.shown("chooseCsvs")[0], "価格ファイルを取り込む…")
+        self.assertEqual(self.shown("openFolder"), ("フォルダを開く…", "日経平均の価格データのあるフォルダを読むだけで開きます。"))
+
+    def test_old_data_is_said_in_the_title_as_on_the_desktop(self):
+        old = self.files / "n225-2021-2024.csv"
+        old.write_text(daily_csv(800, last=datetime.date(2024, 6, 11)))
+        folder = self.files / "old"
+        subprocess.run([IMPORT_TOOL, "--out", folder / "data", f"1004={old}"], capture_output=True, check=True)
+        run = subprocess.run([TEXT_TOOL, "--json"], cwd=folder, capture_output=True, text=True, check=True)
+        # The caption and the notice the native tool says beside it: the desktop window's title.
+        title = json.loads(run.stdout)["frm225option"]["text"] + run.stderr.strip()
+        self.assertTrue(title.endswith("（2024/06/11 までのデータです：最新ではありません）"), title)
+        self.open_with_nothing_imported()
+        self.import_chosen(old)
+        self.wait_until("return currentFolder() === '/option225'")
+        self.assertEqual(self.driver.title, title)
+        self.assertEqual(self.text_of("caption"), title)
+
+    def test_the_page_names_its_own_buttons_and_storage_never_an_option_or_a_path(self):
+        later = self.files / "later.csv"
+        later.write_text("Date,Open,High,Low,Close,Volume\n2026-12-11,37950.00,38200.00,37840.00,38100.00,1000000\n")
+        self.open_with_nothing_imported()
+        shown = [self.text_of("explanation"), self.import_chosen(self.files / "n225.csv")]
+        self.wait_until("return currentFolder() === '/option225'")
+        shown.append(self.report())
+        self.assertTrue(shown[-1].endswith("\n次にこのページを開いたときも、このデータでパネルが開きます。"), shown[-1])
+        # Imported, the choice is not offered again.
+        self.assertFalse(self.driver.find_element(By.ID, "importButton").is_displayed())
+
+        shown += [self.import_chosen(self.files / "n225.csv", later), self.question()]
+        self.driver.find_element(By.ID, "accept").click()
+        self.wait_until("return document.getElementById('report').textContent.startsWith('取り込めませんでした')")
+        shown += [self.question(), self.text_of("report")]
+        self.assertEqual(self.text_of("accept"), "後のファイルの値を採る")
+        for text in shown:
+            with self.subTest(text=text):
+                self.assertIsNone(re.search(r"--|/option225|driver", text))
+
+    def test_a_short_file_says_how_many_days_each_history_has_before_it_replaces_one(self):
+        one_day = self.files / "one-day.csv"
+        one_day.write_text("Date,Open,High,Low,Close,Volume\n2026-12-11,37950.00,38200.00,37840.00,38100.00,1000000\n")
+        self.open_with_nothing_imported()
+        self.import_chosen(self.files / "n225.csv")
+        self.wait_until("return currentFolder() === '/option225'")
+        panel = native_panel(folder=self.native)
+
+        short_weeks = "週足が 1 週分しかないため、総合指数（週足）とトレンド（週足）は計算できません（総合指数には 31 週分、トレンドには 7 週分が要ります）"
+        self.import_chosen(one_day)
+        self.assertEqual(self.question(),
+                         "このブラウザには、前に取り込んだデータが既にあります。\n"
+                         "今のデータは 300 日分、取り込むデータは 1 日分です。\n" + short_weeks + "。\n"
+                         "取り込んだデータで置き換えますか？（新しいデータが全部書けてから置き換えます）")
+        # Declined, the 300 days stay.
+        self.driver.find_element(By.ID, "decline").click()
+        self.assert_shows(panel)
+
+        self.driver.find_element(By.ID, "importButton").click()
+        self.question()
+        self.driver.find_element(By.ID, "accept").click()
+        self.wait_until("return document.getElementById('report').textContent.startsWith('このブラウザに取り込みました')")
+        self.assertIn("\n　" + short_weeks + "。\n", self.report())
+
+    def test_an_empty_price_box_recalculates_from_0_as_the_desktop_does(self):
+        from_zero = native_panel("--recalc", "")
+        self.assertNotEqual(from_zero, native_panel())
+        for key in (Keys.ENTER, None):
+            with self.subTest(key=key):
+                self.open_sample()
+                box = self.driver.find_element(By.ID, "Text1")
+                box.clear()
+                if key:
+                    box.send_keys(key)
+                else:
+                    self.driver.find_element(By.ID, "Command1").click()
+                self.assert_shows(from_zero)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -148,16 +148,15 @@ async function setUpData({ core, ask, showPanel, sample }) {
     question.hidden = true;
   });
 
-  const runImport = async (force, preferLater) => {
+  // A step of the core's import dialogue; a yes goes on as it says. Once
+  // the choice is imported, it is not offered again.
+  const runImport = async (yes) => {
     question.hidden = true;
-    const answer = answerOf("option225_import_csvs", request({ force, preferLater }));
-    if (answer.question !== undefined) {
-      askFirst(answer.question, answer.accept, () => runImport(true, preferLater));
-      return;
-    }
-    report.textContent = answer.report;
-    if (answer.offer !== undefined) askFirst(answer.offer, answer.accept, () => runImport(force, true));
+    const answer = answerOf("option225_import_csvs", request(yes));
+    if (answer.report !== undefined) report.textContent = answer.report;
+    if (answer.question !== undefined) askFirst(answer.question, answer.accept, () => runImport(answer.yes));
     if (answer.imported) {
+      importButton.hidden = true;
       await sync(false);
       openFolder(ownFolder);
     }
@@ -187,7 +186,7 @@ async function setUpData({ core, ask, showPanel, sample }) {
     csvInput.value = "";
     if (files.length > 0) chooseCsvs(files);
   });
-  importButton.addEventListener("click", () => runImport(false, false));
+  importButton.addEventListener("click", () => runImport({ force: false, preferLater: false }));
 
   // A folder dropped anywhere on the page opens; dropped files are chosen
   // for import. The browser never opens a dropped file itself.

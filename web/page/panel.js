@@ -3,10 +3,12 @@
 // controls and passes on what the user types.
 "use strict";
 
-// Whatever fails in the page ends in one line on it, never in a blank page.
+// Whatever fails in the page ends in one line on it, never in a blank page:
+// after the core's words for a failure once the core has given them.
+let failurePrefix = "";
 const showFailure = (what) => {
   const message = document.getElementById("message");
-  message.textContent = `ページの処理に失敗しました：${String(what).replace(/\s+/g, " ")}`;
+  message.textContent = failurePrefix + String(what).replace(/\s+/g, " ");
 };
 window.addEventListener("error", (event) => showFailure(event.error?.message ?? event.message));
 window.addEventListener("unhandledrejection", (event) => showFailure(event.reason?.message ?? event.reason));
@@ -40,6 +42,15 @@ function currentFolder() {
     return JSON.parse(json);
   };
   const ask = asking(core);
+
+  // The page's own captions, tooltips and words, and which control does what.
+  const words = ask("option225_words");
+  failurePrefix = words.failurePrefix;
+  for (const [id, caption] of Object.entries(words.captions)) {
+    const element = document.getElementById(id);
+    element.textContent = caption.text;
+    element.title = caption.tooltip;
+  }
 
   const design = ask("option225_design");
   const px = (twips) => `${twips / design.twipsPerPixel}px`;
@@ -83,11 +94,11 @@ function currentFolder() {
     client.appendChild(element);
   }
 
-  // A state as the text tool prints it with --json.
-  const show = (state, sampleData) => {
+  // A state as the text tool prints it with --json, under the window's
+  // finished title.
+  const show = (state, title) => {
     for (const [name, control] of Object.entries(state)) {
       if (name === design.window.name) {
-        const title = control.text + (sampleData ? design.sampleDataNotice : "");
         caption.textContent = title;
         document.title = title;
         client.style.background = control.backColor ?? design.window.backColor;
@@ -107,9 +118,11 @@ function currentFolder() {
   for (const control of design.controls)
     designState[control.name] = control;
   const showDesign = () =>
-    show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...designState }, false);
+    show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...designState }, words.title);
 
-  // A folder that cannot be read leaves the panel as designed, with the
+  // The start-up in the folder shown, then, unless `typed` is null, a
+  // recalculation from it as the desktop window's: an empty box counts as
+  // 0. A folder that cannot be read leaves the panel as designed, with the
   // one line that tells why.
   const open = (typed) => {
     if (shownFolder === null) return;
@@ -119,12 +132,12 @@ function currentFolder() {
       message.textContent = answer.error;
       return;
     }
-    show(answer.panel, answer.sampleData);
+    show(answer.panel, answer.title);
     message.textContent = answer.message ?? "";
   };
 
-  const typedBox = elements.get("Text1");
-  elements.get("Command1").addEventListener("click", () => open(typedBox.value));
+  const typedBox = elements.get(words.roles.priceBox);
+  elements.get(words.roles.recalcButton).addEventListener("click", () => open(typedBox.value));
   typedBox.addEventListener("keydown", (event) => {
     if (event.key === "Enter" && !event.isComposing) open(typedBox.value);
   });
@@ -149,7 +162,7 @@ function currentFolder() {
     await loadChart();
     await window.option225OpenChart({ core, asking, folder, after: windowElement, message });
   };
-  elements.get("Command2").addEventListener("click", openChart);
+  elements.get(words.roles.chartButton).addEventListener("click", openChart);
   // A chart view left open follows the panel to another folder, new data
   // and a new day.
   const followChart = () => {
@@ -161,7 +174,7 @@ function currentFolder() {
     const now = new Date();
     const midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
     setTimeout(() => {
-      open("");
+      open(null);
       followChart();
       armMidnight();
     }, midnight - now + 500);
@@ -169,7 +182,7 @@ function currentFolder() {
 
   const openFolder = (folder) => {
     shownFolder = folder;
-    open("");
+    open(null);
     followChart();
   };
 
