@@ -464,7 +464,6 @@
   window.option225OpenChart = async ({ core, asking, folder, after, message }) => {
     chartCore ??= await createOption225Chart();
     const files = chartCore.FS;
-    files.chdir("/");
     for (const path of entries(files, "/")) removeTree(files, path);
     copyTree(core.FS, files, "/");
     const chart = asking(chartCore)("option225_chart", folder);

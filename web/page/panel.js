@@ -173,6 +173,14 @@ function currentFolder() {
     followChart();
   };
 
+  // No folder: no figures, and the line that tells why.
+  const closePanel = (line) => {
+    shownFolder = null;
+    showDesign();
+    message.textContent = line;
+    document.getElementById("chartView")?.remove();
+  };
+
   // The sample shows at once; the page's own folder once the browser's
   // storage is read.
   showDesign();
@@ -180,7 +188,7 @@ function currentFolder() {
   if (sample) openFolder("/sample");
   windowElement.hidden = false;
   performance.mark("option225-panel-shown");
-  await setUpData({ core, ask, showPanel: openFolder, sample });
+  await setUpData({ core, ask, showPanel: openFolder, closePanel, fail: showFailure, sample });
   armMidnight();
   document.body.dataset.ready = "true";
 })();
