@@ -59,15 +59,23 @@ def native_error(program, *arguments, folder):
     return run.stderr.strip()
 
 
-def daily_csv(days):
-    """Weekdays up to 2026-12-11 with made-up prices, as a download has them."""
+def daily_csv(days, close_before=lambda n: 38000 + 1500 * math.sin(n / 17)):
+    """Weekdays up to 2026-12-11 with made-up prices, as a download has them;
+    `close_before(n)` is the close n weekdays before the last."""
     lines, day = [], datetime.date(2026, 12, 11)
     while len(lines) < days:
         if day.weekday() < 5:
-            close = 38000 + 1500 * math.sin(len(lines) / 17)
+            close = close_before(len(lines))
             lines.append(f"{day},{close - 50:.2f},{close + 120:.2f},{close - 160:.2f},{close:.2f},{1000000 + len(lines)}")
         day -= datetime.timedelta(days=1)
     return "Date,Open,High,Low,Close,Volume\n" + "\n".join(reversed(lines)) + "\n"
+
+
+# The design's placeholders, which pass for data: a price, a strike, the price box's, a date's or a width's.
+PLACEHOLDERS = ("10500", "10750", "XXXXX", "xx")
+
+# Browser windows of a 1366×768 laptop screen at 125 % and 150 %, in CSS pixels.
+LAPTOP_VIEWPORTS = ((1093, 487), (911, 405))
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -99,6 +107,34 @@ class Page(unittest.TestCase):
         cls.server.shutdown()
         cls.downloads.cleanup()
         shutil.rmtree(cls.files)
+
+    def set_viewport(self, width, height):
+        """Sizes the browser's window so that the page gets `width`×`height`
+        CSS pixels; the window goes back to its size when the test ends."""
+        size = self.driver.get_window_size()
+        self.addCleanup(self.driver.set_window_size, size["width"], size["height"])
+        frame = self.driver.execute_script(
+            "return [window.outerWidth - window.innerWidth, window.outerHeight - window.innerHeight]")
+        self.driver.set_window_size(width + frame[0], height + frame[1])
+        self.assertEqual(self.driver.execute_script("return [window.innerWidth, window.innerHeight]"), [width, height])
+
+    def box(self, element_id):
+        """The element's box as drawn, in the viewport's CSS pixels."""
+        return self.driver.execute_script(
+            "const box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return { left: box.left, top: box.top, right: box.right, bottom: box.bottom }", element_id)
+
+    def assert_in_viewport(self, element_id):
+        box = self.box(element_id)
+        width, height = self.driver.execute_script(
+            "return [document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        self.assertTrue(0 <= box["left"] < box["right"] <= width and 0 <= box["top"] < box["bottom"] <= height,
+                        f"{element_id} {box} outside {width}×{height}")
+
+    def panel_texts(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#client .control')]"
+            ".map((e) => e.tagName === 'INPUT' ? e.value : e.textContent)")
 
     def open_page(self, query=""):
         self.driver.get(self.origin + "index.html" + query)
@@ -385,6 +421,106 @@ class Page(unittest.TestCase):
         self.assertEqual(self.text_of("message"), "ページの処理に失敗しました：The requested file could not be read.")
         # The failure made on purpose is logged as uncaught; the log is left empty for the next test.
         browsers.empty_log_once_written(self.driver)
+
+    def test_the_panel_shows_no_placeholder_figures_before_data_or_after_a_failed_open(self):
+        bad = self.files / "unreadable"
+        shutil.copytree(self.native, bad)
+        (bad / "data" / "date.day").write_text("251211\n")
+        for case in ("before data", "after a failed open"):
+            with self.subTest(case=case):
+                self.open_with_nothing_imported()
+                if case == "after a failed open":
+                    self.choose("folderInput", bad)
+                    self.wait_until("return document.getElementById('message').textContent !== ''")
+                    # The line stands out beside the panel, not below the fold.
+                    self.assert_in_viewport("message")
+                texts = self.panel_texts()
+                self.assertEqual([t for t in texts if any(p.lower() in t.lower() for p in PLACEHOLDERS)], [])
+                # The captions of the rows stay.
+                self.assertIn("日経平均", texts)
+
+    def test_on_a_laptop_screen_what_to_do_first_and_the_whole_panel_show_without_scrolling(self):
+        countdowns = ("Label8(0)", "Label8(1)", "Label8(2)")
+        for width, height in LAPTOP_VIEWPORTS:
+            with self.subTest(viewport=f"{width}×{height}"):
+                self.set_viewport(width, height)
+                self.open_with_nothing_imported()
+                for element_id in ("explanation", "openSample", "openFolder", "chooseCsvs", "window", *countdowns):
+                    self.assert_in_viewport(element_id)
+                self.driver.find_element(By.ID, "openSample").click()
+                self.wait_until("return currentFolder() === '/sample'")
+                for element_id in ("window", *countdowns, "Command2"):
+                    self.assert_in_viewport(element_id)
+                # Scaled, the panel keeps the design's proportions; 100 % shows its exact pixels.
+                client = self.box("client")
+                self.assertAlmostEqual((client["right"] - client["left"]) / (client["bottom"] - client["top"]),
+                                       820 / 617, places=2)
+                self.driver.find_element(By.ID, "actualSize").click()
+                client = self.box("client")
+                self.assertEqual([client["right"] - client["left"], client["bottom"] - client["top"]], [820, 617])
+                self.driver.find_element(By.ID, "actualSize").click()
+                self.assert_in_viewport("window")
+
+    def test_labels_without_colours_of_their_own_are_drawn_opaque_in_the_system_face(self):
+        self.open_sample()
+        colours = self.driver.execute_script(
+            "const face = document.body.appendChild(document.createElement('div'));"
+            "face.style.background = 'ButtonFace'; face.style.color = 'ButtonText';"
+            "const system = getComputedStyle(face); const wanted = [system.backgroundColor, system.color];"
+            "face.remove();"
+            "return [wanted, ...['Label1(0)', 'Label2(0)', 'Label5(1)'].map((name) => {"
+            " const style = getComputedStyle(document.getElementById(name));"
+            " return [style.backgroundColor, style.color]; })]")
+        for name, colour in zip(("Label1(0)", "Label2(0)", "Label5(1)"), colours[1:]):
+            with self.subTest(control=name):
+                self.assertEqual(colour, colours[0])
+
+    def test_what_the_page_keeps_hidden_stays_hidden(self):
+        self.open_page()
+        shown = self.driver.execute_script(
+            "return [...document.querySelectorAll('body [id]')].filter((e) => { e.hidden = true;"
+            " return getComputedStyle(e).display !== 'none'; }).map((e) => e.id)")
+        self.assertEqual(shown, [])
+
+    def test_the_chart_fits_the_width_and_stacks_close_strike_labels_on_a_long_history(self):
+        # Seven years, the last of them a sevenfold rise to 50,000: the bands lie close on the price axis.
+        long = self.files / "long"
+        (self.files / "long.csv").write_text(
+            daily_csv(1900, lambda n: 50000 * math.exp(-min(n, 300) / 150) + 300 * math.sin(n / 9)))
+        subprocess.run([IMPORT_TOOL, "--out", long / "data", f"1004={self.files / 'long.csv'}"],
+                       capture_output=True, check=True)
+        for width, height in LAPTOP_VIEWPORTS:
+            with self.subTest(viewport=f"{width}×{height}"):
+                self.set_viewport(width, height)
+                self.open_page()
+                self.choose("folderInput", long)
+                self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
+                self.open_chart()
+                view = self.box("chartView")
+                self.assertLessEqual(view["right"], width)
+                texts = self.driver.execute_script("return document.getElementById('priceView').texts")
+                strikes = [t for t in texts if t["kind"] == "strike"]
+                self.assertEqual(len(strikes), 6)
+                for i, a in enumerate(strikes):
+                    self.assertLessEqual(a["right"], view["right"] - view["left"])
+                    for b in strikes[i + 1:]:
+                        self.assertTrue(a["bottom"] <= b["top"] or b["bottom"] <= a["top"], (a, b))
+
+    def test_the_reliability_plot_shows_every_label_whole(self):
+        self.open_sample()
+        self.open_chart()
+        size, texts = self.driver.execute_script(
+            "const plot = document.getElementById('reliabilityView');"
+            "return [[plot.clientWidth, plot.clientHeight], plot.texts]")
+        self.assertGreater(len(texts), 14)
+        for text in texts:
+            with self.subTest(text=text["text"]):
+                self.assertTrue(0 <= text["left"] and text["right"] <= size[0] and 0 <= text["top"]
+                                and text["bottom"] <= size[1], (text, size))
+        # The note's lines all inside the chart's window.
+        note, view = self.driver.execute_script(
+            "return ['#reliability p', '#chartView'].map((s) => document.querySelector(s).getBoundingClientRect().bottom)")
+        self.assertLessEqual(note, view)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -114,19 +114,22 @@ function currentFolder() {
     }
   };
 
-  const designState = {};
+  // Before a folder is read, and after one could not be, the panel as
+  // designed but for its figures: their design texts are placeholders that
+  // would pass for data.
+  const blankState = {};
   for (const control of design.controls)
-    designState[control.name] = control;
-  const showDesign = () =>
-    show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...designState }, false);
+    blankState[control.name] = control.holdsFigures ? { ...control, text: "" } : control;
+  const showBlank = () =>
+    show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...blankState }, false);
 
-  // A folder that cannot be read leaves the panel as designed, with the
-  // one line that tells why.
+  // A folder that cannot be read leaves the panel blank, with the one line
+  // that tells why.
   const open = (typed) => {
     if (shownFolder === null) return;
     const answer = ask("option225_panel", shownFolder, typed);
     if (answer.error !== undefined) {
-      showDesign();
+      showBlank();
       message.textContent = answer.error;
       return;
     }
@@ -158,7 +161,7 @@ function currentFolder() {
     const folder = currentFolder();
     if (folder === null) return;
     await loadChart();
-    await window.option225OpenChart({ core, asking, folder, after: windowElement, message });
+    await window.option225OpenChart({ core, asking, folder, after: document.getElementById("desk"), message });
   };
   elements.get("Command2").addEventListener("click", openChart);
   // A chart view left open follows the panel to another folder, new data
@@ -184,12 +187,41 @@ function currentFolder() {
     followChart();
   };
 
+  // The panel fits the browser's window, beside what to do with it while
+  // that leaves it at least a little over half its size, else across the
+  // width; the toggle shows it pixel for pixel.
+  const panelArea = document.getElementById("panelArea");
+  const actualSize = document.getElementById("actualSize");
+  actualSize.textContent = design.actualSize.caption;
+  actualSize.title = design.actualSize.tooltip;
+  const SIDE = 360; // the least width of the column beside the panel
+  const fit = () => {
+    const margin = parseFloat(getComputedStyle(document.body).marginLeft);
+    const gap = parseFloat(getComputedStyle(panelArea.parentElement).columnGap) || 0;
+    const width = document.documentElement.clientWidth - 2 * margin;
+    const height = document.documentElement.clientHeight - 2 * margin;
+    const [panelWidth, panelHeight] = [windowElement.offsetWidth, windowElement.offsetHeight];
+    const beside = Math.min(1, height / panelHeight, (width - gap - SIDE) / panelWidth);
+    const scale =
+      actualSize.getAttribute("aria-pressed") === "true" ? 1 : beside >= 0.55 ? beside : Math.min(1, width / panelWidth);
+    windowElement.style.transform = scale === 1 ? "" : `scale(${scale})`;
+    panelArea.style.width = `${panelWidth * scale}px`;
+    panelArea.style.height = `${panelHeight * scale}px`;
+  };
+  actualSize.addEventListener("click", () => {
+    actualSize.setAttribute("aria-pressed", String(actualSize.getAttribute("aria-pressed") !== "true"));
+    fit();
+  });
+  window.addEventListener("resize", fit);
+
   // The sample shows at once; the page's own folder once the browser's
   // storage is read.
-  showDesign();
+  showBlank();
   const sample = new URLSearchParams(location.search).has("sample");
   if (sample) openFolder("/sample");
   windowElement.hidden = false;
+  fit();
+  actualSize.hidden = false;
   performance.mark("option225-panel-shown");
   await setUpData({ core, ask, showPanel: openFolder, sample });
   armMidnight();
