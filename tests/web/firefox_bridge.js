@@ -62,7 +62,6 @@ const scriptCall = (script, args, asynchronous) => {
     browser: "firefox",
     executablePath: "/usr/bin/firefox-esr",
     headless: true,
-    defaultViewport: { width: 1000, height: 800 },
     extraPrefsFirefox: {
       "intl.accept_languages": "ja",
       "browser.download.folderList": 2,
@@ -73,6 +72,13 @@ const scriptCall = (script, args, asynchronous) => {
     },
   });
   const page = (await browser.pages())[0];
+  // The viewport stands for the whole window, as in a headless Chromium:
+  // the window's outer size is the viewport's.
+  await page.setViewport({ width: 1000, height: 800 });
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "outerWidth", { get: () => window.innerWidth });
+    Object.defineProperty(window, "outerHeight", { get: () => window.innerHeight });
+  });
   const log = [];
   page.on("console", (message) => {
     if (message.type() === "error") log.push({ level: "SEVERE", message: message.text() });
