@@ -78,7 +78,7 @@ function currentFolder() {
     element.style.textAlign = control.alignment;
     element.style.fontFamily = `"${control.font.family}"`;
     element.style.fontSize = `${(control.font.points * 96) / 72}px`;
-    element.style.fontWeight = control.font.bold ? "bold" : "normal";
+    element.classList.toggle("bold", control.font.bold);
     elements.set(control.name, element);
     client.appendChild(element);
   }
@@ -98,7 +98,7 @@ function currentFolder() {
       if (element.tagName === "INPUT") element.value = control.text;
       else element.textContent = control.text;
       element.title = control.tooltip;
-      element.style.background = control.backColor ?? "";
+      element.style.backgroundColor = control.backColor ?? "";
       element.style.color = control.foreColor ?? "";
     }
   };
