@@ -201,7 +201,17 @@ function currentFolder() {
     actualSize.setAttribute("aria-pressed", String(actualSize.getAttribute("aria-pressed") !== "true"));
     fit();
   });
-  window.addEventListener("resize", fit);
+  // A chart view left open is drawn again to a new width once the window
+  // stops changing size.
+  let resized = null;
+  let chartWidth = innerWidth;
+  window.addEventListener("resize", () => {
+    fit();
+    if (innerWidth === chartWidth) return;
+    chartWidth = innerWidth;
+    clearTimeout(resized);
+    resized = setTimeout(followChart, 300);
+  });
 
   // The sample shows at once; the page's own folder once the browser's
   // storage is read.
