@@ -489,15 +489,19 @@ class Page(unittest.TestCase):
             daily_csv(1900, lambda n: 50000 * math.exp(-min(n, 300) / 150) + 300 * math.sin(n / 9)))
         subprocess.run([IMPORT_TOOL, "--out", long / "data", f"1004={self.files / 'long.csv'}"],
                        capture_output=True, check=True)
+        self.set_viewport(*LAPTOP_VIEWPORTS[0])
+        self.open_page()
+        self.choose("folderInput", long)
+        self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
+        self.open_chart()
         for width, height in LAPTOP_VIEWPORTS:
             with self.subTest(viewport=f"{width}×{height}"):
+                # A window made narrower draws the open chart again to its width.
                 self.set_viewport(width, height)
-                self.open_page()
-                self.choose("folderInput", long)
-                self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
-                self.open_chart()
-                view = self.box("chartView")
-                self.assertLessEqual(view["right"], width)
+                self.wait_until("return document.getElementById('chartView')?.dataset.ready === 'true'"
+                                " && document.getElementById('priceView').getBoundingClientRect().right"
+                                " <= document.documentElement.clientWidth")
+                view = self.box("priceView")
                 texts = self.driver.execute_script("return document.getElementById('priceView').texts")
                 strikes = [t for t in texts if t["kind"] == "strike"]
                 self.assertEqual(len(strikes), 6)

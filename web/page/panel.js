@@ -89,7 +89,7 @@ function currentFolder() {
     element.style.textAlign = control.alignment;
     element.style.fontFamily = `"${control.font.family}"`;
     element.style.fontSize = `${(control.font.points * 96) / 72}px`;
-    element.style.fontWeight = control.font.bold ? "bold" : "normal";
+    element.classList.toggle("bold", control.font.bold);
     elements.set(control.name, element);
     client.appendChild(element);
   }
@@ -109,7 +109,7 @@ function currentFolder() {
       if (element.tagName === "INPUT") element.value = control.text;
       else element.textContent = control.text;
       element.title = control.tooltip;
-      element.style.background = control.backColor ?? "";
+      element.style.backgroundColor = control.backColor ?? "";
       element.style.color = control.foreColor ?? "";
     }
   };
@@ -212,7 +212,17 @@ function currentFolder() {
     actualSize.setAttribute("aria-pressed", String(actualSize.getAttribute("aria-pressed") !== "true"));
     fit();
   });
-  window.addEventListener("resize", fit);
+  // A chart view left open is drawn again to a new width once the window
+  // stops changing size.
+  let resized = null;
+  let chartWidth = innerWidth;
+  window.addEventListener("resize", () => {
+    fit();
+    if (innerWidth === chartWidth) return;
+    chartWidth = innerWidth;
+    clearTimeout(resized);
+    resized = setTimeout(followChart, 300);
+  });
 
   // The sample shows at once; the page's own folder once the browser's
   // storage is read.
