@@ -21,6 +21,7 @@ import functools
 import http.server
 import json
 import math
+import os
 import pathlib
 import shutil
 import struct
@@ -31,13 +32,15 @@ import threading
 import unittest
 
 from fontTools.ttLib import TTFont
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+import browsers
+
 BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE = sys.argv[1:5]
+# The engine the page runs in: chromium, firefox or webkit (browsers.py).
+ENGINE = os.environ.get("OPTION225_BROWSER", "chromium")
 
 
 def native_panel(*arguments, folder=SAMPLE):
@@ -59,15 +62,23 @@ def native_error(program, *arguments, folder):
     return run.stderr.strip()
 
 
-def daily_csv(days, level=38000):
-    """Weekdays up to 2026-12-11 with made-up prices around `level`, as a download has them."""
+def daily_csv(days, close_before=lambda n: 38000 + 1500 * math.sin(n / 17)):
+    """Weekdays up to 2026-12-11 with made-up prices, as a download has them;
+    `close_before(n)` is the close n weekdays before the last."""
     lines, day = [], datetime.date(2026, 12, 11)
     while len(lines) < days:
         if day.weekday() < 5:
-            close = level + 1500 * math.sin(len(lines) / 17)
+            close = close_before(len(lines))
             lines.append(f"{day},{close - 50:.2f},{close + 120:.2f},{close - 160:.2f},{close:.2f},{1000000 + len(lines)}")
         day -= datetime.timedelta(days=1)
     return "Date,Open,High,Low,Close,Volume\n" + "\n".join(reversed(lines)) + "\n"
+
+
+# The design's placeholders, which pass for data: a price, a strike, the price box's, a date's or a width's.
+PLACEHOLDERS = ("10500", "10750", "XXXXX", "xx")
+
+# Browser windows of a 1366×768 laptop screen at 125 % and 150 %, in CSS pixels.
+LAPTOP_VIEWPORTS = ((1093, 487), (911, 405))
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -82,18 +93,8 @@ class Page(unittest.TestCase):
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.origin = f"http://127.0.0.1:{cls.server.server_address[1]}/"
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,800",
-                         "--lang=ja", "--no-first-run", "--disable-background-networking",
-                         "--disable-component-update", "--disable-sync"):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-        service = Service(executable_path="/usr/bin/chromedriver")
-        cls.driver = webdriver.Chrome(options=options, service=service)
         cls.downloads = tempfile.TemporaryDirectory()
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": cls.downloads.name})
+        cls.driver = browsers.start(ENGINE, cls.downloads.name)
 
         # The CSV files, and the working folder the native importer writes of the good one.
         cls.files = pathlib.Path(tempfile.mkdtemp(prefix="page_test."))
@@ -103,7 +104,7 @@ class Page(unittest.TestCase):
         subprocess.run([IMPORT_TOOL, "--out", cls.native / "data", f"1004={cls.files / 'n225.csv'}"],
                        capture_output=True, check=True)
         # Another working folder, whose figures differ from the first's.
-        (cls.files / "higher.csv").write_text(daily_csv(360, level=41000))
+        (cls.files / "higher.csv").write_text(daily_csv(360, lambda n: 41000 + 1500 * math.sin(n / 17)))
         cls.higher = cls.files / "higher"
         subprocess.run([IMPORT_TOOL, "--out", cls.higher / "data", f"1004={cls.files / 'higher.csv'}"],
                        capture_output=True, check=True)
@@ -114,6 +115,34 @@ class Page(unittest.TestCase):
         cls.server.shutdown()
         cls.downloads.cleanup()
         shutil.rmtree(cls.files)
+
+    def set_viewport(self, width, height):
+        """Sizes the browser's window so that the page gets `width`×`height`
+        CSS pixels; the window goes back to its size when the test ends."""
+        size = self.driver.get_window_size()
+        self.addCleanup(self.driver.set_window_size, size["width"], size["height"])
+        frame = self.driver.execute_script(
+            "return [window.outerWidth - window.innerWidth, window.outerHeight - window.innerHeight]")
+        self.driver.set_window_size(width + frame[0], height + frame[1])
+        self.assertEqual(self.driver.execute_script("return [window.innerWidth, window.innerHeight]"), [width, height])
+
+    def box(self, element_id):
+        """The element's box as drawn, in the viewport's CSS pixels."""
+        return self.driver.execute_script(
+            "const box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return { left: box.left, top: box.top, right: box.right, bottom: box.bottom }", element_id)
+
+    def assert_in_viewport(self, element_id):
+        box = self.box(element_id)
+        width, height = self.driver.execute_script(
+            "return [document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        self.assertTrue(0 <= box["left"] < box["right"] <= width and 0 <= box["top"] < box["bottom"] <= height,
+                        f"{element_id} {box} outside {width}×{height}")
+
+    def panel_texts(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#client .control')]"
+            ".map((e) => e.tagName === 'INPUT' ? e.value : e.textContent)")
 
     def open_page(self, query=""):
         self.driver.get(self.origin + "index.html" + query)
@@ -141,9 +170,11 @@ class Page(unittest.TestCase):
                 self.assertEqual("".join(sorted({c for c in shown if c > " " and ord(c) not in characters})), "")
 
     def open_with_nothing_imported(self):
-        self.open_page()
-        # The page's own folder forgotten: the browser drops it once the page goes.
-        self.driver.execute_script("indexedDB.deleteDatabase('/option225')")
+        # The page's own folder forgotten, from a document of its origin that does not hold it open.
+        self.driver.get(self.origin + "fonts/IPA-Font-License.txt")
+        self.driver.execute_async_script(
+            "const [done] = arguments; const forgetting = indexedDB.deleteDatabase('/option225');"
+            "forgetting.onsuccess = forgetting.onerror = forgetting.onblocked = (event) => done(event.type)")
         self.open_page()
 
     def report(self):
@@ -173,8 +204,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
 
     def test_the_page_opened_from_a_file_shows_the_panel_in_its_own_fonts(self):
-        self.driver.get(pathlib.Path(BUILD_WEB).resolve().as_uri() + "/index.html?sample")
-        self.wait_until("return document.body.dataset.ready === 'true'")
+        self.open_page_from_a_file()
         self.assert_shows(native_panel())
         # Loaded, not merely declared: the browser fetches no font file there.
         loaded = self.driver.execute_async_script(
@@ -258,16 +288,17 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.find_elements(By.ID, "chartView"), [])
 
     def test_no_request_leaves_the_page_origin(self):
+        browsers.requested_urls(self.driver)
+        browsers.console_errors(self.driver)
         self.open_sample()
-        urls = []
-        for entry in self.driver.get_log("performance"):
-            event = json.loads(entry["message"])["message"]
-            if event["method"] == "Network.requestWillBeSent":
-                urls.append(event["params"]["request"]["url"])
+        urls = browsers.requested_urls(self.driver)
         self.assertIn(self.origin + "option225.js", urls)
         self.assertEqual([url for url in urls if not url.startswith((self.origin, "data:"))], [])
         # Nothing refused by the page's Content-Security-Policy, nothing failed.
-        self.assertEqual([e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"], [])
+        errors = browsers.console_errors(self.driver)
+        if errors is None:
+            self.skipTest(f"{ENGINE}'s driver keeps no log of the page: its requests are checked, its errors not")
+        self.assertEqual(errors, [])
 
     def test_a_chosen_csv_imports_as_the_native_importer_and_stays_after_a_reload(self):
         self.open_page()
@@ -341,6 +372,8 @@ class Page(unittest.TestCase):
 
     def test_the_folder_picker_opens_a_folder_read_only(self):
         self.open_page()
+        if not self.driver.execute_script("return 'showDirectoryPicker' in window"):
+            self.skipTest(f"{ENGINE} has no folder picker: its folder input opens a folder (test_an_opened_folder_shows_its_panel)")
         # The browser's own storage stands in for the user's disk behind the picker.
         files = {str(path.relative_to(self.native)): path.read_bytes().hex()
                  for path in self.native.rglob("*") if path.is_file()}
@@ -438,9 +471,14 @@ class Page(unittest.TestCase):
                 else:
                     self.assertEqual(self.driver.title, "日経２２５オプションルミカ")
 
-    def test_from_a_file_a_failed_choice_and_a_dropped_folder_say_so(self):
+    def open_page_from_a_file(self):
         self.driver.get(pathlib.Path(BUILD_WEB).resolve().as_uri() + "/index.html?sample")
         self.wait_until("return document.body.dataset.ready === 'true'")
+
+    def test_from_a_file_a_dropped_folder_opens_or_says_how_to_open_it(self):
+        if ENGINE != "chromium":
+            self.skipTest(f"{ENGINE}'s driver cannot drop a folder on the page")
+        self.open_page_from_a_file()
 
         def drop_folder():
             """A folder dropped on the page, as the browser gives one dropped from the desktop."""
@@ -459,27 +497,125 @@ class Page(unittest.TestCase):
         self.wait_until("return document.getElementById('message').textContent !== ''")
         self.assertEqual(self.text_of("message"),
                          "ドロップされたフォルダはこのページでは読めません。「フォルダを開く…」で開いてください")
-        # A file the browser cannot read.
-        self.driver.execute_script(
-            "File.prototype.arrayBuffer = () => Promise.reject("
-            "new DOMException('The requested file could not be read.', 'NotReadableError'))")
-        self.choose("csvInput", self.files / "n225.csv")
-        self.wait_until("return document.getElementById('message').textContent !== ''")
-        self.assertEqual(self.text_of("message"), "ページの処理に失敗しました：The requested file could not be read.")
-        # The logs of the page from a file are left empty for the next test.
-        WebDriverWait(self.driver, 10).until(lambda d: d.get_log("browser"))
-        self.driver.get_log("performance")
 
     def test_a_file_the_browser_cannot_read_ends_in_a_line_on_the_page(self):
+        # Served, and from a file, where Chromium tells the page's own handlers of no failure.
+        for open_page in (self.open_page, self.open_page_from_a_file):
+            with self.subTest(page=open_page.__name__):
+                open_page()
+                self.driver.execute_script(
+                    "File.prototype.arrayBuffer = () => Promise.reject("
+                    "new DOMException('The requested file could not be read.', 'NotReadableError'))")
+                self.choose("csvInput", self.files / "n225.csv")
+                self.wait_until("return document.getElementById('message').textContent !== ''")
+                self.assertEqual(self.text_of("message"),
+                                 "ページの処理に失敗しました：The requested file could not be read.")
+                # The failure made on purpose is logged; the log is left empty for the next test.
+                browsers.empty_log_once_written(self.driver)
+
+    def test_the_panel_shows_no_placeholder_figures_before_data_or_after_a_failed_open(self):
+        bad = self.files / "unreadable"
+        shutil.copytree(self.native, bad)
+        (bad / "data" / "date.day").write_text("251211\n")
+        for case in ("before data", "after a failed open"):
+            with self.subTest(case=case):
+                self.open_with_nothing_imported()
+                if case == "after a failed open":
+                    self.choose("folderInput", bad)
+                    self.wait_until("return document.getElementById('message').textContent !== ''")
+                    # The line stands out beside the panel, not below the fold.
+                    self.assert_in_viewport("message")
+                texts = self.panel_texts()
+                self.assertEqual([t for t in texts if any(p.lower() in t.lower() for p in PLACEHOLDERS)], [])
+                # The captions of the rows stay.
+                self.assertIn("日経平均", texts)
+
+    def test_on_a_laptop_screen_what_to_do_first_and_the_whole_panel_show_without_scrolling(self):
+        countdowns = ("Label8(0)", "Label8(1)", "Label8(2)")
+        for width, height in LAPTOP_VIEWPORTS:
+            with self.subTest(viewport=f"{width}×{height}"):
+                self.set_viewport(width, height)
+                self.open_with_nothing_imported()
+                for element_id in ("explanation", "openSample", "openFolder", "chooseCsvs", "window", *countdowns):
+                    self.assert_in_viewport(element_id)
+                self.driver.find_element(By.ID, "openSample").click()
+                self.wait_until("return currentFolder() === '/sample'")
+                for element_id in ("window", *countdowns, "Command2"):
+                    self.assert_in_viewport(element_id)
+                # Scaled, the panel keeps the design's proportions; 100 % shows its exact pixels.
+                client = self.box("client")
+                self.assertAlmostEqual((client["right"] - client["left"]) / (client["bottom"] - client["top"]),
+                                       820 / 617, places=2)
+                self.driver.find_element(By.ID, "actualSize").click()
+                client = self.box("client")
+                self.assertEqual([client["right"] - client["left"], client["bottom"] - client["top"]], [820, 617])
+                self.driver.find_element(By.ID, "actualSize").click()
+                self.assert_in_viewport("window")
+
+    def test_labels_without_colours_of_their_own_are_drawn_opaque_in_the_system_face(self):
+        self.open_sample()
+        colours = self.driver.execute_script(
+            "const face = document.body.appendChild(document.createElement('div'));"
+            "face.style.background = 'ButtonFace'; face.style.color = 'ButtonText';"
+            "const system = getComputedStyle(face); const wanted = [system.backgroundColor, system.color];"
+            "face.remove();"
+            "return [wanted, ...['Label1(0)', 'Label2(0)', 'Label5(1)'].map((name) => {"
+            " const style = getComputedStyle(document.getElementById(name));"
+            " return [style.backgroundColor, style.color]; })]")
+        for name, colour in zip(("Label1(0)", "Label2(0)", "Label5(1)"), colours[1:]):
+            with self.subTest(control=name):
+                self.assertEqual(colour, colours[0])
+
+    def test_what_the_page_keeps_hidden_stays_hidden(self):
         self.open_page()
-        self.driver.execute_script(
-            "File.prototype.arrayBuffer = () => Promise.reject("
-            "new DOMException('The requested file could not be read.', 'NotReadableError'))")
-        self.choose("csvInput", self.files / "n225.csv")
-        self.wait_until("return document.getElementById('message').textContent !== ''")
-        self.assertEqual(self.text_of("message"), "ページの処理に失敗しました：The requested file could not be read.")
-        # The failure made on purpose is logged as uncaught; the log is left empty for the next test.
-        WebDriverWait(self.driver, 10).until(lambda d: d.get_log("browser"))
+        shown = self.driver.execute_script(
+            "return [...document.querySelectorAll('body [id]')].filter((e) => { e.hidden = true;"
+            " return getComputedStyle(e).display !== 'none'; }).map((e) => e.id)")
+        self.assertEqual(shown, [])
+
+    def test_the_chart_fits_the_width_and_stacks_close_strike_labels_on_a_long_history(self):
+        # Seven years, the last of them a sevenfold rise to 50,000: the bands lie close on the price axis.
+        long = self.files / "long"
+        (self.files / "long.csv").write_text(
+            daily_csv(1900, lambda n: 50000 * math.exp(-min(n, 300) / 150) + 300 * math.sin(n / 9)))
+        subprocess.run([IMPORT_TOOL, "--out", long / "data", f"1004={self.files / 'long.csv'}"],
+                       capture_output=True, check=True)
+        self.set_viewport(*LAPTOP_VIEWPORTS[0])
+        self.open_page()
+        self.choose("folderInput", long)
+        self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
+        self.open_chart()
+        for width, height in LAPTOP_VIEWPORTS:
+            with self.subTest(viewport=f"{width}×{height}"):
+                # A window made narrower draws the open chart again to its width.
+                self.set_viewport(width, height)
+                self.wait_until("return document.getElementById('chartView')?.dataset.ready === 'true'"
+                                " && document.getElementById('priceView').getBoundingClientRect().right"
+                                " <= document.documentElement.clientWidth")
+                view = self.box("priceView")
+                texts = self.driver.execute_script("return document.getElementById('priceView').texts")
+                strikes = [t for t in texts if t["kind"] == "strike"]
+                self.assertEqual(len(strikes), 6)
+                for i, a in enumerate(strikes):
+                    self.assertLessEqual(a["right"], view["right"] - view["left"])
+                    for b in strikes[i + 1:]:
+                        self.assertTrue(a["bottom"] <= b["top"] or b["bottom"] <= a["top"], (a, b))
+
+    def test_the_reliability_plot_shows_every_label_whole(self):
+        self.open_sample()
+        self.open_chart()
+        size, texts = self.driver.execute_script(
+            "const plot = document.getElementById('reliabilityView');"
+            "return [[plot.clientWidth, plot.clientHeight], plot.texts]")
+        self.assertGreater(len(texts), 14)
+        for text in texts:
+            with self.subTest(text=text["text"]):
+                self.assertTrue(0 <= text["left"] and text["right"] <= size[0] and 0 <= text["top"]
+                                and text["bottom"] <= size[1], (text, size))
+        # The note's lines all inside the chart's window.
+        note, view = self.driver.execute_script(
+            "return ['#reliability p', '#chartView'].map((s) => document.querySelector(s).getBoundingClientRect().bottom)")
+        self.assertLessEqual(note, view)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)
