@@ -20,6 +20,7 @@ import functools
 import http.server
 import json
 import math
+import os
 import pathlib
 import shutil
 import struct
@@ -30,13 +31,15 @@ import threading
 import unittest
 
 from fontTools.ttLib import TTFont
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+import browsers
+
 BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE, DESKTOP_PANEL = sys.argv[1:6]
+# The engine the page runs in: chromium, firefox or webkit (browsers.py).
+ENGINE = os.environ.get("OPTION225_BROWSER", "chromium")
 
 
 def native_panel(*arguments, folder=SAMPLE):
@@ -116,18 +119,8 @@ class Page(unittest.TestCase):
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.origin = f"http://127.0.0.1:{cls.server.server_address[1]}/"
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,800",
-                         "--lang=ja", "--no-first-run", "--disable-background-networking",
-                         "--disable-component-update", "--disable-sync"):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-        service = Service(executable_path="/usr/bin/chromedriver")
-        cls.driver = webdriver.Chrome(options=options, service=service)
         cls.downloads = tempfile.TemporaryDirectory()
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": cls.downloads.name})
+        cls.driver = browsers.start(ENGINE, cls.downloads.name)
 
         # The CSV files, and the working folder the native importer writes of the good one.
         cls.files = pathlib.Path(tempfile.mkdtemp(prefix="page_test."))
@@ -198,9 +191,11 @@ class Page(unittest.TestCase):
                 self.assertEqual("".join(sorted({c for c in shown if c > " " and ord(c) not in characters})), "")
 
     def open_with_nothing_imported(self):
-        self.open_page()
-        # The page's own folder forgotten: the browser drops it once the page goes.
-        self.driver.execute_script("indexedDB.deleteDatabase('/option225')")
+        # The page's own folder forgotten, from a document of its origin that does not hold it open.
+        self.driver.get(self.origin + "fonts/IPA-Font-License.txt")
+        self.driver.execute_async_script(
+            "const [done] = arguments; const forgetting = indexedDB.deleteDatabase('/option225');"
+            "forgetting.onsuccess = forgetting.onerror = forgetting.onblocked = (event) => done(event.type)")
         self.open_page()
 
     def report(self):
@@ -315,16 +310,17 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.find_elements(By.ID, "chartView"), [])
 
     def test_no_request_leaves_the_page_origin(self):
+        browsers.requested_urls(self.driver)
+        browsers.console_errors(self.driver)
         self.open_sample()
-        urls = []
-        for entry in self.driver.get_log("performance"):
-            event = json.loads(entry["message"])["message"]
-            if event["method"] == "Network.requestWillBeSent":
-                urls.append(event["params"]["request"]["url"])
+        urls = browsers.requested_urls(self.driver)
         self.assertIn(self.origin + "option225.js", urls)
         self.assertEqual([url for url in urls if not url.startswith((self.origin, "data:"))], [])
         # Nothing refused by the page's Content-Security-Policy, nothing failed.
-        self.assertEqual([e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"], [])
+        errors = browsers.console_errors(self.driver)
+        if errors is None:
+            self.skipTest(f"{ENGINE}'s driver keeps no log of the page: its requests are checked, its errors not")
+        self.assertEqual(errors, [])
 
     def test_a_chosen_csv_imports_as_the_native_importer_and_stays_after_a_reload(self):
         self.open_page()
@@ -398,6 +394,8 @@ class Page(unittest.TestCase):
 
     def test_the_folder_picker_opens_a_folder_read_only(self):
         self.open_page()
+        if not self.driver.execute_script("return 'showDirectoryPicker' in window"):
+            self.skipTest(f"{ENGINE} has no folder picker: its folder input opens a folder (test_an_opened_folder_shows_its_panel)")
         # The browser's own storage stands in for the user's disk behind the picker.
         files = {str(path.relative_to(self.native)): path.read_bytes().hex()
                  for path in self.native.rglob("*") if path.is_file()}
@@ -451,7 +449,7 @@ class Page(unittest.TestCase):
         self.wait_until("return document.getElementById('message').textContent !== ''")
         self.assertEqual(self.text_of("message"), "ページの処理に失敗しました：The requested file could not be read.")
         # The failure made on purpose is logged as uncaught; the log is left empty for the next test.
-        WebDriverWait(self.driver, 10).until(lambda d: d.get_log("browser"))
+        browsers.empty_log_once_written(self.driver)
 
     def test_the_panel_shows_no_placeholder_figures_before_data_or_after_a_failed_open(self):
         bad = self.files / "unreadable"
@@ -558,6 +556,8 @@ class Page(unittest.TestCase):
         self.assertLessEqual(note, view)
 
     def test_at_100_percent_the_panel_looks_as_the_desktop_draws_it(self):
+        if ENGINE != "chromium":
+            self.skipTest("the desktop's look is measured against Chromium's drawing")
         self.open_sample()
         self.driver.find_element(By.ID, "actualSize").click()
         self.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")

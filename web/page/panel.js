@@ -21,16 +21,27 @@ function currentFolder() {
 
 (async () => {
   // A page opened from file:// may fetch nothing, not even its own
-  // WebAssembly: there the binary comes inlined in a script beside this one.
-  const inlinedWasm = () =>
+  // WebAssembly, and WebKit loads no font file there (each file is an origin
+  // of its own): there the binary and the fonts come inlined in scripts
+  // beside this one, as base64 in a global the script sets.
+  const inlined = (file, global) =>
     new Promise((resolve, reject) => {
       const script = document.createElement("script");
-      script.src = "option225-wasm.js";
-      script.onload = () => resolve(Uint8Array.from(atob(self.option225Wasm), (c) => c.charCodeAt(0)));
-      script.onerror = () => reject(new Error("option225-wasm.js"));
+      script.src = file;
+      script.onload = () => resolve(self[global]);
+      script.onerror = () => reject(new Error(file));
       document.head.appendChild(script);
     });
-  const core = await createOption225(location.protocol === "file:" ? { wasmBinary: await inlinedWasm() } : {});
+  const bytes = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const fromFile = location.protocol === "file:";
+  if (fromFile) {
+    const fonts = await inlined("option225-fonts.js", "option225Fonts");
+    const faces = Object.entries(fonts).map(([family, data]) => new FontFace(family, bytes(data)));
+    for (const face of await Promise.all(faces.map((face) => face.load()))) document.fonts.add(face);
+  }
+  const core = await createOption225(
+    fromFile ? { wasmBinary: bytes(await inlined("option225-wasm.js", "option225Wasm")) } : {},
+  );
 
   // An answer of a core: a JSON string it allocated, freed here.
   const asking = (module) => (name, ...texts) => {
