@@ -339,6 +339,7 @@ class Page(unittest.TestCase):
 
         # A second import asks before it replaces the first.
         self.choose("csvInput", self.files / "n225.csv")
+        self.report()  # the file read before 取り込む shows
         self.driver.find_element(By.ID, "importButton").click()
         self.wait_until("return !document.getElementById('question').hidden")
         self.assertEqual(self.text_of("questionText"),
