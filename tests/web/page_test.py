@@ -276,7 +276,8 @@ class Page(unittest.TestCase):
         # PNG保存 downloads both panes as one PNG.
         self.driver.find_element(By.ID, "chartSave").click()
         png = pathlib.Path(self.downloads.name, "chart.png")
-        WebDriverWait(self.driver, 10).until(lambda d: png.exists())
+        # Whole once it ends in the PNG's closing chunk: some engines create the file before they write it.
+        WebDriverWait(self.driver, 10).until(lambda d: png.exists() and png.read_bytes().endswith(b"IEND\xaeB`\x82"))
         data = png.read_bytes()
         self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
         size = self.driver.execute_script(
@@ -539,6 +540,14 @@ class Page(unittest.TestCase):
                     self.assertLessEqual(a["right"], view["right"] - view["left"])
                     for b in strikes[i + 1:]:
                         self.assertTrue(a["bottom"] <= b["top"] or b["bottom"] <= a["top"], (a, b))
+        # The reliability plot's counts, close together on the top row here, stay apart.
+        counts = [t for t in self.driver.execute_script("return document.getElementById('reliabilityView').texts")
+                  if t["kind"] == "count"]
+        self.assertGreater(len(counts), 3)
+        for i, a in enumerate(counts):
+            for b in counts[i + 1:]:
+                self.assertTrue(a["right"] <= b["left"] or b["right"] <= a["left"] or a["bottom"] <= b["top"]
+                                or b["bottom"] <= a["top"], (a, b))
 
     def test_the_reliability_plot_shows_every_label_whole(self):
         self.open_sample()
