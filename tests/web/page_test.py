@@ -13,7 +13,9 @@ folder, its odds those of the text tool's --risk, follows the panel to
 another folder and saves it as a PNG; a folder the chart cannot read shows
 its line.
 
-    page_test.py BUILD_WEB OPTION225_TEXT OPTION225_IMPORT SAMPLE_FOLDER
+At 100 % the panel looks as the desktop window draws it on the sample.
+
+    page_test.py BUILD_WEB OPTION225_TEXT OPTION225_IMPORT SAMPLE_FOLDER OPTION225
 """
 
 import datetime
@@ -38,7 +40,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 import browsers
 
-BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE = sys.argv[1:5]
+BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE, DESKTOP_PANEL = sys.argv[1:6]
 # The engine the page runs in: chromium, firefox or webkit (browsers.py).
 ENGINE = os.environ.get("OPTION225_BROWSER", "chromium")
 
@@ -60,6 +62,33 @@ def native_error(program, *arguments, folder):
     run = subprocess.run([program, *arguments], cwd=folder, capture_output=True, text=True)
     assert run.returncode == 1, run
     return run.stderr.strip()
+
+
+def desktop_client_shot(png):
+    """The desktop panel's client area on the sample, shot from an X server of
+    its own once two shots in a row are alike: the window alone on a black
+    screen, trimmed."""
+    script = """
+        (cd "$1" && exec "$2") & panel=$!
+        for i in $(seq 60); do
+          sleep 0.3
+          import -window root "$3.new.png"
+          convert "$3.new.png" -trim +repage "$3.new.png"
+          [ -f "$3" ] && [ "$(compare -metric AE "$3" "$3.new.png" null: 2>&1)" = 0 ] && break
+          mv "$3.new.png" "$3"
+        done
+        rm -f "$3.new.png"
+        kill $panel"""
+    subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -dpi 96", "bash", "-c", script, "shot",
+                    SAMPLE, DESKTOP_PANEL, str(png)], env={"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"},
+                   capture_output=True, check=True)
+
+
+def differing_pixels(a, b, fuzz):
+    """ImageMagick's count of the pixels of two pictures that differ by more than `fuzz` percent."""
+    run = subprocess.run(["compare", "-metric", "AE", "-fuzz", f"{fuzz}%", str(a), str(b), "null:"],
+                         capture_output=True, text=True)
+    return float(run.stderr.split()[0])
 
 
 def daily_csv(days, close_before=lambda n: 38000 + 1500 * math.sin(n / 17)):
@@ -254,7 +283,8 @@ class Page(unittest.TestCase):
         # PNG保存 downloads both panes as one PNG.
         self.driver.find_element(By.ID, "chartSave").click()
         png = pathlib.Path(self.downloads.name, "chart.png")
-        WebDriverWait(self.driver, 10).until(lambda d: png.exists())
+        # Whole once it ends in the PNG's closing chunk: some engines create the file before they write it.
+        WebDriverWait(self.driver, 10).until(lambda d: png.exists() and png.read_bytes().endswith(b"IEND\xaeB`\x82"))
         data = png.read_bytes()
         self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
         size = self.driver.execute_script(
@@ -317,6 +347,7 @@ class Page(unittest.TestCase):
 
         # A second import asks before it replaces the first.
         self.choose("csvInput", self.files / "n225.csv")
+        self.report()  # the file read before 取り込む shows
         self.driver.find_element(By.ID, "importButton").click()
         self.wait_until("return !document.getElementById('question').hidden")
         self.assertEqual(self.text_of("questionText"),
@@ -600,6 +631,14 @@ class Page(unittest.TestCase):
                     self.assertLessEqual(a["right"], view["right"] - view["left"])
                     for b in strikes[i + 1:]:
                         self.assertTrue(a["bottom"] <= b["top"] or b["bottom"] <= a["top"], (a, b))
+        # The reliability plot's counts, close together on the top row here, stay apart.
+        counts = [t for t in self.driver.execute_script("return document.getElementById('reliabilityView').texts")
+                  if t["kind"] == "count"]
+        self.assertGreater(len(counts), 3)
+        for i, a in enumerate(counts):
+            for b in counts[i + 1:]:
+                self.assertTrue(a["right"] <= b["left"] or b["right"] <= a["left"] or a["bottom"] <= b["top"]
+                                or b["bottom"] <= a["top"], (a, b))
 
     def test_the_reliability_plot_shows_every_label_whole(self):
         self.open_sample()
@@ -616,6 +655,21 @@ class Page(unittest.TestCase):
         note, view = self.driver.execute_script(
             "return ['#reliability p', '#chartView'].map((s) => document.querySelector(s).getBoundingClientRect().bottom)")
         self.assertLessEqual(note, view)
+
+    def test_at_100_percent_the_panel_looks_as_the_desktop_draws_it(self):
+        if ENGINE != "chromium":
+            self.skipTest("the desktop's look is measured against Chromium's drawing")
+        self.open_sample()
+        self.driver.find_element(By.ID, "actualSize").click()
+        self.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
+        page, desktop = self.files / "page.png", self.files / "desktop.png"
+        self.driver.find_element(By.ID, "client").screenshot(str(page))
+        desktop_client_shot(desktop)
+        # Both the design's 820×617; apart only where the two draw a glyph's edges differently.
+        sizes = subprocess.run(["identify", "-format", "%wx%h\n", page, desktop], capture_output=True, text=True,
+                               check=True).stdout.split()
+        self.assertEqual(sizes, ["820x617", "820x617"])
+        self.assertLessEqual(differing_pixels(page, desktop, fuzz=20), 0.04 * 820 * 617)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)
