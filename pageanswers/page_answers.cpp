@@ -27,7 +27,7 @@ nlohmann::json page_words() {
             {"failurePrefix", kFailurePrefix},
             {"captions",
              {{"openFolder",
-               caption("フォルダを開く…", "日経平均の価格データのあるフォルダを読むだけで開きます。")},
+               caption(kOpenFolderCaption, "日経平均の価格データのあるフォルダを読むだけで開きます。")},
               {"chooseCsvs",
                caption(importer::kImportFilesCaption, "CSV ファイルはページにドロップしても選べます。")},
               {"importButton", caption(importer::kImportCaption, "")},

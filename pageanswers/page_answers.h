@@ -17,6 +17,9 @@ namespace pageanswers {
 // what failed.
 inline constexpr const char* kFailurePrefix = "ページの処理に失敗しました：";
 
+// The button that opens a folder read only.
+inline constexpr const char* kOpenFolderCaption = "フォルダを開く…";
+
 // The page's own words and the roles of the panel's controls:
 // {"title": the title before a folder opens, "failurePrefix",
 //  "captions": {element id: {"text", "tooltip"}} of the page's buttons,

@@ -4,8 +4,6 @@
 // Each answer is a string the page frees with free().
 
 #include <emscripten/emscripten.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -21,6 +19,11 @@
 namespace {
 
 using web::answer;
+
+// The page scales the panel to fit the browser's window; this toggle shows
+// it pixel for pixel as the desktop draws it.
+constexpr const char* kActualSizeCaption = "100 %";
+constexpr const char* kActualSizeTooltip = "パネルを画面に合わせず、デスクトップと同じ大きさで表示します。";
 
 nlohmann::json colour(const std::optional<design::Rgb>& rgb) {
     return rgb ? nlohmann::json(design::hex_colour(*rgb)) : nlohmann::json(nullptr);
@@ -40,7 +43,8 @@ const char* kind_name(panel::ControlKind kind) {
 
 extern "C" {
 
-// The window and its controls as designed, places and sizes in twips.
+// The window and its controls as designed, places and sizes in twips;
+// "holdsFigures" marks the controls whose design text is a placeholder.
 EMSCRIPTEN_KEEPALIVE char* option225_design() {
     const panel::WindowDesign& window = panel::window_design();
     nlohmann::json controls = nlohmann::json::array();
@@ -58,7 +62,8 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
              {"backColor", colour(c.back)},
              {"foreColor", colour(c.fore)},
              {"tooltip", c.tooltip},
-             {"picture", c.picture}});
+             {"picture", c.picture},
+             {"holdsFigures", panel::holds_figures(c.name)}});
     return answer({{"window",
                     {{"name", window.name},
                      {"caption", window.caption},
@@ -66,6 +71,7 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
                      {"width", window.client_width},
                      {"height", window.client_height}}},
                    {"twipsPerPixel", design::kTwipsPerPixel},
+                   {"actualSize", {{"caption", kActualSizeCaption}, {"tooltip", kActualSizeTooltip}}},
                    {"controls", controls}});
 }
 
@@ -78,7 +84,8 @@ EMSCRIPTEN_KEEPALIVE char* option225_words() { return answer(pageanswers::page_w
 // line}.
 EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const char* typed) {
     // The lines name files from the working folder, as the text tool's do.
-    if (::chdir(working_folder) != 0) return answer(web::missing_folder(working_folder));
+    const web::FolderVisit visit(working_folder);
+    if (!visit.entered) return answer(web::missing_folder(working_folder));
     try {
         return ::strdup(pageanswers::panel_answer(".",
                                                   typed ? std::optional<std::string>(typed) : std::nullopt,

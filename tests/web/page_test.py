@@ -5,12 +5,17 @@ text tool prints, a typed price recalculates as the tool's --recalc does, and
 no request leaves 127.0.0.1. A CSV file chosen in the page imports as the
 native importer imports it and stays after a reload; a folder opened in the
 page shows the panel the text tool shows in it; a bad file or folder shows
-the native programs' line. The chart button opens the chart of the panel's
+the native programs' line. Every way in works again after a failure and
+another choice, also from a file, where a failure still leaves its line; a
+working folder as Windows tools leave it opens, or the page names the folder
+to open. The chart button opens the chart of the panel's
 folder, its odds those of the text tool's --risk, follows the panel to
 another folder and saves it as a PNG; a folder the chart cannot read shows
 its line.
 
-    page_test.py BUILD_WEB OPTION225_TEXT OPTION225_IMPORT SAMPLE_FOLDER
+At 100 % the panel looks as the desktop window draws it on the sample.
+
+    page_test.py BUILD_WEB OPTION225_TEXT OPTION225_IMPORT SAMPLE_FOLDER OPTION225
 """
 
 import datetime
@@ -18,6 +23,7 @@ import functools
 import http.server
 import json
 import math
+import os
 import pathlib
 import re
 import shutil
@@ -29,13 +35,15 @@ import threading
 import unittest
 
 from fontTools.ttLib import TTFont
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE = sys.argv[1:5]
+import browsers
+
+BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE, DESKTOP_PANEL = sys.argv[1:6]
+# The engine the page runs in: chromium, firefox or webkit (browsers.py).
+ENGINE = os.environ.get("OPTION225_BROWSER", "chromium")
 
 # How the native importer's refusal of a day two files give differently ends.
 LATER_WINS_OPTION = " (後のファイルの値を採るときは --prefer-later を付けます)"
@@ -60,15 +68,50 @@ def native_error(program, *arguments, folder):
     return run.stderr.strip()
 
 
-def daily_csv(days, last=datetime.date(2026, 12, 11)):
-    """Weekdays up to `last` with made-up prices, as a download has them."""
+def desktop_client_shot(png):
+    """The desktop panel's client area on the sample, shot from an X server of
+    its own once two shots in a row are alike: the window alone on a black
+    screen, trimmed."""
+    script = """
+        (cd "$1" && exec "$2") & panel=$!
+        for i in $(seq 60); do
+          sleep 0.3
+          import -window root "$3.new.png"
+          convert "$3.new.png" -trim +repage "$3.new.png"
+          [ -f "$3" ] && [ "$(compare -metric AE "$3" "$3.new.png" null: 2>&1)" = 0 ] && break
+          mv "$3.new.png" "$3"
+        done
+        rm -f "$3.new.png"
+        kill $panel"""
+    subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -dpi 96", "bash", "-c", script, "shot",
+                    SAMPLE, DESKTOP_PANEL, str(png)], env={"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"},
+                   capture_output=True, check=True)
+
+
+def differing_pixels(a, b, fuzz):
+    """ImageMagick's count of the pixels of two pictures that differ by more than `fuzz` percent."""
+    run = subprocess.run(["compare", "-metric", "AE", "-fuzz", f"{fuzz}%", str(a), str(b), "null:"],
+                         capture_output=True, text=True)
+    return float(run.stderr.split()[0])
+
+
+def daily_csv(days, close_before=lambda n: 38000 + 1500 * math.sin(n / 17), last=datetime.date(2026, 12, 11)):
+    """Weekdays up to `last` with made-up prices, as a download has them;
+    `close_before(n)` is the close n weekdays before the last."""
     lines, day = [], last
     while len(lines) < days:
         if day.weekday() < 5:
-            close = 38000 + 1500 * math.sin(len(lines) / 17)
+            close = close_before(len(lines))
             lines.append(f"{day},{close - 50:.2f},{close + 120:.2f},{close - 160:.2f},{close:.2f},{1000000 + len(lines)}")
         day -= datetime.timedelta(days=1)
     return "Date,Open,High,Low,Close,Volume\n" + "\n".join(reversed(lines)) + "\n"
+
+
+# The design's placeholders, which pass for data: a price, a strike, the price box's, a date's or a width's.
+PLACEHOLDERS = ("10500", "10750", "XXXXX", "xx")
+
+# Browser windows of a 1366×768 laptop screen at 125 % and 150 %, in CSS pixels.
+LAPTOP_VIEWPORTS = ((1093, 487), (911, 405))
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -83,18 +126,8 @@ class Page(unittest.TestCase):
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.origin = f"http://127.0.0.1:{cls.server.server_address[1]}/"
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,800",
-                         "--lang=ja", "--no-first-run", "--disable-background-networking",
-                         "--disable-component-update", "--disable-sync"):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-        service = Service(executable_path="/usr/bin/chromedriver")
-        cls.driver = webdriver.Chrome(options=options, service=service)
         cls.downloads = tempfile.TemporaryDirectory()
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": cls.downloads.name})
+        cls.driver = browsers.start(ENGINE, cls.downloads.name)
 
         # The CSV files, and the working folder the native importer writes of the good one.
         cls.files = pathlib.Path(tempfile.mkdtemp(prefix="page_test."))
@@ -103,6 +136,11 @@ class Page(unittest.TestCase):
         cls.native = cls.files / "native"
         subprocess.run([IMPORT_TOOL, "--out", cls.native / "data", f"1004={cls.files / 'n225.csv'}"],
                        capture_output=True, check=True)
+        # Another working folder, whose figures differ from the first's.
+        (cls.files / "higher.csv").write_text(daily_csv(360, lambda n: 41000 + 1500 * math.sin(n / 17)))
+        cls.higher = cls.files / "higher"
+        subprocess.run([IMPORT_TOOL, "--out", cls.higher / "data", f"1004={cls.files / 'higher.csv'}"],
+                       capture_output=True, check=True)
 
     @classmethod
     def tearDownClass(cls):
@@ -110,6 +148,34 @@ class Page(unittest.TestCase):
         cls.server.shutdown()
         cls.downloads.cleanup()
         shutil.rmtree(cls.files)
+
+    def set_viewport(self, width, height):
+        """Sizes the browser's window so that the page gets `width`×`height`
+        CSS pixels; the window goes back to its size when the test ends."""
+        size = self.driver.get_window_size()
+        self.addCleanup(self.driver.set_window_size, size["width"], size["height"])
+        frame = self.driver.execute_script(
+            "return [window.outerWidth - window.innerWidth, window.outerHeight - window.innerHeight]")
+        self.driver.set_window_size(width + frame[0], height + frame[1])
+        self.assertEqual(self.driver.execute_script("return [window.innerWidth, window.innerHeight]"), [width, height])
+
+    def box(self, element_id):
+        """The element's box as drawn, in the viewport's CSS pixels."""
+        return self.driver.execute_script(
+            "const box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return { left: box.left, top: box.top, right: box.right, bottom: box.bottom }", element_id)
+
+    def assert_in_viewport(self, element_id):
+        box = self.box(element_id)
+        width, height = self.driver.execute_script(
+            "return [document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        self.assertTrue(0 <= box["left"] < box["right"] <= width and 0 <= box["top"] < box["bottom"] <= height,
+                        f"{element_id} {box} outside {width}×{height}")
+
+    def panel_texts(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#client .control')]"
+            ".map((e) => e.tagName === 'INPUT' ? e.value : e.textContent)")
 
     def open_page(self, query=""):
         self.driver.get(self.origin + "index.html" + query)
@@ -137,9 +203,11 @@ class Page(unittest.TestCase):
                 self.assertEqual("".join(sorted({c for c in shown if c > " " and ord(c) not in characters})), "")
 
     def open_with_nothing_imported(self):
-        self.open_page()
-        # The page's own folder forgotten: the browser drops it once the page goes.
-        self.driver.execute_script("indexedDB.deleteDatabase('/option225')")
+        # The page's own folder forgotten, from a document of its origin that does not hold it open.
+        self.driver.get(self.origin + "fonts/IPA-Font-License.txt")
+        self.driver.execute_async_script(
+            "const [done] = arguments; const forgetting = indexedDB.deleteDatabase('/option225');"
+            "forgetting.onsuccess = forgetting.onerror = forgetting.onblocked = (event) => done(event.type)")
         self.open_page()
 
     def report(self):
@@ -169,8 +237,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
 
     def test_the_page_opened_from_a_file_shows_the_panel_in_its_own_fonts(self):
-        self.driver.get(pathlib.Path(BUILD_WEB).resolve().as_uri() + "/index.html?sample")
-        self.wait_until("return document.body.dataset.ready === 'true'")
+        self.open_page_from_a_file()
         self.assert_shows(native_panel())
         # Loaded, not merely declared: the browser fetches no font file there.
         loaded = self.driver.execute_async_script(
@@ -220,7 +287,8 @@ class Page(unittest.TestCase):
         # PNG保存 downloads both panes as one PNG.
         self.driver.find_element(By.ID, "chartSave").click()
         png = pathlib.Path(self.downloads.name, "chart.png")
-        WebDriverWait(self.driver, 10).until(lambda d: png.exists())
+        # Whole once it ends in the PNG's closing chunk: some engines create the file before they write it.
+        WebDriverWait(self.driver, 10).until(lambda d: png.exists() and png.read_bytes().endswith(b"IEND\xaeB`\x82"))
         data = png.read_bytes()
         self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
         size = self.driver.execute_script(
@@ -254,16 +322,17 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.find_elements(By.ID, "chartView"), [])
 
     def test_no_request_leaves_the_page_origin(self):
+        browsers.requested_urls(self.driver)
+        browsers.console_errors(self.driver)
         self.open_sample()
-        urls = []
-        for entry in self.driver.get_log("performance"):
-            event = json.loads(entry["message"])["message"]
-            if event["method"] == "Network.requestWillBeSent":
-                urls.append(event["params"]["request"]["url"])
+        urls = browsers.requested_urls(self.driver)
         self.assertIn(self.origin + "option225.js", urls)
         self.assertEqual([url for url in urls if not url.startswith((self.origin, "data:"))], [])
         # Nothing refused by the page's Content-Security-Policy, nothing failed.
-        self.assertEqual([e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"], [])
+        errors = browsers.console_errors(self.driver)
+        if errors is None:
+            self.skipTest(f"{ENGINE}'s driver keeps no log of the page: its requests are checked, its errors not")
+        self.assertEqual(errors, [])
 
     def test_a_chosen_csv_imports_as_the_native_importer_and_stays_after_a_reload(self):
         self.open_page()
@@ -282,6 +351,7 @@ class Page(unittest.TestCase):
 
         # A second import asks before it replaces the first.
         self.choose("csvInput", self.files / "n225.csv")
+        self.report()  # the file read before 取り込む shows
         self.driver.find_element(By.ID, "importButton").click()
         self.wait_until("return !document.getElementById('question').hidden")
         self.assertEqual(self.text_of("questionText"),
@@ -339,6 +409,8 @@ class Page(unittest.TestCase):
 
     def test_the_folder_picker_opens_a_folder_read_only(self):
         self.open_page()
+        if not self.driver.execute_script("return 'showDirectoryPicker' in window"):
+            self.skipTest(f"{ENGINE} has no folder picker: its folder input opens a folder (test_an_opened_folder_shows_its_panel)")
         # The browser's own storage stands in for the user's disk behind the picker.
         files = {str(path.relative_to(self.native)): path.read_bytes().hex()
                  for path in self.native.rglob("*") if path.is_file()}
@@ -383,16 +455,227 @@ class Page(unittest.TestCase):
         self.assertNotEqual(self.shown("Label2(0)"), sample_close)
         self.assertEqual(self.driver.title, "日経２２５オプションルミカ")
 
-    def test_a_file_the_browser_cannot_read_ends_in_a_line_on_the_page(self):
-        self.open_page()
-        self.driver.execute_script(
-            "File.prototype.arrayBuffer = () => Promise.reject("
-            "new DOMException('The requested file could not be read.', 'NotReadableError'))")
+    def test_every_way_in_works_again_after_a_failure_and_another_choice(self):
+        self.open_with_nothing_imported()
+        # A refused file, then a good one: the good one reads and imports.
+        self.choose("csvInput", self.files / "bad.csv")
+        self.assertTrue(self.report().startswith("bad.csv：読めません"))
         self.choose("csvInput", self.files / "n225.csv")
+        self.wait_until("return document.getElementById('report').textContent.startsWith('n225.csv：420 日分')")
+        self.driver.find_element(By.ID, "importButton").click()
+        self.wait_until("return currentFolder() === '/option225'")
+        self.assert_shows(native_panel(folder=self.native))
+        # One folder, then another, then the first again.
+        for folder in (self.higher, self.native, self.higher):
+            with self.subTest(folder=folder.name):
+                self.choose("folderInput", folder)
+                self.wait_until(f"return currentFolder() === '/opened/{folder.name}'")
+                self.assert_shows(native_panel(folder=folder))
+        self.assertEqual(self.text_of("message"), "")
+
+    def vendor_folders(self):
+        """Working folders as Windows tools leave them: `driver` in CP932 with CRLF, naming the
+        data folder relative with backslashes or by a drive letter, the data folder inside,
+        beside or nowhere. Each with the folder to open and what the page then shows."""
+        def working(path, driver, data=None):
+            path.mkdir(parents=True)
+            (path / "driver").write_bytes(f"{driver}\r\n".encode("cp932"))
+            if data is not None:
+                shutil.copytree(self.native / "data", data)
+            return path
+        vendor = self.files / "vendor"
+        # 表 ends in the byte of a backslash: no separator is read inside it.
+        relative = working(vendor / "relative", "JQDATA\\", vendor / "relative" / "JQDATA")
+        inside = working(vendor / "inside", "C:\\株価表\\", vendor / "inside" / "株価表")
+        working(vendor / "beside" / "option225", "C:\\JQDATA\\", vendor / "beside" / "JQDATA")
+        nowhere = working(vendor / "nowhere", "C:\\JQDATA\\")
+        return [(relative, "/opened/relative", ""), (inside, "/opened/inside", ""),
+                (vendor / "beside", "/opened/beside/option225", ""),
+                (nowhere, None, "C:\\JQDATA を開いてください")]
+
+    def test_the_vendors_folder_opens_as_windows_tools_leave_it(self):
+        panel = native_panel(folder=self.native)
+        for folder, working, line in self.vendor_folders():
+            with self.subTest(folder=folder.name):
+                self.open_sample()
+                self.choose("folderInput", folder)
+                self.wait_until("return currentFolder() !== '/sample'")
+                self.wait_until("return document.body.dataset.ready === 'true'")
+                self.assertEqual(self.driver.execute_script("return currentFolder()"), working)
+                self.assertEqual(self.text_of("message"), line)
+                if working:
+                    self.assert_shows(panel)
+                else:
+                    self.assertEqual(self.driver.title, "日経２２５オプションルミカ")
+
+    def open_page_from_a_file(self):
+        self.driver.get(pathlib.Path(BUILD_WEB).resolve().as_uri() + "/index.html?sample")
+        self.wait_until("return document.body.dataset.ready === 'true'")
+
+    def test_from_a_file_a_dropped_folder_opens_or_says_how_to_open_it(self):
+        if ENGINE != "chromium":
+            self.skipTest(f"{ENGINE}'s driver cannot drop a folder on the page")
+        self.open_page_from_a_file()
+
+        def drop_folder():
+            """A folder dropped on the page, as the browser gives one dropped from the desktop."""
+            for event in ("dragEnter", "dragOver", "drop"):
+                self.driver.execute_cdp_cmd("Input.dispatchDragEvent", {
+                    "type": event, "x": 10, "y": 10,
+                    "data": {"items": [], "files": [str(self.native)], "dragOperationsMask": 1}})
+        drop_folder()
+        self.wait_until("return currentFolder() !== '/sample' || document.getElementById('message').textContent")
+        self.assertEqual((self.driver.execute_script("return currentFolder()"), self.text_of("message")),
+                         ("/opened/native", ""))
+        self.assert_shows(native_panel(folder=self.native))
+        # Where the browser gives no handle of a dropped folder, only its entry, which it refuses to read here.
+        self.driver.execute_script("delete DataTransferItem.prototype.getAsFileSystemHandle")
+        drop_folder()
         self.wait_until("return document.getElementById('message').textContent !== ''")
-        self.assertEqual(self.text_of("message"), "ページの処理に失敗しました：The requested file could not be read.")
-        # The failure made on purpose is logged as uncaught; the log is left empty for the next test.
-        WebDriverWait(self.driver, 10).until(lambda d: d.get_log("browser"))
+        self.assertEqual(self.text_of("message"),
+                         "ドロップされたフォルダはこのページでは読めません。「フォルダを開く…」で開いてください")
+
+    def test_a_file_the_browser_cannot_read_ends_in_a_line_on_the_page(self):
+        # Served, and from a file, where Chromium tells the page's own handlers of no failure.
+        for open_page in (self.open_page, self.open_page_from_a_file):
+            with self.subTest(page=open_page.__name__):
+                open_page()
+                self.driver.execute_script(
+                    "File.prototype.arrayBuffer = () => Promise.reject("
+                    "new DOMException('The requested file could not be read.', 'NotReadableError'))")
+                self.choose("csvInput", self.files / "n225.csv")
+                self.wait_until("return document.getElementById('message').textContent !== ''")
+                self.assertEqual(self.text_of("message"),
+                                 "ページの処理に失敗しました：The requested file could not be read.")
+                # The failure made on purpose is logged; the log is left empty for the next test.
+                browsers.empty_log_once_written(self.driver)
+
+    def test_the_panel_shows_no_placeholder_figures_before_data_or_after_a_failed_open(self):
+        bad = self.files / "unreadable"
+        shutil.copytree(self.native, bad)
+        (bad / "data" / "date.day").write_text("251211\n")
+        for case in ("before data", "after a failed open"):
+            with self.subTest(case=case):
+                self.open_with_nothing_imported()
+                if case == "after a failed open":
+                    self.choose("folderInput", bad)
+                    self.wait_until("return document.getElementById('message').textContent !== ''")
+                    # The line stands out beside the panel, not below the fold.
+                    self.assert_in_viewport("message")
+                texts = self.panel_texts()
+                self.assertEqual([t for t in texts if any(p.lower() in t.lower() for p in PLACEHOLDERS)], [])
+                # The captions of the rows stay.
+                self.assertIn("日経平均", texts)
+
+    def test_on_a_laptop_screen_what_to_do_first_and_the_whole_panel_show_without_scrolling(self):
+        countdowns = ("Label8(0)", "Label8(1)", "Label8(2)")
+        for width, height in LAPTOP_VIEWPORTS:
+            with self.subTest(viewport=f"{width}×{height}"):
+                self.set_viewport(width, height)
+                self.open_with_nothing_imported()
+                for element_id in ("explanation", "openSample", "openFolder", "chooseCsvs", "window", *countdowns):
+                    self.assert_in_viewport(element_id)
+                self.driver.find_element(By.ID, "openSample").click()
+                self.wait_until("return currentFolder() === '/sample'")
+                for element_id in ("window", *countdowns, "Command2"):
+                    self.assert_in_viewport(element_id)
+                # Scaled, the panel keeps the design's proportions; 100 % shows its exact pixels.
+                client = self.box("client")
+                self.assertAlmostEqual((client["right"] - client["left"]) / (client["bottom"] - client["top"]),
+                                       820 / 617, places=2)
+                self.driver.find_element(By.ID, "actualSize").click()
+                client = self.box("client")
+                self.assertEqual([client["right"] - client["left"], client["bottom"] - client["top"]], [820, 617])
+                self.driver.find_element(By.ID, "actualSize").click()
+                self.assert_in_viewport("window")
+
+    def test_labels_without_colours_of_their_own_are_drawn_opaque_in_the_system_face(self):
+        self.open_sample()
+        colours = self.driver.execute_script(
+            "const face = document.body.appendChild(document.createElement('div'));"
+            "face.style.background = 'ButtonFace'; face.style.color = 'ButtonText';"
+            "const system = getComputedStyle(face); const wanted = [system.backgroundColor, system.color];"
+            "face.remove();"
+            "return [wanted, ...['Label1(0)', 'Label2(0)', 'Label5(1)'].map((name) => {"
+            " const style = getComputedStyle(document.getElementById(name));"
+            " return [style.backgroundColor, style.color]; })]")
+        for name, colour in zip(("Label1(0)", "Label2(0)", "Label5(1)"), colours[1:]):
+            with self.subTest(control=name):
+                self.assertEqual(colour, colours[0])
+
+    def test_what_the_page_keeps_hidden_stays_hidden(self):
+        self.open_page()
+        shown = self.driver.execute_script(
+            "return [...document.querySelectorAll('body [id]')].filter((e) => { e.hidden = true;"
+            " return getComputedStyle(e).display !== 'none'; }).map((e) => e.id)")
+        self.assertEqual(shown, [])
+
+    def test_the_chart_fits_the_width_and_stacks_close_strike_labels_on_a_long_history(self):
+        # Seven years, the last of them a sevenfold rise to 50,000: the bands lie close on the price axis.
+        long = self.files / "long"
+        (self.files / "long.csv").write_text(
+            daily_csv(1900, lambda n: 50000 * math.exp(-min(n, 300) / 150) + 300 * math.sin(n / 9)))
+        subprocess.run([IMPORT_TOOL, "--out", long / "data", f"1004={self.files / 'long.csv'}"],
+                       capture_output=True, check=True)
+        self.set_viewport(*LAPTOP_VIEWPORTS[0])
+        self.open_page()
+        self.choose("folderInput", long)
+        self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
+        self.open_chart()
+        for width, height in LAPTOP_VIEWPORTS:
+            with self.subTest(viewport=f"{width}×{height}"):
+                # A window made narrower draws the open chart again to its width.
+                self.set_viewport(width, height)
+                self.wait_until("return document.getElementById('chartView')?.dataset.ready === 'true'"
+                                " && document.getElementById('priceView').getBoundingClientRect().right"
+                                " <= document.documentElement.clientWidth")
+                view = self.box("priceView")
+                texts = self.driver.execute_script("return document.getElementById('priceView').texts")
+                strikes = [t for t in texts if t["kind"] == "strike"]
+                self.assertEqual(len(strikes), 6)
+                for i, a in enumerate(strikes):
+                    self.assertLessEqual(a["right"], view["right"] - view["left"])
+                    for b in strikes[i + 1:]:
+                        self.assertTrue(a["bottom"] <= b["top"] or b["bottom"] <= a["top"], (a, b))
+        # The reliability plot's counts, close together on the top row here, stay apart.
+        counts = [t for t in self.driver.execute_script("return document.getElementById('reliabilityView').texts")
+                  if t["kind"] == "count"]
+        self.assertGreater(len(counts), 3)
+        for i, a in enumerate(counts):
+            for b in counts[i + 1:]:
+                self.assertTrue(a["right"] <= b["left"] or b["right"] <= a["left"] or a["bottom"] <= b["top"]
+                                or b["bottom"] <= a["top"], (a, b))
+
+    def test_the_reliability_plot_shows_every_label_whole(self):
+        self.open_sample()
+        self.open_chart()
+        size, texts = self.driver.execute_script(
+            "const plot = document.getElementById('reliabilityView');"
+            "return [[plot.clientWidth, plot.clientHeight], plot.texts]")
+        self.assertGreater(len(texts), 14)
+        for text in texts:
+            with self.subTest(text=text["text"]):
+                self.assertTrue(0 <= text["left"] and text["right"] <= size[0] and 0 <= text["top"]
+                                and text["bottom"] <= size[1], (text, size))
+        # The note's lines all inside the chart's window.
+        note, view = self.driver.execute_script(
+            "return ['#reliability p', '#chartView'].map((s) => document.querySelector(s).getBoundingClientRect().bottom)")
+        self.assertLessEqual(note, view)
+
+    def test_at_100_percent_the_panel_looks_as_the_desktop_draws_it(self):
+        if ENGINE != "chromium":
+            self.skipTest("the desktop's look is measured against Chromium's drawing")
+        self.open_sample()
+        self.driver.find_element(By.ID, "actualSize").click()
+        self.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
+        page, desktop = self.files / "page.png", self.files / "desktop.png"
+        self.driver.find_element(By.ID, "client").screenshot(str(page))
+        desktop_client_shot(desktop)
+        # Both the design's 820×617; apart only where the two draw a glyph's edges differently.
+        sizes = subprocess.run(["identify", "-format", "%wx%h\n", page, desktop], capture_output=True, text=True,
+                               check=True).stdout.split()
+        self.assertEqual(sizes, ["820x617", "820x617"])
+        self.assertLessEqual(differing_pixels(page, desktop, fuzz=20), 0.04 * 820 * 617)
 
     def import_chosen(self, *csvs):
         """Chooses `csvs`, then clicks 取り込む once their report shows; returns the report."""
