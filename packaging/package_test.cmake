@@ -19,7 +19,7 @@ if(WEB_PAGE)
   # The page's folder holds the build's site folder, file for file.
   execute_process(COMMAND dpkg-deb --contents ${package} OUTPUT_VARIABLE contents COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "\\./usr/share/option225/web/[^\n]*[^/\n]\n" packaged "${contents}")
-  list(TRANSFORM packaged REGEX "^\\./usr/share/option225/web/(.*)\n$" "\\1")
+  list(TRANSFORM packaged REPLACE "^\\./usr/share/option225/web/(.*)\n$" "\\1")
   list(SORT packaged)
   file(GLOB_RECURSE site LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
   list(SORT site)
