@@ -1,5 +1,6 @@
 #include "panel/control_table.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "panel/bands.h"
@@ -128,6 +129,15 @@ const ControlDesign& control_design(const std::string& name) {
     for (const ControlDesign& d : control_table())
         if (d.name == name) return d;
     throw std::out_of_range("no control named " + name);
+}
+
+bool holds_figures(std::string_view name) {
+    const auto in = [name](const auto& names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    return in(kBandPriceLabels) || in(kStrikeLabels) || in(kWidthLabels) || in(kCountdownLabels) ||
+           in(std::array{kCloseDateLabel, kTypedPriceBox, kCountedFromLabel, kCompositeIndexLabel,
+                         kTrendLabel});
 }
 
 }  // namespace panel

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/design.h"
@@ -63,5 +64,10 @@ const std::vector<ControlDesign>& control_table();
 
 // The control of that name; raises std::out_of_range for an unknown name.
 const ControlDesign& control_design(const std::string& name);
+
+// Whether the start-up sequence writes the control's text from the data
+// (prices, strikes, dates, widths, indexes, countdowns): its design text is
+// a placeholder that a view shows nowhere before a folder is read.
+bool holds_figures(std::string_view name);
 
 }  // namespace panel

@@ -17,11 +17,16 @@ packages=(
   desktop-file-utils
   dpkg-dev help2man lintian
 )
-# emscripten's tools need Debian's acorn (see scripts/web.sh).
+# emscripten's tools need Debian's acorn (see scripts/web.sh). The page
+# tests run in three engines: chromium, firefox-esr (through puppeteer-core,
+# which npm installs from tests/web's lockfile) and WebKitGTK under Xvfb.
 [ "${1:-}" = "--web" ] && packages+=(
   emscripten node-acorn python3 python3-fonttools
   chromium chromium-driver python3-selenium
+  firefox-esr webkit2gtk-driver
 )
+# npm comes with a Node from elsewhere; Debian's only where none is there.
+[ "${1:-}" = "--web" ] && ! command -v npm >/dev/null && packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

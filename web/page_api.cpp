@@ -23,6 +23,11 @@ namespace {
 
 using web::answer;
 
+// The page scales the panel to fit the browser's window; this toggle shows
+// it pixel for pixel as the desktop draws it.
+constexpr const char* kActualSizeCaption = "100 %";
+constexpr const char* kActualSizeTooltip = "パネルを画面に合わせず、デスクトップと同じ大きさで表示します。";
+
 nlohmann::json colour(const std::optional<design::Rgb>& rgb) {
     return rgb ? nlohmann::json(design::hex_colour(*rgb)) : nlohmann::json(nullptr);
 }
@@ -41,7 +46,8 @@ const char* kind_name(panel::ControlKind kind) {
 
 extern "C" {
 
-// The window and its controls as designed, places and sizes in twips.
+// The window and its controls as designed, places and sizes in twips;
+// "holdsFigures" marks the controls whose design text is a placeholder.
 EMSCRIPTEN_KEEPALIVE char* option225_design() {
     const panel::WindowDesign& window = panel::window_design();
     nlohmann::json controls = nlohmann::json::array();
@@ -59,7 +65,8 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
              {"backColor", colour(c.back)},
              {"foreColor", colour(c.fore)},
              {"tooltip", c.tooltip},
-             {"picture", c.picture}});
+             {"picture", c.picture},
+             {"holdsFigures", panel::holds_figures(c.name)}});
     return answer({{"window",
                     {{"name", window.name},
                      {"caption", window.caption},
@@ -68,6 +75,7 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
                      {"height", window.client_height}}},
                    {"twipsPerPixel", design::kTwipsPerPixel},
                    {"sampleDataNotice", design::kSampleDataNotice},
+                   {"actualSize", {{"caption", kActualSizeCaption}, {"tooltip", kActualSizeTooltip}}},
                    {"controls", controls}});
 }
 

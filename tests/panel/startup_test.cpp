@@ -52,6 +52,10 @@ TEST(Startup, FillsThePanelFromTheNewestDailyClose) {
             (name.starts_with("Label4") && name != "Label4(0)")) {
             EXPECT_EQ(control, design[name]) << name;
         }
+    // The texts the data writes are the ones a view leaves blank before a folder is read.
+    for (const auto& [name, control] : state.controls)
+        if (name != window_design().name)
+            EXPECT_EQ(holds_figures(name), control.text != design[name].text) << name;
 }
 
 TEST(Startup, ShortWeeklySeriesShowsZeroPointsAndNoTrend) {

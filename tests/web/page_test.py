@@ -10,7 +10,9 @@ folder, its odds those of the text tool's --risk, follows the panel to
 another folder and saves it as a PNG; a folder the chart cannot read shows
 its line.
 
-    page_test.py BUILD_WEB OPTION225_TEXT OPTION225_IMPORT SAMPLE_FOLDER
+At 100 % the panel looks as the desktop window draws it on the sample.
+
+    page_test.py BUILD_WEB OPTION225_TEXT OPTION225_IMPORT SAMPLE_FOLDER OPTION225
 """
 
 import datetime
@@ -18,6 +20,7 @@ import functools
 import http.server
 import json
 import math
+import os
 import pathlib
 import shutil
 import struct
@@ -28,13 +31,15 @@ import threading
 import unittest
 
 from fontTools.ttLib import TTFont
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE = sys.argv[1:5]
+import browsers
+
+BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE, DESKTOP_PANEL = sys.argv[1:6]
+# The engine the page runs in: chromium, firefox or webkit (browsers.py).
+ENGINE = os.environ.get("OPTION225_BROWSER", "chromium")
 
 
 def native_panel(*arguments, folder=SAMPLE):
@@ -56,15 +61,50 @@ def native_error(program, *arguments, folder):
     return run.stderr.strip()
 
 
-def daily_csv(days):
-    """Weekdays up to 2026-12-11 with made-up prices, as a download has them."""
+def desktop_client_shot(png):
+    """The desktop panel's client area on the sample, shot from an X server of
+    its own once two shots in a row are alike: the window alone on a black
+    screen, trimmed."""
+    script = """
+        (cd "$1" && exec "$2") & panel=$!
+        for i in $(seq 60); do
+          sleep 0.3
+          import -window root "$3.new.png"
+          convert "$3.new.png" -trim +repage "$3.new.png"
+          [ -f "$3" ] && [ "$(compare -metric AE "$3" "$3.new.png" null: 2>&1)" = 0 ] && break
+          mv "$3.new.png" "$3"
+        done
+        rm -f "$3.new.png"
+        kill $panel"""
+    subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -dpi 96", "bash", "-c", script, "shot",
+                    SAMPLE, DESKTOP_PANEL, str(png)], env={"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"},
+                   capture_output=True, check=True)
+
+
+def differing_pixels(a, b, fuzz):
+    """ImageMagick's count of the pixels of two pictures that differ by more than `fuzz` percent."""
+    run = subprocess.run(["compare", "-metric", "AE", "-fuzz", f"{fuzz}%", str(a), str(b), "null:"],
+                         capture_output=True, text=True)
+    return float(run.stderr.split()[0])
+
+
+def daily_csv(days, close_before=lambda n: 38000 + 1500 * math.sin(n / 17)):
+    """Weekdays up to 2026-12-11 with made-up prices, as a download has them;
+    `close_before(n)` is the close n weekdays before the last."""
     lines, day = [], datetime.date(2026, 12, 11)
     while len(lines) < days:
         if day.weekday() < 5:
-            close = 38000 + 1500 * math.sin(len(lines) / 17)
+            close = close_before(len(lines))
             lines.append(f"{day},{close - 50:.2f},{close + 120:.2f},{close - 160:.2f},{close:.2f},{1000000 + len(lines)}")
         day -= datetime.timedelta(days=1)
     return "Date,Open,High,Low,Close,Volume\n" + "\n".join(reversed(lines)) + "\n"
+
+
+# The design's placeholders, which pass for data: a price, a strike, the price box's, a date's or a width's.
+PLACEHOLDERS = ("10500", "10750", "XXXXX", "xx")
+
+# Browser windows of a 1366×768 laptop screen at 125 % and 150 %, in CSS pixels.
+LAPTOP_VIEWPORTS = ((1093, 487), (911, 405))
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -79,18 +119,8 @@ class Page(unittest.TestCase):
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.origin = f"http://127.0.0.1:{cls.server.server_address[1]}/"
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,800",
-                         "--lang=ja", "--no-first-run", "--disable-background-networking",
-                         "--disable-component-update", "--disable-sync"):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-        service = Service(executable_path="/usr/bin/chromedriver")
-        cls.driver = webdriver.Chrome(options=options, service=service)
         cls.downloads = tempfile.TemporaryDirectory()
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": cls.downloads.name})
+        cls.driver = browsers.start(ENGINE, cls.downloads.name)
 
         # The CSV files, and the working folder the native importer writes of the good one.
         cls.files = pathlib.Path(tempfile.mkdtemp(prefix="page_test."))
@@ -106,6 +136,34 @@ class Page(unittest.TestCase):
         cls.server.shutdown()
         cls.downloads.cleanup()
         shutil.rmtree(cls.files)
+
+    def set_viewport(self, width, height):
+        """Sizes the browser's window so that the page gets `width`×`height`
+        CSS pixels; the window goes back to its size when the test ends."""
+        size = self.driver.get_window_size()
+        self.addCleanup(self.driver.set_window_size, size["width"], size["height"])
+        frame = self.driver.execute_script(
+            "return [window.outerWidth - window.innerWidth, window.outerHeight - window.innerHeight]")
+        self.driver.set_window_size(width + frame[0], height + frame[1])
+        self.assertEqual(self.driver.execute_script("return [window.innerWidth, window.innerHeight]"), [width, height])
+
+    def box(self, element_id):
+        """The element's box as drawn, in the viewport's CSS pixels."""
+        return self.driver.execute_script(
+            "const box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return { left: box.left, top: box.top, right: box.right, bottom: box.bottom }", element_id)
+
+    def assert_in_viewport(self, element_id):
+        box = self.box(element_id)
+        width, height = self.driver.execute_script(
+            "return [document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        self.assertTrue(0 <= box["left"] < box["right"] <= width and 0 <= box["top"] < box["bottom"] <= height,
+                        f"{element_id} {box} outside {width}×{height}")
+
+    def panel_texts(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#client .control')]"
+            ".map((e) => e.tagName === 'INPUT' ? e.value : e.textContent)")
 
     def open_page(self, query=""):
         self.driver.get(self.origin + "index.html" + query)
@@ -133,9 +191,11 @@ class Page(unittest.TestCase):
                 self.assertEqual("".join(sorted({c for c in shown if c > " " and ord(c) not in characters})), "")
 
     def open_with_nothing_imported(self):
-        self.open_page()
-        # The page's own folder forgotten: the browser drops it once the page goes.
-        self.driver.execute_script("indexedDB.deleteDatabase('/option225')")
+        # The page's own folder forgotten, from a document of its origin that does not hold it open.
+        self.driver.get(self.origin + "fonts/IPA-Font-License.txt")
+        self.driver.execute_async_script(
+            "const [done] = arguments; const forgetting = indexedDB.deleteDatabase('/option225');"
+            "forgetting.onsuccess = forgetting.onerror = forgetting.onblocked = (event) => done(event.type)")
         self.open_page()
 
     def report(self):
@@ -250,16 +310,17 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.find_elements(By.ID, "chartView"), [])
 
     def test_no_request_leaves_the_page_origin(self):
+        browsers.requested_urls(self.driver)
+        browsers.console_errors(self.driver)
         self.open_sample()
-        urls = []
-        for entry in self.driver.get_log("performance"):
-            event = json.loads(entry["message"])["message"]
-            if event["method"] == "Network.requestWillBeSent":
-                urls.append(event["params"]["request"]["url"])
+        urls = browsers.requested_urls(self.driver)
         self.assertIn(self.origin + "option225.js", urls)
         self.assertEqual([url for url in urls if not url.startswith((self.origin, "data:"))], [])
         # Nothing refused by the page's Content-Security-Policy, nothing failed.
-        self.assertEqual([e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"], [])
+        errors = browsers.console_errors(self.driver)
+        if errors is None:
+            self.skipTest(f"{ENGINE}'s driver keeps no log of the page: its requests are checked, its errors not")
+        self.assertEqual(errors, [])
 
     def test_a_chosen_csv_imports_as_the_native_importer_and_stays_after_a_reload(self):
         self.open_page()
@@ -278,6 +339,7 @@ class Page(unittest.TestCase):
 
         # A second import asks before it replaces the first.
         self.choose("csvInput", self.files / "n225.csv")
+        self.report()  # the file read before 取り込む shows
         self.driver.find_element(By.ID, "importButton").click()
         self.wait_until("return !document.getElementById('question').hidden")
         self.assertEqual(self.text_of("questionText"),
@@ -333,6 +395,8 @@ class Page(unittest.TestCase):
 
     def test_the_folder_picker_opens_a_folder_read_only(self):
         self.open_page()
+        if not self.driver.execute_script("return 'showDirectoryPicker' in window"):
+            self.skipTest(f"{ENGINE} has no folder picker: its folder input opens a folder (test_an_opened_folder_shows_its_panel)")
         # The browser's own storage stands in for the user's disk behind the picker.
         files = {str(path.relative_to(self.native)): path.read_bytes().hex()
                  for path in self.native.rglob("*") if path.is_file()}
@@ -386,7 +450,126 @@ class Page(unittest.TestCase):
         self.wait_until("return document.getElementById('message').textContent !== ''")
         self.assertEqual(self.text_of("message"), "ページの処理に失敗しました：The requested file could not be read.")
         # The failure made on purpose is logged as uncaught; the log is left empty for the next test.
-        WebDriverWait(self.driver, 10).until(lambda d: d.get_log("browser"))
+        browsers.empty_log_once_written(self.driver)
+
+    def test_the_panel_shows_no_placeholder_figures_before_data_or_after_a_failed_open(self):
+        bad = self.files / "unreadable"
+        shutil.copytree(self.native, bad)
+        (bad / "data" / "date.day").write_text("251211\n")
+        for case in ("before data", "after a failed open"):
+            with self.subTest(case=case):
+                self.open_with_nothing_imported()
+                if case == "after a failed open":
+                    self.choose("folderInput", bad)
+                    self.wait_until("return document.getElementById('message').textContent !== ''")
+                    # The line stands out beside the panel, not below the fold.
+                    self.assert_in_viewport("message")
+                texts = self.panel_texts()
+                self.assertEqual([t for t in texts if any(p.lower() in t.lower() for p in PLACEHOLDERS)], [])
+                # The captions of the rows stay.
+                self.assertIn("日経平均", texts)
+
+    def test_on_a_laptop_screen_what_to_do_first_and_the_whole_panel_show_without_scrolling(self):
+        countdowns = ("Label8(0)", "Label8(1)", "Label8(2)")
+        for width, height in LAPTOP_VIEWPORTS:
+            with self.subTest(viewport=f"{width}×{height}"):
+                self.set_viewport(width, height)
+                self.open_with_nothing_imported()
+                for element_id in ("explanation", "openSample", "openFolder", "chooseCsvs", "window", *countdowns):
+                    self.assert_in_viewport(element_id)
+                self.driver.find_element(By.ID, "openSample").click()
+                self.wait_until("return currentFolder() === '/sample'")
+                for element_id in ("window", *countdowns, "Command2"):
+                    self.assert_in_viewport(element_id)
+                # Scaled, the panel keeps the design's proportions; 100 % shows its exact pixels.
+                client = self.box("client")
+                self.assertAlmostEqual((client["right"] - client["left"]) / (client["bottom"] - client["top"]),
+                                       820 / 617, places=2)
+                self.driver.find_element(By.ID, "actualSize").click()
+                client = self.box("client")
+                self.assertEqual([client["right"] - client["left"], client["bottom"] - client["top"]], [820, 617])
+                self.driver.find_element(By.ID, "actualSize").click()
+                self.assert_in_viewport("window")
+
+    def test_labels_without_colours_of_their_own_are_drawn_opaque_in_the_system_face(self):
+        self.open_sample()
+        colours = self.driver.execute_script(
+            "const face = document.body.appendChild(document.createElement('div'));"
+            "face.style.background = 'ButtonFace'; face.style.color = 'ButtonText';"
+            "const system = getComputedStyle(face); const wanted = [system.backgroundColor, system.color];"
+            "face.remove();"
+            "return [wanted, ...['Label1(0)', 'Label2(0)', 'Label5(1)'].map((name) => {"
+            " const style = getComputedStyle(document.getElementById(name));"
+            " return [style.backgroundColor, style.color]; })]")
+        for name, colour in zip(("Label1(0)", "Label2(0)", "Label5(1)"), colours[1:]):
+            with self.subTest(control=name):
+                self.assertEqual(colour, colours[0])
+
+    def test_what_the_page_keeps_hidden_stays_hidden(self):
+        self.open_page()
+        shown = self.driver.execute_script(
+            "return [...document.querySelectorAll('body [id]')].filter((e) => { e.hidden = true;"
+            " return getComputedStyle(e).display !== 'none'; }).map((e) => e.id)")
+        self.assertEqual(shown, [])
+
+    def test_the_chart_fits_the_width_and_stacks_close_strike_labels_on_a_long_history(self):
+        # Seven years, the last of them a sevenfold rise to 50,000: the bands lie close on the price axis.
+        long = self.files / "long"
+        (self.files / "long.csv").write_text(
+            daily_csv(1900, lambda n: 50000 * math.exp(-min(n, 300) / 150) + 300 * math.sin(n / 9)))
+        subprocess.run([IMPORT_TOOL, "--out", long / "data", f"1004={self.files / 'long.csv'}"],
+                       capture_output=True, check=True)
+        self.set_viewport(*LAPTOP_VIEWPORTS[0])
+        self.open_page()
+        self.choose("folderInput", long)
+        self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
+        self.open_chart()
+        for width, height in LAPTOP_VIEWPORTS:
+            with self.subTest(viewport=f"{width}×{height}"):
+                # A window made narrower draws the open chart again to its width.
+                self.set_viewport(width, height)
+                self.wait_until("return document.getElementById('chartView')?.dataset.ready === 'true'"
+                                " && document.getElementById('priceView').getBoundingClientRect().right"
+                                " <= document.documentElement.clientWidth")
+                view = self.box("priceView")
+                texts = self.driver.execute_script("return document.getElementById('priceView').texts")
+                strikes = [t for t in texts if t["kind"] == "strike"]
+                self.assertEqual(len(strikes), 6)
+                for i, a in enumerate(strikes):
+                    self.assertLessEqual(a["right"], view["right"] - view["left"])
+                    for b in strikes[i + 1:]:
+                        self.assertTrue(a["bottom"] <= b["top"] or b["bottom"] <= a["top"], (a, b))
+
+    def test_the_reliability_plot_shows_every_label_whole(self):
+        self.open_sample()
+        self.open_chart()
+        size, texts = self.driver.execute_script(
+            "const plot = document.getElementById('reliabilityView');"
+            "return [[plot.clientWidth, plot.clientHeight], plot.texts]")
+        self.assertGreater(len(texts), 14)
+        for text in texts:
+            with self.subTest(text=text["text"]):
+                self.assertTrue(0 <= text["left"] and text["right"] <= size[0] and 0 <= text["top"]
+                                and text["bottom"] <= size[1], (text, size))
+        # The note's lines all inside the chart's window.
+        note, view = self.driver.execute_script(
+            "return ['#reliability p', '#chartView'].map((s) => document.querySelector(s).getBoundingClientRect().bottom)")
+        self.assertLessEqual(note, view)
+
+    def test_at_100_percent_the_panel_looks_as_the_desktop_draws_it(self):
+        if ENGINE != "chromium":
+            self.skipTest("the desktop's look is measured against Chromium's drawing")
+        self.open_sample()
+        self.driver.find_element(By.ID, "actualSize").click()
+        self.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
+        page, desktop = self.files / "page.png", self.files / "desktop.png"
+        self.driver.find_element(By.ID, "client").screenshot(str(page))
+        desktop_client_shot(desktop)
+        # Both the design's 820×617; apart only where the two draw a glyph's edges differently.
+        sizes = subprocess.run(["identify", "-format", "%wx%h\n", page, desktop], capture_output=True, text=True,
+                               check=True).stdout.split()
+        self.assertEqual(sizes, ["820x617", "820x617"])
+        self.assertLessEqual(differing_pixels(page, desktop, fuzz=20), 0.04 * 820 * 617)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

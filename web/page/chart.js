@@ -14,9 +14,12 @@
   const MARGIN = 4; // around each pane, as the desktop's
   const GRID = "#E2E2E2";
   const LABEL = "#000000";
-  const PRICE_SIZE = [1188, 440];
-  const WEEKLY_SIZE = [1188, 190];
+  const LEADER_COLOUR = "#808080";
+  const PRICE_HEIGHT = 440;
+  const WEEKLY_HEIGHT = 190;
+  const LEAST_WIDTH = 600; // the panes' width: the view's, but never less
   const RELIABILITY_SIZE = [300, 200];
+  const LEADER = 12; // room for the leader line of a label moved off its price
 
   const pixels = (font) => (font.points * 96) / 72;
   const cssFont = (font) => `${font.bold ? "bold " : ""}${pixels(font)}px "${font.family}"`;
@@ -50,6 +53,40 @@
     return { canvas, context, width, height };
   };
 
+  // Writes `text` at (x, y) in the context's font, alignment and transform,
+  // and notes on the canvas the box it takes in CSS pixels, `kind` saying
+  // which texts it belongs to: what a reader of the picture can ask for.
+  const writeText = (g, text, x, y, kind) => {
+    g.fillText(text, x, y);
+    const m = g.measureText(text);
+    const corners = [
+      [x - m.actualBoundingBoxLeft, y - m.actualBoundingBoxAscent],
+      [x + m.actualBoundingBoxRight, y + m.actualBoundingBoxDescent],
+      [x - m.actualBoundingBoxLeft, y + m.actualBoundingBoxDescent],
+      [x + m.actualBoundingBoxRight, y - m.actualBoundingBoxAscent],
+    ].map(([px, py]) => new DOMPoint(px, py).matrixTransform(g.getTransform()));
+    const ratio = window.devicePixelRatio || 1;
+    const xs = corners.map((point) => point.x / ratio);
+    const ys = corners.map((point) => point.y / ratio);
+    g.canvas.texts.push({ kind, text, left: Math.min(...xs), right: Math.max(...xs), top: Math.min(...ys), bottom: Math.max(...ys) });
+  };
+  const startTexts = (canvas) => {
+    canvas.texts = [];
+  };
+
+  // Where labels that would stand at `wanted` (y, any order) go so that no
+  // two come closer than `spacing`, each as near its place as it can be
+  // between `top` and `bottom`.
+  const stacked = (wanted, spacing, top, bottom) => {
+    const order = wanted.map((_, i) => i).sort((a, b) => wanted[a] - wanted[b]);
+    const placed = [...wanted];
+    let previous = -Infinity;
+    for (const i of order) previous = placed[i] = Math.max(wanted[i], previous + spacing, top + spacing / 2);
+    let next = Infinity;
+    for (const i of [...order].reverse()) next = placed[i] = Math.min(placed[i], next - spacing, bottom - spacing / 2);
+    return placed;
+  };
+
   // Evenly spaced ticks over an axis, as many as it asks for.
   const ticks = (min, max, count) => Array.from({ length: count }, (_, i) => min + ((max - min) * i) / (count - 1));
 
@@ -59,6 +96,7 @@
   const drawPane = (pane, look, contents, view) => {
     const { context: g, width, height } = pane;
     const small = cssFont(look.smallFont);
+    startTexts(pane.canvas);
     g.save();
     g.fillStyle = look.windowBack;
     g.fillRect(0, 0, width, height);
@@ -70,7 +108,7 @@
       g.fillStyle = LABEL;
       g.textAlign = "center";
       g.textBaseline = "top";
-      g.fillText(contents.title, width / 2, top);
+      writeText(g, contents.title, width / 2, top, "title");
       top += pixels(look.headingFont) + 10;
       g.font = small;
     }
@@ -80,7 +118,7 @@
     const widest = (texts) => Math.max(0, ...texts.map((text) => g.measureText(text).width));
     const leftWidth = widest(axisLabels[0]);
     const rightTexts = contents.rightLabels ? contents.rightLabels.map((label) => label.text) : axisLabels[1] ?? [];
-    const rightWidth = widest(rightTexts);
+    const rightWidth = widest(rightTexts) + (contents.rightLabels ? LEADER : 0);
     const legendHeight = contents.legend.length ? lineHeight + 8 : 0;
     const plot = {
       left: MARGIN + 8 + leftWidth + 6,
@@ -126,23 +164,38 @@
       g.fillStyle = colour;
       g.textAlign = side === "left" ? "right" : "left";
       const at = side === "left" ? plot.left - 6 : plot.right + 6;
-      ticks(...view.values[axis], contents.axes[axis].ticks).forEach((value, i) => g.fillText(texts[i], at, y(value, axis)));
+      ticks(...view.values[axis], contents.axes[axis].ticks).forEach((value, i) => writeText(g, texts[i], at, y(value, axis), side));
     };
     valueLabels(axisLabels[0], 0, "left", contents.axes[0].colour ?? LABEL);
     if (contents.axes[1]) valueLabels(axisLabels[1], 1, "right", contents.axes[1].colour ?? LABEL);
+    // The labels at the right, stacked where their prices lie close, each
+    // moved one led to its price by a line.
     const [low, high] = view.values[0];
+    const rightLabels = (contents.rightLabels ?? []).filter((label) => low < label.value && label.value < high);
+    const wanted = rightLabels.map((label) => y(label.value));
+    const placed = stacked(wanted, lineHeight, plot.top, plot.bottom);
+    const labelLeft = plot.right + 6 + LEADER;
     g.fillStyle = LABEL;
+    g.strokeStyle = LEADER_COLOUR;
     g.textAlign = "left";
-    for (const label of contents.rightLabels ?? [])
-      if (low < label.value && label.value < high) g.fillText(label.text, plot.right + 6, y(label.value));
+    rightLabels.forEach((label, i) => {
+      if (Math.abs(placed[i] - wanted[i]) >= 1) {
+        g.beginPath();
+        g.moveTo(plot.right + 1, wanted[i]);
+        g.lineTo(plot.right + 6, wanted[i]);
+        g.lineTo(labelLeft - 2, placed[i]);
+        g.stroke();
+      }
+      writeText(g, label.text, labelLeft, placed[i], "strike");
+    });
     g.fillStyle = contents.topColour ?? LABEL;
     g.textAlign = "center";
     g.textBaseline = "bottom";
     for (const label of contents.topLabels ?? [])
-      if (view.left < label.day && label.day < view.right) g.fillText(label.text, x(label.day), plot.top - 3);
+      if (view.left < label.day && label.day < view.right) writeText(g, label.text, x(label.day), plot.top - 3, "top");
     g.fillStyle = LABEL;
     g.textBaseline = "top";
-    for (const day of dateTicks) g.fillText(dateText(Math.floor(day)), x(day), plot.bottom + 4);
+    for (const day of dateTicks) writeText(g, dateText(Math.floor(day)), x(day), plot.bottom + 4, "date");
 
     // The legend: a small square of each series' colour, then its name.
     const entries = contents.legend.map((entry) => ({ ...entry, width: 14 + g.measureText(entry.name).width + 12 }));
@@ -156,7 +209,7 @@
       g.strokeStyle = "#808080";
       g.strokeRect(at + 0.5, legendY - 3.5, 7, 7);
       g.fillStyle = LABEL;
-      g.fillText(entry.name, at + 14, legendY);
+      writeText(g, entry.name, at + 14, legendY, "legend");
       at += entry.width;
     }
     g.restore();
@@ -275,12 +328,16 @@
   const drawReliability = (pane, chart) => {
     const { reliability, look } = chart;
     const { context: g, width, height } = pane;
+    startTexts(pane.canvas);
     g.fillStyle = look.windowBack;
     g.fillRect(0, 0, width, height);
     g.font = cssFont(look.smallFont);
     const lineHeight = pixels(look.smallFont);
-    const plot = { left: MARGIN + lineHeight + 8 + g.measureText("100%").width + 6, right: width - MARGIN - 8 };
-    plot.top = MARGIN + 8;
+    const hundred = g.measureText("100%").width;
+    // Room above the top row for the counts of the points on it, and at the
+    // right for half the last tick's label.
+    const plot = { left: MARGIN + lineHeight + 8 + hundred + 6, right: width - MARGIN - Math.max(8, hundred / 2 + 2) };
+    plot.top = MARGIN + pixels(look.ingredientFont) + 8;
     plot.bottom = height - MARGIN - 2 * lineHeight - 14;
     const x = (value) => plot.left + (value / 100) * (plot.right - plot.left);
     const y = (value) => plot.bottom - (value / 100) * (plot.bottom - plot.top);
@@ -299,15 +356,15 @@
     g.fillStyle = LABEL;
     g.textAlign = "right";
     g.textBaseline = "middle";
-    for (const value of ticks(0, 100, 6)) g.fillText(`${value}%`, plot.left - 5, y(value));
+    for (const value of ticks(0, 100, 6)) writeText(g, `${value}%`, plot.left - 5, y(value), "axis");
     g.textAlign = "center";
     g.textBaseline = "top";
-    for (const value of ticks(0, 100, 6)) g.fillText(`${value}%`, x(value), plot.bottom + 4);
-    g.fillText(reliability.saidTitle, (plot.left + plot.right) / 2, plot.bottom + lineHeight + 8);
+    for (const value of ticks(0, 100, 6)) writeText(g, `${value}%`, x(value), plot.bottom + 4, "axis");
+    writeText(g, reliability.saidTitle, (plot.left + plot.right) / 2, plot.bottom + lineHeight + 8, "title");
     g.save();
     g.translate(MARGIN + 2, (plot.top + plot.bottom) / 2);
     g.rotate(-Math.PI / 2);
-    g.fillText(reliability.happenedTitle, 0, 0);
+    writeText(g, reliability.happenedTitle, 0, 0, "title");
     g.restore();
     dashedLine(g, "#A0A0A4", [4, 2], [x(0), y(0)], [x(100), y(100)]);
     g.font = cssFont(look.ingredientFont);
@@ -318,7 +375,9 @@
       g.arc(x(point.said), y(point.happened), 3.5, 0, 2 * Math.PI);
       g.fill();
       g.fillStyle = LABEL;
-      g.fillText(point.label, x(point.said), y(point.happened) - 4);
+      // Kept whole inside the picture at either end.
+      const half = g.measureText(point.label).width / 2;
+      writeText(g, point.label, Math.min(Math.max(x(point.said), half + 2), width - half - 2), y(point.happened) - 4, "count");
     }
   };
 
@@ -501,8 +560,16 @@
     save.style.font = cssFont(look.buttonFont);
     save.style.background = look.buttonBack;
 
-    const pricePane = canvasOf("priceView", PRICE_SIZE);
-    const weeklyPane = canvasOf("weeklyView", WEEKLY_SIZE);
+    // The panes take the view's width, which the page's gives it.
+    after.after(view);
+    shown = view;
+    const padding = getComputedStyle(client);
+    const paneWidth = Math.max(
+      LEAST_WIDTH,
+      Math.floor(client.clientWidth - parseFloat(padding.paddingLeft) - parseFloat(padding.paddingRight)),
+    );
+    const pricePane = canvasOf("priceView", [paneWidth, PRICE_HEIGHT]);
+    const weeklyPane = canvasOf("weeklyView", [paneWidth, WEEKLY_HEIGHT]);
     client.append(pricePane.canvas, weeklyPane.canvas);
     const price = priceSpec(chart);
     const weekly = weeklySpec(chart);
@@ -558,8 +625,6 @@
       view.remove();
       shown = null;
     });
-    after.after(view);
-    shown = view;
     pricePane.canvas.focus();
     view.dataset.ready = "true";
   };

@@ -21,16 +21,27 @@ function currentFolder() {
 
 (async () => {
   // A page opened from file:// may fetch nothing, not even its own
-  // WebAssembly: there the binary comes inlined in a script beside this one.
-  const inlinedWasm = () =>
+  // WebAssembly, and WebKit loads no font file there (each file is an origin
+  // of its own): there the binary and the fonts come inlined in scripts
+  // beside this one, as base64 in a global the script sets.
+  const inlined = (file, global) =>
     new Promise((resolve, reject) => {
       const script = document.createElement("script");
-      script.src = "option225-wasm.js";
-      script.onload = () => resolve(Uint8Array.from(atob(self.option225Wasm), (c) => c.charCodeAt(0)));
-      script.onerror = () => reject(new Error("option225-wasm.js"));
+      script.src = file;
+      script.onload = () => resolve(self[global]);
+      script.onerror = () => reject(new Error(file));
       document.head.appendChild(script);
     });
-  const core = await createOption225(location.protocol === "file:" ? { wasmBinary: await inlinedWasm() } : {});
+  const bytes = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const fromFile = location.protocol === "file:";
+  if (fromFile) {
+    const fonts = await inlined("option225-fonts.js", "option225Fonts");
+    const faces = Object.entries(fonts).map(([family, data]) => new FontFace(family, bytes(data)));
+    for (const face of await Promise.all(faces.map((face) => face.load()))) document.fonts.add(face);
+  }
+  const core = await createOption225(
+    fromFile ? { wasmBinary: bytes(await inlined("option225-wasm.js", "option225Wasm")) } : {},
+  );
 
   // An answer of a core: a JSON string it allocated, freed here.
   const asking = (module) => (name, ...texts) => {
@@ -78,7 +89,7 @@ function currentFolder() {
     element.style.textAlign = control.alignment;
     element.style.fontFamily = `"${control.font.family}"`;
     element.style.fontSize = `${(control.font.points * 96) / 72}px`;
-    element.style.fontWeight = control.font.bold ? "bold" : "normal";
+    element.classList.toggle("bold", control.font.bold);
     elements.set(control.name, element);
     client.appendChild(element);
   }
@@ -98,24 +109,27 @@ function currentFolder() {
       if (element.tagName === "INPUT") element.value = control.text;
       else element.textContent = control.text;
       element.title = control.tooltip;
-      element.style.background = control.backColor ?? "";
+      element.style.backgroundColor = control.backColor ?? "";
       element.style.color = control.foreColor ?? "";
     }
   };
 
-  const designState = {};
+  // Before a folder is read, and after one could not be, the panel as
+  // designed but for its figures: their design texts are placeholders that
+  // would pass for data.
+  const blankState = {};
   for (const control of design.controls)
-    designState[control.name] = control;
-  const showDesign = () =>
-    show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...designState }, false);
+    blankState[control.name] = control.holdsFigures ? { ...control, text: "" } : control;
+  const showBlank = () =>
+    show({ [design.window.name]: { text: design.window.caption, backColor: null }, ...blankState }, false);
 
-  // A folder that cannot be read leaves the panel as designed, with the
-  // one line that tells why.
+  // A folder that cannot be read leaves the panel blank, with the one line
+  // that tells why.
   const open = (typed) => {
     if (shownFolder === null) return;
     const answer = ask("option225_panel", shownFolder, typed);
     if (answer.error !== undefined) {
-      showDesign();
+      showBlank();
       message.textContent = answer.error;
       return;
     }
@@ -147,7 +161,7 @@ function currentFolder() {
     const folder = currentFolder();
     if (folder === null) return;
     await loadChart();
-    await window.option225OpenChart({ core, asking, folder, after: windowElement, message });
+    await window.option225OpenChart({ core, asking, folder, after: document.getElementById("desk"), message });
   };
   elements.get("Command2").addEventListener("click", openChart);
   // A chart view left open follows the panel to another folder, new data
@@ -173,12 +187,51 @@ function currentFolder() {
     followChart();
   };
 
+  // The panel fits the browser's window, beside what to do with it while
+  // that leaves it at least a little over half its size, else across the
+  // width; the toggle shows it pixel for pixel.
+  const panelArea = document.getElementById("panelArea");
+  const actualSize = document.getElementById("actualSize");
+  actualSize.textContent = design.actualSize.caption;
+  actualSize.title = design.actualSize.tooltip;
+  const SIDE = 360; // the least width of the column beside the panel
+  const fit = () => {
+    const margin = parseFloat(getComputedStyle(document.body).marginLeft);
+    const gap = parseFloat(getComputedStyle(panelArea.parentElement).columnGap) || 0;
+    const width = document.documentElement.clientWidth - 2 * margin;
+    const height = document.documentElement.clientHeight - 2 * margin;
+    const [panelWidth, panelHeight] = [windowElement.offsetWidth, windowElement.offsetHeight];
+    const beside = Math.min(1, height / panelHeight, (width - gap - SIDE) / panelWidth);
+    const scale =
+      actualSize.getAttribute("aria-pressed") === "true" ? 1 : beside >= 0.55 ? beside : Math.min(1, width / panelWidth);
+    windowElement.style.transform = scale === 1 ? "" : `scale(${scale})`;
+    panelArea.style.width = `${panelWidth * scale}px`;
+    panelArea.style.height = `${panelHeight * scale}px`;
+  };
+  actualSize.addEventListener("click", () => {
+    actualSize.setAttribute("aria-pressed", String(actualSize.getAttribute("aria-pressed") !== "true"));
+    fit();
+  });
+  // A chart view left open is drawn again to a new width once the window
+  // stops changing size.
+  let resized = null;
+  let chartWidth = innerWidth;
+  window.addEventListener("resize", () => {
+    fit();
+    if (innerWidth === chartWidth) return;
+    chartWidth = innerWidth;
+    clearTimeout(resized);
+    resized = setTimeout(followChart, 300);
+  });
+
   // The sample shows at once; the page's own folder once the browser's
   // storage is read.
-  showDesign();
+  showBlank();
   const sample = new URLSearchParams(location.search).has("sample");
   if (sample) openFolder("/sample");
   windowElement.hidden = false;
+  fit();
+  actualSize.hidden = false;
   performance.mark("option225-panel-shown");
   await setUpData({ core, ask, showPanel: openFolder, sample });
   armMidnight();
