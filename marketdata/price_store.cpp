@@ -8,7 +8,7 @@
 
 namespace marketdata {
 
-void read_data_folder(PriceStore& store, const std::filesystem::path& working_folder) {
+std::string driver_path(const std::filesystem::path& working_folder) {
     const std::string path = (working_folder / kDriverName).string();
     const std::vector<std::string> items = read_text_items(path, 1, Utf8Mark::kSkipped);
     std::string folder = items.empty() ? std::string{} : items.front();
@@ -20,6 +20,11 @@ void read_data_folder(PriceStore& store, const std::filesystem::path& working_fo
         if (!converted) fail(path, "データフォルダのパスが UTF-8 でも Shift-JIS でもありません");
         folder = *converted;
     }
+    return folder;
+}
+
+void read_data_folder(PriceStore& store, const std::filesystem::path& working_folder) {
+    const std::string folder = driver_path(working_folder);
     // A relative folder lies beside `driver`, as it would for a program
     // started in that folder.
     store.data_folder = folder.front() == '/' ? folder : working_folder.string() + "/" + folder;

@@ -36,9 +36,12 @@ struct PriceStore {
     float first_valid_index = 0;  // the first record with a close; 301 when none has one
 };
 
-// Reads the data folder path: the first item of `driver` in `working_folder`.
-// The path may be written in UTF-8 or in Shift-JIS (CP932); a relative path
-// is taken from `working_folder`.
+// The data folder path as the first item of `driver` in `working_folder`
+// gives it, in UTF-8: it may be written in UTF-8 or in Shift-JIS (CP932).
+std::string driver_path(const std::filesystem::path& working_folder);
+
+// Reads the data folder path of `driver` in `working_folder`; a relative
+// path is taken from `working_folder`.
 void read_data_folder(PriceStore& store, const std::filesystem::path& working_folder);
 
 // Reads the 300 dates of the date index of the store's period kind.

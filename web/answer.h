@@ -1,6 +1,8 @@
 // How the page's C functions answer: a JSON text the page frees with free().
 #pragma once
 
+#include <unistd.h>
+
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +18,20 @@ inline char* answer(const nlohmann::json& json) { return ::strdup(json.dump().c_
 inline nlohmann::json missing_folder(const char* working_folder) {
     return {{"error", std::string(working_folder) + ": フォルダが見つかりません"}};
 }
+
+// The current folder for the length of one call, as the native programs run
+// in their working folder: the lines of errors name files from there. The
+// call leaves it again, for the browser's file system removes no folder
+// that is current, and the page removes and replaces its folders at will.
+struct FolderVisit {
+    explicit FolderVisit(const char* folder) : entered(::chdir(folder) == 0) {}
+    FolderVisit(const FolderVisit&) = delete;
+    FolderVisit& operator=(const FolderVisit&) = delete;
+    ~FolderVisit() {
+        if (entered) (void)::chdir("/");
+    }
+    const bool entered;
+};
 
 // The CSS name of an alignment.
 inline const char* alignment_name(design::Alignment alignment) {

@@ -4,7 +4,6 @@
 // string the page frees with free().
 
 #include <emscripten/emscripten.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -141,7 +140,8 @@ extern "C" {
 // "price", "weekly", "odds", "reliability", "note", "look"}; or {"error":
 // the native chart's one line}.
 EMSCRIPTEN_KEEPALIVE char* option225_chart(const char* working_folder) {
-    if (::chdir(working_folder) != 0) return web::answer(web::missing_folder(working_folder));
+    const web::FolderVisit visit(working_folder);
+    if (!visit.entered) return web::answer(web::missing_folder(working_folder));
     chart::ChartData data;
     try {
         marketdata::PriceStore store;

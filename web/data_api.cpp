@@ -1,5 +1,6 @@
-// The page's data in: which files of a folder the user opens the panel
-// reads, and the import of chosen CSV files into the page's own working
+// The page's data in: where the data folder of a folder the user opens
+// lies in the copy the page makes of it, which files of it the panel reads,
+// and the import of chosen CSV files into the page's own working
 // folder, told in the import window's words. Each answer is a JSON text the
 // page frees with free().
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "appsupport/program_support.h"
 #include "chart/chart_data.h"
 #include "importer/import_report.h"
+#include "marketdata/copied_data_folder.h"
 #include "marketdata/folder_state.h"
 #include "marketdata/price_store.h"
 #include "marketdata/sample_data.h"
@@ -22,16 +25,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The line when the data folder `driver` names lies where the page cannot
+// reach it and the folder the user opened holds no copy of it: after the
+// folder as `driver` names it.
+constexpr const char* kOpenThatFolder = " を開いてください";
+
+// The line when a folder dropped on the page cannot be read there (Chromium
+// refuses it in a page opened from a file): the button that opens it.
+constexpr const char* kDroppedFolderUnread =
+    "ドロップされたフォルダはこのページでは読めません。「フォルダを開く…」で開いてください";
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
     return text;
 }
 
-// The chosen files, named as the page wrote them into `uploads`: the
-// reports name them so, as option225-import names the files it is given.
-std::vector<importer::FileRead> read_chosen(const nlohmann::json& request) {
-    fs::current_path(request.at("uploads").get<std::string>());
+// The chosen files, named as the page wrote them into `uploads`, read from
+// there: the reports name them so, as option225-import names the files it
+// is given. The caller stays in `uploads`, visited, while it uses the reads.
+std::vector<importer::FileRead> read_chosen(const nlohmann::json& request, const web::FolderVisit& uploads) {
+    if (!uploads.entered)
+        throw std::runtime_error(
+            web::missing_folder(request.at("uploads").get<std::string>().c_str())["error"]);
     std::vector<importer::FileRead> reads;
     for (const nlohmann::json& name : request.at("files"))
         reads.push_back(importer::read_price_file(name.get<std::string>()));
@@ -52,23 +68,53 @@ char* guarded(Ask ask) {
 
 extern "C" {
 
-// The files under `working_folder` that the panel and the chart read from
-// it, relative to it: `driver` and, once `driver` names a data folder in
-// it, the data folder's files and its sample marker. The page copies the
-// ones a folder has and asks again until the list grows no more.
-EMSCRIPTEN_KEEPALIVE char* option225_folder_reads(const char* working_folder) {
+// Where the page looks for the data folder `driver` in `working_folder`
+// names, as marketdata::copied_data_folder tells: {"drivers": the driver
+// texts that name each place to try, in turn, "open": the line that names
+// the folder to open when none holds the data, absent for a relative
+// path}. A `driver` that cannot be read gives no place: the panel says why.
+EMSCRIPTEN_KEEPALIVE char* option225_data_folders(const char* working_folder) {
     return guarded([working = fs::path(working_folder)] {
+        nlohmann::json answer{{"drivers", nlohmann::json::array()}};
+        std::string written;
+        try {
+            written = marketdata::driver_path(working);
+        } catch (const marketdata::DataError&) {
+            return answer;
+        }
+        const marketdata::CopiedDataFolder copied = marketdata::copied_data_folder(written);
+        answer["drivers"] = copied.prefixes;
+        if (!copied.folder_to_open.empty()) answer["open"] = copied.folder_to_open + kOpenThatFolder;
+        return answer;
+    });
+}
+
+// The files that the panel and the chart read from `working_folder` beside
+// `driver`, which the page writes itself: once `driver` names a data
+// folder, the data folder's files and its sample marker. They are named
+// relative to `root`, the copy of the folder the user opened, and only those
+// inside it. The page copies the ones the folder has and asks again until
+// the list grows no more.
+EMSCRIPTEN_KEEPALIVE char* option225_folder_reads(const char* root_folder, const char* working_folder) {
+    return guarded([root = fs::path(root_folder), working = fs::path(working_folder)] {
         const std::string data_folder = marketdata::data_folder_named(working);
         std::vector<std::string> paths = chart::chart_paths(working, data_folder);
         if (!data_folder.empty()) paths.push_back(data_folder + marketdata::kSampleMarkerName);
         nlohmann::json files = nlohmann::json::array();
         for (const std::string& path : paths) {
-            const fs::path relative = fs::path(path).lexically_normal().lexically_relative(working);
-            if (!relative.empty() && relative != "." && *relative.begin() != "..")
+            const fs::path normal = fs::path(path).lexically_normal();
+            const fs::path relative = normal.lexically_relative(root);
+            if (normal != (working / marketdata::kDriverName).lexically_normal() && !relative.empty() &&
+                relative != "." && *relative.begin() != "..")
                 files.push_back(relative.string());
         }
         return nlohmann::json{{"files", files}};
     });
+}
+
+// The page's own lines about its ways in: {"droppedFolderUnread"}.
+EMSCRIPTEN_KEEPALIVE char* option225_data_lines() {
+    return web::answer({{"droppedFolderUnread", kDroppedFolderUnread}});
 }
 
 // What a user who has imported nothing yet reads first, as the first-run
@@ -89,7 +135,8 @@ EMSCRIPTEN_KEEPALIVE char* option225_first_run(const char* own_folder) {
 EMSCRIPTEN_KEEPALIVE char* option225_read_csvs(const char* request_json) {
     return guarded([request = std::string(request_json)] {
         const nlohmann::json chosen = nlohmann::json::parse(request);
-        const std::vector<importer::FileRead> reads = read_chosen(chosen);
+        const web::FolderVisit uploads(chosen.at("uploads").get<std::string>().c_str());
+        const std::vector<importer::FileRead> reads = read_chosen(chosen, uploads);
         bool readable = !reads.empty();
         for (const importer::FileRead& read : reads) readable = readable && read.problems.empty();
         return nlohmann::json{
@@ -107,7 +154,8 @@ EMSCRIPTEN_KEEPALIVE char* option225_read_csvs(const char* request_json) {
 EMSCRIPTEN_KEEPALIVE char* option225_import_csvs(const char* request_json) {
     return guarded([request = std::string(request_json)] {
         const nlohmann::json chosen = nlohmann::json::parse(request);
-        const std::vector<importer::FileRead> reads = read_chosen(chosen);
+        const web::FolderVisit uploads(chosen.at("uploads").get<std::string>().c_str());
+        const std::vector<importer::FileRead> reads = read_chosen(chosen, uploads);
         std::vector<importer::SecurityCsv> securities;
         for (const importer::FileRead& read : reads)
             securities.push_back({static_cast<int>(marketdata::kNikkei225Code), read.path});

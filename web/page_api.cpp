@@ -4,8 +4,6 @@
 // Each answer is a string the page frees with free().
 
 #include <emscripten/emscripten.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -85,7 +83,8 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
 // price is too large; or {"error": the native programs' one line}.
 EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const char* typed) {
     // The lines name files from the working folder, as the text tool's do.
-    if (::chdir(working_folder) != 0) return answer(web::missing_folder(working_folder));
+    const web::FolderVisit visit(working_folder);
+    if (!visit.entered) return answer(web::missing_folder(working_folder));
     marketdata::PriceStore store;
     panel::PanelState state;
     try {

@@ -55,6 +55,8 @@ TEST(ReadDataFolder, FirstItemOfDriverIsAPlainPrefix) {
         {"  /data/,second", "/data/"},                   // cut at the comma
         {"\"/da,ta/\"", "/da,ta/"},                      // unless the path stands in quotes
         {"D:\\DATA", "D:\\DATA"},                        // no separator is added (relative: see below)
+        {"C:\\JQDATA\\\r\n", "C:\\JQDATA\\"},            // as Windows tools write it
+        {"C:\\\x95\x5C\\\r\n", "C:\\表\\"},              // 表 ends in the byte of a backslash
         {"\xEF\xBB\xBF/data/\n", "/data/"},              // a UTF-8 byte order mark is no part of the path
         {"/データ/\n", "/データ/"},                      // UTF-8
         {"/\x83\x66\x81\x5B\x83\x5E/\r\n", "/データ/"},  // Shift-JIS

@@ -5,7 +5,10 @@ text tool prints, a typed price recalculates as the tool's --recalc does, and
 no request leaves 127.0.0.1. A CSV file chosen in the page imports as the
 native importer imports it and stays after a reload; a folder opened in the
 page shows the panel the text tool shows in it; a bad file or folder shows
-the native programs' line. The chart button opens the chart of the panel's
+the native programs' line. Every way in works again after a failure and
+another choice, also from a file, where a failure still leaves its line; a
+working folder as Windows tools leave it opens, or the page names the folder
+to open. The chart button opens the chart of the panel's
 folder, its odds those of the text tool's --risk, follows the panel to
 another folder and saves it as a PNG; a folder the chart cannot read shows
 its line.
@@ -129,6 +132,11 @@ class Page(unittest.TestCase):
         cls.native = cls.files / "native"
         subprocess.run([IMPORT_TOOL, "--out", cls.native / "data", f"1004={cls.files / 'n225.csv'}"],
                        capture_output=True, check=True)
+        # Another working folder, whose figures differ from the first's.
+        (cls.files / "higher.csv").write_text(daily_csv(360, lambda n: 41000 + 1500 * math.sin(n / 17)))
+        cls.higher = cls.files / "higher"
+        subprocess.run([IMPORT_TOOL, "--out", cls.higher / "data", f"1004={cls.files / 'higher.csv'}"],
+                       capture_output=True, check=True)
 
     @classmethod
     def tearDownClass(cls):
@@ -225,8 +233,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
 
     def test_the_page_opened_from_a_file_shows_the_panel_in_its_own_fonts(self):
-        self.driver.get(pathlib.Path(BUILD_WEB).resolve().as_uri() + "/index.html?sample")
-        self.wait_until("return document.body.dataset.ready === 'true'")
+        self.open_page_from_a_file()
         self.assert_shows(native_panel())
         # Loaded, not merely declared: the browser fetches no font file there.
         loaded = self.driver.execute_async_script(
@@ -276,7 +283,8 @@ class Page(unittest.TestCase):
         # PNG保存 downloads both panes as one PNG.
         self.driver.find_element(By.ID, "chartSave").click()
         png = pathlib.Path(self.downloads.name, "chart.png")
-        WebDriverWait(self.driver, 10).until(lambda d: png.exists())
+        # Whole once it ends in the PNG's closing chunk: some engines create the file before they write it.
+        WebDriverWait(self.driver, 10).until(lambda d: png.exists() and png.read_bytes().endswith(b"IEND\xaeB`\x82"))
         data = png.read_bytes()
         self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
         size = self.driver.execute_script(
@@ -441,16 +449,100 @@ class Page(unittest.TestCase):
         self.assertNotEqual(self.shown("Label2(0)"), sample_close)
         self.assertEqual(self.driver.title, "日経２２５オプションルミカ")
 
-    def test_a_file_the_browser_cannot_read_ends_in_a_line_on_the_page(self):
-        self.open_page()
-        self.driver.execute_script(
-            "File.prototype.arrayBuffer = () => Promise.reject("
-            "new DOMException('The requested file could not be read.', 'NotReadableError'))")
+    def test_every_way_in_works_again_after_a_failure_and_another_choice(self):
+        self.open_with_nothing_imported()
+        # A refused file, then a good one: the good one reads and imports.
+        self.choose("csvInput", self.files / "bad.csv")
+        self.assertTrue(self.report().startswith("bad.csv：読めません"))
         self.choose("csvInput", self.files / "n225.csv")
+        self.wait_until("return document.getElementById('report').textContent.startsWith('n225.csv：420 日分')")
+        self.driver.find_element(By.ID, "importButton").click()
+        self.wait_until("return currentFolder() === '/option225'")
+        self.assert_shows(native_panel(folder=self.native))
+        # One folder, then another, then the first again.
+        for folder in (self.higher, self.native, self.higher):
+            with self.subTest(folder=folder.name):
+                self.choose("folderInput", folder)
+                self.wait_until(f"return currentFolder() === '/opened/{folder.name}'")
+                self.assert_shows(native_panel(folder=folder))
+        self.assertEqual(self.text_of("message"), "")
+
+    def vendor_folders(self):
+        """Working folders as Windows tools leave them: `driver` in CP932 with CRLF, naming the
+        data folder relative with backslashes or by a drive letter, the data folder inside,
+        beside or nowhere. Each with the folder to open and what the page then shows."""
+        def working(path, driver, data=None):
+            path.mkdir(parents=True)
+            (path / "driver").write_bytes(f"{driver}\r\n".encode("cp932"))
+            if data is not None:
+                shutil.copytree(self.native / "data", data)
+            return path
+        vendor = self.files / "vendor"
+        # 表 ends in the byte of a backslash: no separator is read inside it.
+        relative = working(vendor / "relative", "JQDATA\\", vendor / "relative" / "JQDATA")
+        inside = working(vendor / "inside", "C:\\株価表\\", vendor / "inside" / "株価表")
+        working(vendor / "beside" / "option225", "C:\\JQDATA\\", vendor / "beside" / "JQDATA")
+        nowhere = working(vendor / "nowhere", "C:\\JQDATA\\")
+        return [(relative, "/opened/relative", ""), (inside, "/opened/inside", ""),
+                (vendor / "beside", "/opened/beside/option225", ""),
+                (nowhere, None, "C:\\JQDATA を開いてください")]
+
+    def test_the_vendors_folder_opens_as_windows_tools_leave_it(self):
+        panel = native_panel(folder=self.native)
+        for folder, working, line in self.vendor_folders():
+            with self.subTest(folder=folder.name):
+                self.open_sample()
+                self.choose("folderInput", folder)
+                self.wait_until("return currentFolder() !== '/sample'")
+                self.wait_until("return document.body.dataset.ready === 'true'")
+                self.assertEqual(self.driver.execute_script("return currentFolder()"), working)
+                self.assertEqual(self.text_of("message"), line)
+                if working:
+                    self.assert_shows(panel)
+                else:
+                    self.assertEqual(self.driver.title, "日経２２５オプションルミカ")
+
+    def open_page_from_a_file(self):
+        self.driver.get(pathlib.Path(BUILD_WEB).resolve().as_uri() + "/index.html?sample")
+        self.wait_until("return document.body.dataset.ready === 'true'")
+
+    def test_from_a_file_a_dropped_folder_opens_or_says_how_to_open_it(self):
+        if ENGINE != "chromium":
+            self.skipTest(f"{ENGINE}'s driver cannot drop a folder on the page")
+        self.open_page_from_a_file()
+
+        def drop_folder():
+            """A folder dropped on the page, as the browser gives one dropped from the desktop."""
+            for event in ("dragEnter", "dragOver", "drop"):
+                self.driver.execute_cdp_cmd("Input.dispatchDragEvent", {
+                    "type": event, "x": 10, "y": 10,
+                    "data": {"items": [], "files": [str(self.native)], "dragOperationsMask": 1}})
+        drop_folder()
+        self.wait_until("return currentFolder() !== '/sample' || document.getElementById('message').textContent")
+        self.assertEqual((self.driver.execute_script("return currentFolder()"), self.text_of("message")),
+                         ("/opened/native", ""))
+        self.assert_shows(native_panel(folder=self.native))
+        # Where the browser gives no handle of a dropped folder, only its entry, which it refuses to read here.
+        self.driver.execute_script("delete DataTransferItem.prototype.getAsFileSystemHandle")
+        drop_folder()
         self.wait_until("return document.getElementById('message').textContent !== ''")
-        self.assertEqual(self.text_of("message"), "ページの処理に失敗しました：The requested file could not be read.")
-        # The failure made on purpose is logged as uncaught; the log is left empty for the next test.
-        browsers.empty_log_once_written(self.driver)
+        self.assertEqual(self.text_of("message"),
+                         "ドロップされたフォルダはこのページでは読めません。「フォルダを開く…」で開いてください")
+
+    def test_a_file_the_browser_cannot_read_ends_in_a_line_on_the_page(self):
+        # Served, and from a file, where Chromium tells the page's own handlers of no failure.
+        for open_page in (self.open_page, self.open_page_from_a_file):
+            with self.subTest(page=open_page.__name__):
+                open_page()
+                self.driver.execute_script(
+                    "File.prototype.arrayBuffer = () => Promise.reject("
+                    "new DOMException('The requested file could not be read.', 'NotReadableError'))")
+                self.choose("csvInput", self.files / "n225.csv")
+                self.wait_until("return document.getElementById('message').textContent !== ''")
+                self.assertEqual(self.text_of("message"),
+                                 "ページの処理に失敗しました：The requested file could not be read.")
+                # The failure made on purpose is logged; the log is left empty for the next test.
+                browsers.empty_log_once_written(self.driver)
 
     def test_the_panel_shows_no_placeholder_figures_before_data_or_after_a_failed_open(self):
         bad = self.files / "unreadable"
@@ -539,6 +631,14 @@ class Page(unittest.TestCase):
                     self.assertLessEqual(a["right"], view["right"] - view["left"])
                     for b in strikes[i + 1:]:
                         self.assertTrue(a["bottom"] <= b["top"] or b["bottom"] <= a["top"], (a, b))
+        # The reliability plot's counts, close together on the top row here, stay apart.
+        counts = [t for t in self.driver.execute_script("return document.getElementById('reliabilityView').texts")
+                  if t["kind"] == "count"]
+        self.assertGreater(len(counts), 3)
+        for i, a in enumerate(counts):
+            for b in counts[i + 1:]:
+                self.assertTrue(a["right"] <= b["left"] or b["right"] <= a["left"] or a["bottom"] <= b["top"]
+                                or b["bottom"] <= a["top"], (a, b))
 
     def test_the_reliability_plot_shows_every_label_whole(self):
         self.open_sample()

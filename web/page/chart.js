@@ -369,15 +369,39 @@
     dashedLine(g, "#A0A0A4", [4, 2], [x(0), y(0)], [x(100), y(100)]);
     g.font = cssFont(look.ingredientFont);
     g.textBaseline = "bottom";
+    g.fillStyle = look.put;
     for (const point of reliability.points) {
-      g.fillStyle = look.put;
       g.beginPath();
       g.arc(x(point.said), y(point.happened), 3.5, 0, 2 * Math.PI);
       g.fill();
-      g.fillStyle = LABEL;
-      // Kept whole inside the picture at either end.
-      const half = g.measureText(point.label).width / 2;
-      writeText(g, point.label, Math.min(Math.max(x(point.said), half + 2), width - half - 2), y(point.happened) - 4, "count");
+    }
+    // Each count above its point, else below, right or left of it where
+    // that keeps it clear of the counts already written, and whole inside
+    // the picture.
+    g.fillStyle = LABEL;
+    g.textAlign = "left";
+    g.textBaseline = "top";
+    const textHeight = pixels(look.ingredientFont);
+    const taken = [];
+    const clear = (box) =>
+      box.left >= 0 &&
+      box.right <= width &&
+      box.top >= 0 &&
+      box.bottom <= height &&
+      taken.every((other) => box.right <= other.left || other.right <= box.left || box.bottom <= other.top || other.bottom <= box.top);
+    for (const point of reliability.points) {
+      const [px, py] = [x(point.said), y(point.happened)];
+      const w = g.measureText(point.label).width;
+      const centred = Math.min(Math.max(px - w / 2, 2), width - w - 2);
+      const places = [
+        { left: centred, top: py - 4 - textHeight },
+        { left: centred, top: py + 4 },
+        { left: px + 6, top: py - textHeight / 2 },
+        { left: px - 6 - w, top: py - textHeight / 2 },
+      ].map((place) => ({ ...place, right: place.left + w, bottom: place.top + textHeight }));
+      const box = places.find(clear) ?? places[0];
+      taken.push(box);
+      writeText(g, point.label, box.left, box.top, "count");
     }
   };
 
@@ -523,7 +547,6 @@
   window.option225OpenChart = async ({ core, asking, folder, after, message }) => {
     chartCore ??= await createOption225Chart();
     const files = chartCore.FS;
-    files.chdir("/");
     for (const path of entries(files, "/")) removeTree(files, path);
     copyTree(core.FS, files, "/");
     const chart = asking(chartCore)("option225_chart", folder);

@@ -187,6 +187,14 @@ function currentFolder() {
     followChart();
   };
 
+  // No folder: no figures, and the line that tells why.
+  const closePanel = (line) => {
+    shownFolder = null;
+    showBlank();
+    message.textContent = line;
+    document.getElementById("chartView")?.remove();
+  };
+
   // The panel fits the browser's window, beside what to do with it while
   // that leaves it at least a little over half its size, else across the
   // width; the toggle shows it pixel for pixel.
@@ -233,7 +241,7 @@ function currentFolder() {
   fit();
   actualSize.hidden = false;
   performance.mark("option225-panel-shown");
-  await setUpData({ core, ask, showPanel: openFolder, sample });
+  await setUpData({ core, ask, showPanel: openFolder, closePanel, fail: showFailure, sample });
   armMidnight();
   document.body.dataset.ready = "true";
 })();
