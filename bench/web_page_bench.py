@@ -92,6 +92,8 @@ def main():
         driver.set_script_timeout(30)
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        # Each opening as a first visit: not from the copy the page's service worker keeps.
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
         ours = origin + "/index.html?sample"
 
         def ready(d):

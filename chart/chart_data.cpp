@@ -80,7 +80,8 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
         format_pattern(daily.date_number[last_day], "0000年00月00日付終値 ") + texts.base + "円";
     for (int i = to_index(daily.first_valid_index); i <= last_day; ++i)
         data.candles.push_back({calendar_date_number(daily, i), daily.open[i], daily.high[i], daily.low[i],
-                                daily.close[i], daily.volume[i]});
+                                daily.close[i],
+                                daily.volume_missing[i] ? std::nullopt : std::optional(daily.volume[i])});
 
     const panel::WeeklyIndicators& weekly = read.weekly;
     data.risk = panel::startup_odds(read, store, today);
@@ -89,7 +90,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     std::vector<importer::DailyBar> days;
     for (const Candle& candle : data.candles)
         days.push_back({marketdata::date_of_number(candle.date), candle.open, candle.high, candle.low,
-                        candle.close, candle.volume});
+                        candle.close, candle.volume.value_or(0)});
     data.track = oddstrack::score(oddstrack::replay(days, kTrackEvery));
     // The weekly records take their dates from the weekly date index, which
     // the panel's sequence never reads.
@@ -188,7 +189,7 @@ std::string readout(const Candle& candle) {
     };
     return marketdata::slashed_date(candle.date) + "  始値 " + price(candle.open) + "  高値 " +
            price(candle.high) + "  安値 " + price(candle.low) + "  終値 " + price(candle.close) +
-           "  出来高 " + format_pattern(candle.volume, "####0");
+           "  出来高 " + (candle.volume ? format_pattern(*candle.volume, "####0") : "－");
 }
 
 std::string band_label(const BandLine& band) { return band.price_text + "  " + band.strike_text; }

@@ -24,7 +24,7 @@ namespace chart {
 struct Candle {
     std::int32_t date;  // YYYYMMDD, a calendar date
     float open, high, low, close;
-    double volume;
+    std::optional<double> volume;  // none where the period has no volume
 };
 
 // One band row of the panel for the latest close: the band price (the close

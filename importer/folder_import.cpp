@@ -81,7 +81,6 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
         series.dates[slot] = marketdata::yymmdd(periods[slot].second);
     for (const Security& security : securities) {
         std::vector<marketdata::PriceRecord> records(kPeriodCount);  // empty: open 0, no trading
-        VolumeSeen volumes;
         // Days and periods both rise with time: the days older than the date
         // index come first, and the slot of a day is never before that of
         // the day before.
@@ -96,7 +95,6 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
             while (slot < periods.size() && periods[slot].first < period) ++slot;
             if (slot == periods.size()) break;
             if (periods[slot].first != period) continue;  // a period the date index lacks
-            (day.volume > 0 ? volumes.with : volumes.without) = true;
             marketdata::PriceRecord& record = records[slot];
             if (record.open == 0) {  // the period's first day; prices are above 0
                 record = {day.open, day.high, day.low, day.close, day.volume, 0};
@@ -107,6 +105,11 @@ PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& secur
             record.close = day.close;
             record.volume += day.volume;
         }
+        // Judged by the periods' totals: a week with volume on some of its
+        // days has a volume. Periods without trading do not count.
+        VolumeSeen volumes;
+        for (const marketdata::PriceRecord& record : records)
+            if (record.open != 0) (record.volume > 0 ? volumes.with : volumes.without) = true;
         series.records.push_back(std::move(records));
         series.volumes.push_back(volumes);
     }
@@ -281,20 +284,18 @@ ImportResult import_data_folder(const ImportRequest& request) {
     std::array<PeriodSeries, kPeriodKinds.size()> all_series;
     for (std::size_t k = 0; k < kPeriodKinds.size(); ++k)
         all_series[k] = build_periods(kPeriodKinds[k], securities);
-    // The volume-weighted figures weigh every week alike only when every day
-    // has a volume, or none has.
-    for (std::size_t s = 0; s < securities.size(); ++s) {
-        VolumeSeen seen;
-        for (const PeriodSeries& series : all_series) {
-            seen.with = seen.with || series.volumes[s].with;
-            seen.without = seen.without || series.volumes[s].without;
-        }
-        if (!seen.with || !seen.without) continue;
-        for (PeriodSeries& series : all_series)
+    // The volume-weighted figures weigh every period of a kind alike only
+    // when every period written has a volume, or none has.
+    constexpr std::array<const char*, kPeriodKinds.size()> kPeriodWords{"日", "週", "月"};
+    for (std::size_t s = 0; s < securities.size(); ++s)
+        for (std::size_t k = 0; k < kPeriodKinds.size(); ++k) {
+            PeriodSeries& series = all_series[k];
+            if (!series.volumes[s].with || !series.volumes[s].without) continue;
             for (marketdata::PriceRecord& record : series.records[s]) record.volume = 0;
-        result.notes.push_back("出来高のない日があるため、" + std::to_string(securities[s].code) +
-                               " の出来高は書きませんでした");
-    }
+            result.notes.push_back(std::string("出来高のない") + kPeriodWords[k] + "があるため、" +
+                                   std::to_string(securities[s].code) + " の" + kPeriodWords[k] +
+                                   "足の出来高は書きませんでした");
+        }
 
     const fs::path data = staging.path / name;
     for (std::size_t k = 0; k < kPeriodKinds.size(); ++k) {

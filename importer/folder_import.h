@@ -47,8 +47,9 @@ std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool
                                       std::vector<std::string>& notes,
                                       std::string_view later_wins_hint = kPreferLaterHint);
 
-// Whether the days written of a security have a volume: a day without one
-// has none in its file, or an empty or zero one.
+// Whether the periods written of a security have a volume: a period
+// without one has a total of 0, its days having none in their file, or an
+// empty or zero one.
 struct VolumeSeen {
     bool with = false;
     bool without = false;
@@ -121,10 +122,10 @@ Replaced replaced_by_import(const ImportRequest& request);
 // folder, is replaced only with `force`.
 //
 // The notes tell, after the rows skipped, of the days that a later file
-// overrode (with `prefer_later`) and of each security whose volumes were
-// left out: when some of the days written have a volume and others have
-// none, the volume-weighted figures would weigh the weeks unlike, and the
-// security is written without volume.
+// overrode (with `prefer_later`) and of each security and period kind whose
+// volumes were left out: when some of the periods of a kind written have a
+// volume and others have none, the volume-weighted figures would weigh them
+// unlike, and that kind of the security is written without volume.
 //
 // Bad rows of the CSV files, and days that their files of one code give
 // with different prices (unless `prefer_later`), raise InputErrors holding them in the order of the

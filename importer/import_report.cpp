@@ -17,12 +17,14 @@ namespace fs = std::filesystem;
 
 std::string file_name(const fs::path& path) { return path.filename().string(); }
 
-void append_problems(std::vector<std::string>& lines, const std::vector<std::string>& problems) {
+// The first kListedProblems of `problems`, then the count of the rest, of
+// `count` in all.
+void append_problems(std::vector<std::string>& lines, const std::vector<std::string>& problems,
+                     std::size_t count) {
     for (std::size_t i = 0; i < problems.size() && i < kListedProblems; ++i)
         lines.push_back(appsupport::one_line(problems[i]));
-    if (problems.size() > kListedProblems)
-        lines.push_back("ほか " + std::to_string(problems.size() - kListedProblems) +
-                        " 件の誤りがあります。");
+    if (count > kListedProblems)
+        lines.push_back("ほか " + std::to_string(count - kListedProblems) + " 件の誤りがあります。");
 }
 
 }  // namespace
@@ -61,8 +63,10 @@ FileRead read_price_file(const fs::path& csv) {
         }
     } catch (const InputErrors& errors) {
         read.problems = errors.lines;
+        read.problem_count = errors.lines.size() + errors.unlisted;
     } catch (const std::exception& error) {
         read.problems = {error.what()};
+        read.problem_count = 1;
     }
     return read;
 }
@@ -90,6 +94,7 @@ std::optional<Replaced> replaced_by(const ImportRequest& request, std::vector<st
 std::vector<std::string> read_report(const std::vector<FileRead>& files, const ImportPlace& place) {
     std::vector<std::string> lines;
     std::vector<std::string> problems;
+    std::size_t problem_count = 0;
     for (const FileRead& file : files) {
         if (file.problems.empty())
             lines.push_back(file_name(file.path) + "：" + std::to_string(file.rows) + " 日分、" +
@@ -97,9 +102,10 @@ std::vector<std::string> read_report(const std::vector<FileRead>& files, const I
                             marketdata::slashed_date(*file.last));
         else
             lines.push_back(file_name(file.path) + "：読めません（誤り " +
-                            std::to_string(file.problems.size()) + " 件）");
+                            std::to_string(file.problem_count) + " 件）");
         for (const std::string& skipped : file.skipped) lines.push_back("　" + skipped);
         problems.insert(problems.end(), file.problems.begin(), file.problems.end());
+        problem_count += file.problem_count;
     }
     lines.emplace_back();
     if (problems.empty()) {
@@ -109,7 +115,7 @@ std::vector<std::string> read_report(const std::vector<FileRead>& files, const I
                             : button + " " + place.working_folder.string() + " に取り込みます。");
     } else {
         lines.emplace_back("読めないところがあります。ファイルを確かめてから選び直してください：");
-        append_problems(lines, problems);
+        append_problems(lines, problems, problem_count);
     }
     return lines;
 }
@@ -150,7 +156,7 @@ std::string short_history_note(int weeks) {
 
 std::vector<std::string> failure_report(const std::vector<std::string>& problems) {
     std::vector<std::string> lines{"取り込めませんでした："};
-    append_problems(lines, problems);
+    append_problems(lines, problems, problems.size());
     return lines;
 }
 

@@ -46,6 +46,7 @@ struct FileRead {
     int rows = 0;
     std::optional<std::chrono::year_month_day> first, last;
     std::vector<std::string> problems;  // "<file>: <line> 行目: <what>", or one line naming the file
+    std::size_t problem_count = 0;      // the problems listed and those after them
     std::vector<std::string> skipped;   // what the file skipped and why, one line for each kind
 };
 FileRead read_price_file(const std::filesystem::path& csv);

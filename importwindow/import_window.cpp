@@ -99,7 +99,7 @@ void show_files(QTableWidget& table, ImportState& state) {
                                                  : QString()));
         table.setItem(row, 4,
                       cell(read.problems.empty() ? QString("読めました")
-                                                 : QString("誤り %1 件").arg(read.problems.size())));
+                                                 : QString("誤り %1 件").arg(read.problem_count)));
     }
 }
 

@@ -110,8 +110,10 @@ void load_price_records(PriceStore& store, std::string_view content) {
         }
     const int last = to_index(store.last_index);
 
-    for (int n = 1; n <= last; ++n)
-        if (store.volume[n] == 0) store.volume[n] = 1;
+    for (int n = 1; n <= kRecordCount; ++n) {
+        store.volume_missing[n] = store.volume[n] == 0;
+        if (n <= last && store.volume[n] == 0) store.volume[n] = 1;
+    }
 
     // A period without trading takes the prices of the last traded one.
     for (int n = 2; n <= last; ++n)

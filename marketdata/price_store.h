@@ -24,7 +24,8 @@ struct PriceStore {
     float security_code = 0;
 
     Series open, high, low, close;
-    IndexedArray<double> volume;
+    IndexedArray<double> volume;        // 1 where a period has none, for the figures to weigh
+    IndexedArray<bool> volume_missing;  // the periods without volume in their file, to show as such
     IndexedArray<std::int16_t> split;
     Series adjusted_open, adjusted_high, adjusted_low, adjusted_close;
 

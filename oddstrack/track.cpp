@@ -95,7 +95,10 @@ Replay replay(const std::vector<DailyBar>& days, int every,
                                      static_cast<int>(q),
                                      static_cast<int>(b),
                                      {strike.estimate, strike.touch, strike.history_touch},
-                                     touched});
+                                     touched,
+                                     sq.date,
+                                     strike.strike,
+                                     strike.call});
             }
         }
         ++result.evenings;

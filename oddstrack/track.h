@@ -28,6 +28,9 @@ struct Forecast {
     int band = 0;  // the panel's band order
     std::array<std::optional<double>, 3> chances;  // by Column
     bool touched = false;
+    std::chrono::year_month_day sq_day{};  // judged through
+    std::int64_t strike = 0;
+    bool call = true;
 };
 
 // Replays `days` (one security's trading days, oldest first, as the

@@ -247,7 +247,7 @@ if [ "$web" = 1 ]; then
     (cd sample && "$bin/startup-timing") >>"$results/startup-timing.txt"
     node build-web/bench/option225-startup-timing.js /sample >>"$results/option225-startup-timing.txt"
   done
-  /usr/bin/python3 bench/web_page_bench.py build-web "$runs" >"$results/web-page.txt"
+  /usr/bin/python3 bench/web_page_bench.py build-web/site "$runs" >"$results/web-page.txt"
   read -r page_ms static_ms page_bytes static_bytes <"$results/web-page.txt"
   wasm_us=$(median_of "$results/option225-startup-timing.txt" 1)
   native_us=$(median_of "$results/startup-timing.txt" 1)

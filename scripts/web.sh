@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web edition into build-web/ with Debian's emscripten, then serves
-# that folder on 127.0.0.1 for a look (port $PORT, 8225 by default);
+# Builds the web edition into build-web/ with Debian's emscripten (the page
+# alone in build-web/site/, its download in build-web/download/), then serves
+# the site on 127.0.0.1 for a look (port $PORT, 8225 by default);
 # --build-only only builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,4 +20,4 @@ cmake --build build-web -j "$(nproc)"
 [ "${1:-}" = "--build-only" ] && exit 0
 port=${PORT:-8225}
 echo "web: http://127.0.0.1:$port/index.html" >&2
-exec python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"
+exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"

@@ -9,6 +9,14 @@
 
 #include "design/design.h"
 
+// The page's functions are kept in the WebAssembly for the page to call;
+// built natively, for their tests, there is nothing to keep.
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
+#define EMSCRIPTEN_KEEPALIVE
+#endif
+
 namespace web {
 
 inline char* answer(const nlohmann::json& json) { return ::strdup(json.dump().c_str()); }

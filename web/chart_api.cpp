@@ -3,8 +3,6 @@
 // it. Dates are days since 1970-01-01, the page's time axis; the answer is a
 // string the page frees with free().
 
-#include <emscripten/emscripten.h>
-
 #include <chrono>
 #include <cstring>
 #include <exception>

@@ -4,7 +4,6 @@
 // folder, told in the import window's words. Each answer is a JSON text the
 // page frees with free().
 
-#include <emscripten/emscripten.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>

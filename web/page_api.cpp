@@ -3,7 +3,6 @@
 // control table says it; the page draws them and computes no figure.
 // Each answer is a string the page frees with free().
 
-#include <emscripten/emscripten.h>
 #include <cstring>
 #include <exception>
 #include <nlohmann/json.hpp>

@@ -123,6 +123,24 @@ TEST(ChartData, LastWeekIsThePanelsCompositeIndexAndTrend) {
     EXPECT_EQ("　　　　トレンド（週足）" + data.trend_mark, state["Label7(1)"].text);
 }
 
+// A day whose record has no volume reads as a volume of 1 for the figures,
+// but its candle has none and its read-out shows no figure.
+TEST(ChartData, ADayWithoutVolumeShowsNone) {
+    SampleCopy copy;
+    const fs::path file = marketdata::price_file(copy.data, marketdata::kDaily, 1004);
+    const std::string bytes = marketdata::read_whole_file(file.string());
+    std::vector<marketdata::PriceRecord> records;
+    for (std::size_t offset = 0; offset < bytes.size(); offset += marketdata::kRecordSize)
+        records.push_back(marketdata::decode_price_record(bytes.data() + offset));
+    records[298].volume = 0;
+    marketdata::write_file(file, marketdata::encode_price_records(records));
+    const ChartData data = chart_of(copy.folder.path);
+    ASSERT_EQ(data.candles.size(), 300u);
+    EXPECT_EQ(data.candles[298].volume, std::nullopt);
+    EXPECT_TRUE(chart::readout(data.candles[298]).ends_with("  出来高 －"));
+    EXPECT_EQ(data.candles[299].volume, records[299].volume);
+}
+
 TEST(ChartData, CandlesAreTheDailyRecordsOnTheDateIndexDates) {
     const ChartData data = chart_of(kSample);
     marketdata::PriceStore daily;
@@ -222,7 +240,7 @@ TEST(ChartData, TheEstimatesTrackRecordIsTheReplayOfTheDaysShown) {
     std::vector<importer::DailyBar> days;
     for (const chart::Candle& candle : data.candles)
         days.push_back({marketdata::date_of_number(candle.date), candle.open, candle.high, candle.low,
-                        candle.close, candle.volume});
+                        candle.close, candle.volume.value_or(0)});
     const oddstrack::TrackRecord expected = oddstrack::score(oddstrack::replay(days, 5));
     EXPECT_EQ(data.track.evenings, 60);  // 300 days, every fifth
     EXPECT_EQ(data.track.forecasts, expected.forecasts);
@@ -312,6 +330,9 @@ TEST(Readout, DateAndPricesOfOneCandle) {
         // a float shows 7 significant digits; the volume its whole number
         {{20210104, 123456.78f, 9.5f, 0, 27000, 1234.5},
          "2021/01/04  始値 123456.80  高値 9.50  安値 0.00  終値 27000.00  出来高 1235"},
+        // a period without volume shows no figure
+        {{20210105, 27000, 27100, 26900, 27050, std::nullopt},
+         "2021/01/05  始値 27000.00  高値 27100.00  安値 26900.00  終値 27050.00  出来高 －"},
     };
     for (const Case& c : cases) EXPECT_EQ(chart::readout(c.candle), c.text);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -461,10 +462,18 @@ TEST(FolderImport, SkipAndStopRules) {
           "に代えて採りました"},
          {3, 2, 1},
          true},
+        {"one day in three files, each different, the later file preferred",
+         {h + day4, h + "2024-01-04,1,1,1,0.99,1\n", h + "2024-01-04,1,1,1,0.98,1\n"},
+         {"銘柄 1004: ファイルの間で値の違う 1 日は、後に指定したファイルの値を採りました",
+          "{dir}/c.csv: 2 行目: 日付 2024-01-04 の終値 0.98 を、{dir}/a.csv の 2 行目の 1.00 "
+          "に代えて採りました"},
+         {1, 1, 1},
+         true},
         {"days with a volume and days without one",
          {h + "2024-01-04,1,1,1,1,5\n2024-01-05,1,1,1,1,\n",
           "Date,Open,High,Low,Close\n2024-01-09,1,1,1,1\n"},
-         {"出来高のない日があるため、1004 の出来高は書きませんでした"},
+         {"出来高のない日があるため、1004 の日足の出来高は書きませんでした",
+          "出来高のない週があるため、1004 の週足の出来高は書きませんでした"},
          {3, 2, 1}},
         // Stopped.
         {"a row inside the data that cannot be read",
@@ -495,6 +504,12 @@ TEST(FolderImport, SkipAndStopRules) {
          {"{dir}/b.csv: 3 行目: 日付 2024-01-04 の値が {dir}/a.csv の 2 行目と違います "
           "(後のファイルの値を採るときは "
           "--prefer-later を付けます)"}},
+        {"one day in three files, one differing only in the high and one only in the low",
+         {h + day4, h + "2024-01-04,1,1.01,1,1,1\n", h + "2024-01-04,1,1,0.99,1,1\n"},
+         {"{dir}/b.csv: 2 行目: 日付 2024-01-04 の値が {dir}/a.csv の 2 行目と違います "
+          "(後のファイルの値を採るときは --prefer-later を付けます)",
+          "{dir}/c.csv: 2 行目: 日付 2024-01-04 の値が {dir}/a.csv の 2 行目と違います "
+          "(後のファイルの値を採るときは --prefer-later を付けます)"}},
         {"one day twice in one file with different prices, the later file preferred",
          {h + day4, h + day4 + "2024-01-04,1,1,1,1.01,1\n"},
          {"{dir}/b.csv: 3 行目: 日付 2024-01-04 の値が 2 行目と違います"},
@@ -554,7 +569,10 @@ TEST(FolderImport, MergedFilesEqualTheUnionOfTheirRows) {
                                  testsupport::price_csv(testsupport::CsvShape::NikkeiJapanese, newer))}});
     united.import({{1004, united.write_csv(
                               "all.csv", testsupport::price_csv(testsupport::CsvShape::Plain, union_rows))}});
-    EXPECT_EQ(merged_result.notes.back(), "出来高のない日があるため、1004 の出来高は書きませんでした");
+    EXPECT_THAT(merged_result.notes,
+                testing::IsSupersetOf({"出来高のない日があるため、1004 の日足の出来高は書きませんでした",
+                                       "出来高のない週があるため、1004 の週足の出来高は書きませんでした",
+                                       "出来高のない月があるため、1004 の月足の出来高は書きませんでした"}));
 
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(united.data)) {
@@ -578,39 +596,89 @@ TEST(FolderImport, MergedFilesEqualTheUnionOfTheirRows) {
               marketdata::format_pattern(static_cast<float>(days.back().cents[3] / 100.0), "####0"));
 }
 
-// The volume is written for a code when every day written has one; a mix of
-// days with and without one writes none and says so. Days outside the
-// written periods do not count; another code keeps its own.
-TEST(FolderImport, VolumeIsWrittenOnlyWhenEveryWrittenDayHasOne) {
+// A period kind of a code keeps its volume when every period written has
+// one by its total, or none has; a kind that mixes them writes none and says
+// so. Periods outside the written ones do not count; another code and
+// another kind keep their own.
+TEST(FolderImport, VolumeIsWrittenPerPeriodKindWhenEveryPeriodHasOne) {
     const std::string h = "Date,Open,High,Low,Close,Volume\n";
+    // A row of `day` with the volume `volume`.
+    const auto row = [](sys_days day, const std::string& volume) {
+        return date_text(year_month_day{day}, '-') + ",1,1,1,1," + volume + "\n";
+    };
     // 301 months from January 1990: the first is older than the 300 monthly periods.
     std::string monthly = h;
     for (int m = 0; m < 301; ++m)
-        monthly += std::to_string(1990 + m / 12) + "-" + std::to_string(m % 12 + 1) + "-10,1,1,1,1," +
-                   (m == 0 ? "0" : "7") + "\n";
-    const std::string note = "出来高のない日があるため、1004 の出来高は書きませんでした";
+        monthly += row(sys_days{year{1990 + m / 12} / (m % 12 + 1) / 10}, m == 0 ? "0" : "7");
+    // As a Yahoo-style history: 300 weekdays with a volume, and before
+    // them ten weeks of one day each without one.
+    std::string yahoo = h;
+    for (int w = 10; w > 0; --w) yahoo += row(sys_days{2020y / January / 6d} - weeks{w}, "0");
+    int weekdays = 0;
+    for (sys_days day{2020y / January / 6d}; weekdays < 300; day += days{1})
+        if (weekday{day} != Saturday && weekday{day} != Sunday) yahoo += row(day, std::to_string(++weekdays));
+    const auto note = [](const char* period, int code) {
+        return std::string("出来高のない") + period + "があるため、" + std::to_string(code) + " の" + period +
+               "足の出来高は書きませんでした";
+    };
     struct Case {
         const char* rule;
         std::vector<std::string> files;  // of 1004, merged
-        std::string day;                 // of 7203, with a volume
-        bool volume_written;
-        bool noted;
+        std::string second;              // 7203's file
+        std::vector<std::string> notes;
+        std::array<bool, 3> volume_1004;  // written in days, weeks, months
+        std::array<bool, 3> volume_7203;
     };
+    const std::string second = h + "2024-01-04,1,1,1,1,9\n";
     const Case cases[] = {
         {"a volume on every day",
          {h + "2024-01-04,1,1,1,1,5\n2024-01-05,1,1,1,1,6\n"},
-         "2024-01-04",
-         true,
-         false},
-        {"no Volume column", {"Date,Open,High,Low,Close\n2024-01-04,1,1,1,1\n"}, "2024-01-04", false, false},
-        {"an empty volume", {h + "2024-01-04,1,1,1,1,5\n2024-01-05,1,1,1,1,\n"}, "2024-01-04", false, true},
-        {"a zero volume", {h + "2024-01-04,1,1,1,1,0\n2024-01-05,1,1,1,1,6\n"}, "2024-01-04", false, true},
+         second,
+         {},
+         {true, true, true},
+         {true, true, true}},
+        {"no Volume column",
+         {"Date,Open,High,Low,Close\n2024-01-04,1,1,1,1\n"},
+         second,
+         {},
+         {false, false, false},
+         {true, true, true}},
+        {"an empty volume: the week's and the month's totals have one",
+         {h + "2024-01-04,1,1,1,1,5\n2024-01-05,1,1,1,1,\n"},
+         second,
+         {note("日", 1004)},
+         {false, true, true},
+         {true, true, true}},
+        {"a zero volume in another week",
+         {h + "2024-01-04,1,1,1,1,0\n2024-01-09,1,1,1,1,6\n"},
+         second,
+         {note("日", 1004), note("週", 1004)},
+         {false, false, true},
+         {true, true, true}},
         {"a merged file without Volume column",
-         {h + "2024-01-04,1,1,1,1,5\n", "Date,Open,High,Low,Close\n2024-01-05,1,1,1,1\n"},
-         "2024-01-04",
-         false,
-         true},
-        {"a zero volume before the written periods", {monthly}, "2015-01-10", true, false},
+         {h + "2024-01-04,1,1,1,1,5\n", "Date,Open,High,Low,Close\n2024-02-05,1,1,1,1\n"},
+         second,
+         {note("日", 1004), note("週", 1004), note("月", 1004)},
+         {false, false, false},
+         {true, true, true}},
+        {"a zero volume before the written periods",
+         {monthly},
+         h + "2015-01-10,1,1,1,1,9\n",
+         {},
+         {true, true, true},
+         {true, true, true}},
+        {"weeks and months that mix while the 300 days do not",
+         {yahoo},
+         h + "2021-02-01,1,1,1,1,9\n",
+         {note("週", 1004), note("月", 1004)},
+         {true, false, false},
+         {true, true, true}},
+        {"the second code mixing",
+         {h + "2024-01-04,1,1,1,1,5\n2024-01-05,1,1,1,1,6\n"},
+         h + "2024-01-04,1,1,1,1,9\n2024-01-05,1,1,1,1,0\n",
+         {note("日", 7203)},
+         {true, true, true},
+         {false, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -618,19 +686,94 @@ TEST(FolderImport, VolumeIsWrittenOnlyWhenEveryWrittenDayHasOne) {
         std::vector<SecurityCsv> securities;
         for (std::size_t k = 0; k < c.files.size(); ++k)
             securities.push_back({1004, fixture.write_csv(std::to_string(k) + ".csv", c.files[k])});
-        securities.push_back({7203, fixture.write_csv("7203.csv", h + c.day + ",1,1,1,1,9\n")});
+        securities.push_back({7203, fixture.write_csv("7203.csv", c.second)});
         const ImportResult result = fixture.import(securities);
-        EXPECT_EQ(result.notes, c.noted ? std::vector<std::string>{note} : std::vector<std::string>{});
-        const auto volume_sum = [&](int code) {
-            double sum = 0;
-            for (const PriceRecord& record :
-                 records_of(marketdata::price_file(fixture.data, marketdata::kMonthly, code)))
-                sum += record.volume;
-            return sum;
+        EXPECT_EQ(result.notes, c.notes);
+        const auto volume_written = [&](int code) {
+            std::array<bool, 3> written{};
+            for (std::size_t k = 0; k < written.size(); ++k) {
+                double sum = 0;
+                for (const PriceRecord& record : records_of(marketdata::price_file(
+                         fixture.data, static_cast<marketdata::PeriodKind>(marketdata::kDaily + k), code)))
+                    sum += record.volume;
+                written[k] = sum > 0;
+            }
+            return written;
         };
-        EXPECT_EQ(volume_sum(1004) > 0, c.volume_written);
-        EXPECT_EQ(volume_sum(7203), 9);
+        EXPECT_EQ(volume_written(1004), c.volume_1004);
+        EXPECT_EQ(volume_written(7203), c.volume_7203);
     }
+}
+
+// A Yahoo-style history saved after the close: rows from 1965, a volume
+// from June 2002 on with a zero on four single days. Its 300 days and weeks
+// keep their volume, so the panel shows what the same weeks with their
+// volume give (a history of those years only, every day with a volume);
+// its 300 months reach back before the volume starts and are written
+// without.
+TEST(FolderImport, AYahooHistoryKeepsItsWeeklyVolume) {
+    // Real-shaped: daily moves of up to 2 % either way from 18,000 yen, more
+    // shares traded on falling days.
+    std::vector<testsupport::CsvDay> days;
+    std::uint32_t seed = 2026;
+    const auto uniform = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>(seed >> 16 & 0x7FFF) / 0x7FFF;
+    };
+    const std::set<year_month_day> zero_days{2019y / January / 23d, 2019y / April / 19d,
+                                             2019y / September / 3d, 2020y / June / 23d};
+    double close = 18000;
+    for (sys_days day{1965y / January / 5d}; day <= sys_days{2026y / December / 11d};
+         day += std::chrono::days{1}) {
+        if (weekday{day} == Saturday || weekday{day} == Sunday) continue;
+        const double open = close, move = (uniform() - 0.499) * 0.04;
+        close = open * (1 + move);
+        const auto cents = [](double price) { return static_cast<std::int64_t>(price * 100); };
+        const year_month_day date{day};
+        const bool without = date < 2002y / June / 1d || zero_days.contains(date);
+        days.push_back(
+            {date,
+             {cents(open), cents(std::max(open, close) * 1.005), cents(std::min(open, close) * 0.995),
+              cents(close)},
+             without ? 0 : static_cast<std::int64_t>((move < 0 ? 2.5e9 : 1e9) * (0.5 + uniform()))});
+    }
+    const auto since_2015 = std::find_if(days.begin(), days.end(), [](const testsupport::CsvDay& d) {
+        return d.date >= 2015y / January / 5d;
+    });
+    std::vector<testsupport::CsvDay> without_volume = days;
+    for (testsupport::CsvDay& d : without_volume) d.volume = 0;
+
+    struct Imported {
+        ImportFixture fixture;
+        ImportResult result;
+        std::string composite;
+    };
+    const auto imported = [](const std::vector<testsupport::CsvDay>& rows) {
+        auto run = std::make_unique<Imported>();
+        run->result = run->fixture.import(
+            {{1004, run->fixture.write_csv("N225.csv",
+                                           testsupport::price_csv(testsupport::CsvShape::Yahoo, rows))}});
+        marketdata::PriceStore store;
+        run->composite =
+            panel::run_startup(store, run->fixture.root.path, 2026y / December / 14d)["Label7(0)"].text;
+        return run;
+    };
+    const auto whole = imported(days);
+    const auto recent = imported(std::vector<testsupport::CsvDay>(since_2015, days.end()));
+    const auto volumeless = imported(without_volume);
+
+    EXPECT_THAT(whole->result.notes, testing::Contains(testing::HasSubstr("出来高のない月があるため")));
+    EXPECT_THAT(whole->result.notes, testing::Not(testing::Contains(testing::HasSubstr("週足"))));
+    EXPECT_THAT(whole->result.notes, testing::Not(testing::Contains(testing::HasSubstr("日足"))));
+    for (const marketdata::PeriodKind kind : {marketdata::kDaily, marketdata::kWeekly}) {
+        const fs::path file = marketdata::price_file(whole->fixture.data, kind, 1004);
+        EXPECT_EQ(file_text(file), file_text(marketdata::price_file(recent->fixture.data, kind, 1004)))
+            << kind;
+        EXPECT_GT(records_of(file).back().volume, 0) << kind;
+    }
+    EXPECT_EQ(whole->composite, recent->composite);
+    // Weighed by the weeks' volumes, the index is not the one without them.
+    EXPECT_NE(whole->composite, volumeless->composite);
 }
 
 TEST(FolderImport, SecurityArguments) {
@@ -686,6 +829,15 @@ TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
     run = run_in(fixture.root.path, OPTION225_IMPORT " --force --out data 1004=bad.csv");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "bad.csv: 2 行目: 高値 1 が安値 2 より低くなっています\n");
+    // Files that give a day differently: the later file's day with --prefer-later.
+    fixture.write_csv("a.csv", "Date,Open,High,Low,Close\n2024-01-04,1,1,1,1\n");
+    fixture.write_csv("b.csv", "Date,Open,High,Low,Close\n2024-01-04,1,1,1,0.99\n");
+    run = run_in(fixture.root.path,
+                 OPTION225_IMPORT " --force --prefer-later --out data 1004=a.csv 1004=b.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out,
+                testing::HasSubstr("b.csv: 2 行目: 日付 2024-01-04 の終値 0.99 を、a.csv の 2 行目の 1.00 "
+                                   "に代えて採りました\n"));
     // Two files of 25 bad rows each: the first twenty problems, then the count of the others.
     std::string bad_rows = "Date,Open,High,Low,Close\n";
     for (int row = 0; row < 25; ++row) bad_rows += "2024-01-" + std::to_string(10 + row) + ",x\n";

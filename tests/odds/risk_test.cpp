@@ -403,6 +403,30 @@ TEST(Estimate, AJumpInVolatilityRaisesTheForecastAndItsDispersion) {
     EXPECT_EQ(*odds.estimate, (spread_touch(1.125, *forecast, 6) + *odds.history_touch) / 2);
 }
 
+// The quadrature against a fine integral of the reflection chance over the
+// lognormal spread of volatilities, whose mean is the forecast's.
+TEST(Estimate, SpreadTouchIsTheReflectionChanceAveragedOverTheLognormal) {
+    const auto integral = [](double k, double s, double u) {
+        // Simpson's rule over z from -10 to 10 against the normal density.
+        const int steps = 20000;
+        const double h = 20.0 / steps;
+        double sum = 0;
+        for (int i = 0; i <= steps; ++i) {
+            const double z = -10 + i * h;
+            const double weight = i == 0 || i == steps ? 1 : i % 2 ? 4 : 2;
+            sum += weight * std::exp(-z * z / 2) / std::sqrt(2 * M_PI) *
+                   reflection_touch(k, s * std::exp(u * z - u * u / 2));
+        }
+        return sum * h / 3;
+    };
+    for (const double u : {0.25, 0.6})
+        for (const double k : {0.95, 1.125}) {
+            const VolatilityForecast forecast{0.012, u};
+            EXPECT_NEAR(spread_touch(k, forecast, 20), integral(k, 0.012 * std::sqrt(20.0), u), 1e-3)
+                << "k " << k << ", u " << u;
+        }
+}
+
 TEST(RiskJson, KeysInOrderAndNullForNone) {
     const RiskReport report =
         report_of(std::vector<float>(30, 10000), std::vector<Week>(20, Week{100, 100, 100}));

@@ -58,6 +58,9 @@ TEST(Replay, EachEveningIsWhatTheTextToolPrintsOnTheImportedHistory) {
             EXPECT_EQ(forecast.chances[kEstimate], odds.estimate);
             EXPECT_EQ(forecast.chances[kModel], odds.touch);
             EXPECT_EQ(forecast.chances[kHistory], odds.history_touch);
+            EXPECT_EQ(
+                std::tie(forecast.sq_day, forecast.strike, forecast.call),
+                std::tie(printed.sq[static_cast<std::size_t>(forecast.sq)].date, odds.strike, odds.call));
             ++compared;
         }
         EXPECT_EQ(compared, 18) << evening;  // all three SQ days are within the history
@@ -90,6 +93,43 @@ TEST(Replay, DaysAfterAnEveningChangeNothingThatEvening) {
     }
     EXPECT_GT(same, 1000);
     EXPECT_GT(differing, 0);  // the change is there to be seen after the evening
+    // Each forecast is dated by its evening: every fifth day from the first.
+    for (const Forecast& forecast : before.forecasts) {
+        const auto day =
+            std::find_if(history.days.begin(), history.days.end(),
+                         [&](const importer::DailyBar& d) { return d.date == forecast.close_date; });
+        ASSERT_NE(day, history.days.end());
+        EXPECT_EQ((day - history.days.begin()) % 5, 0)
+            << sys_days{forecast.close_date}.time_since_epoch().count();
+    }
+}
+
+// Each outcome is whether a day after the evening, up to and including the
+// SQ day, reached the strike. The day after each SQ day swings 30 % either
+// way, which a window one day too long would count.
+TEST(Replay, AnOutcomeIsTheDaysUpToTheSqDay) {
+    const History history(500);
+    std::vector<importer::DailyBar> days = history.days;
+    for (std::size_t i = 1; i < days.size(); ++i) {
+        const year_month_day before = days[i - 1].date;
+        if (weekday{sys_days{before}} == Friday && before.day() >= 8d && before.day() <= 14d) {
+            days[i].high *= 1.3f;
+            days[i].low *= 0.7f;
+        }
+    }
+    const Replay replay = oddstrack::replay(days, 5);
+    int touched = 0;
+    for (const Forecast& forecast : replay.forecasts) {
+        bool reached = false;
+        for (const importer::DailyBar& day : days)
+            if (day.date > forecast.close_date && day.date <= forecast.sq_day)
+                reached = reached || (forecast.call ? day.high >= static_cast<float>(forecast.strike)
+                                                    : day.low <= static_cast<float>(forecast.strike));
+        EXPECT_EQ(forecast.touched, reached) << sys_days{forecast.close_date}.time_since_epoch().count();
+        touched += reached;
+    }
+    EXPECT_GT(touched, 0);
+    EXPECT_LT(touched, static_cast<int>(replay.forecasts.size()));
 }
 
 TEST(Score, BrierScoreAndTenthsOverTheForecastsWithEveryColumn) {

@@ -97,6 +97,7 @@ TEST(ReadTypedPrice, WhatAJapaneseUserTypes) {
         {"5.", 5.0f},
         {"2147483647", 2147483647.0f},
         {"1e-50", 0.0f},
+        {"16777217.000000001", 16777218.0f},  // just above halfway between two floats
     };
     for (const auto& [text, value] : numbers) {
         const TypedPrice typed = read_typed_price(text);

@@ -53,9 +53,11 @@ TEST(Startup, FillsThePanelFromTheNewestDailyClose) {
             EXPECT_EQ(control, design[name]) << name;
         }
     // The texts the data writes are the ones a view leaves blank before a folder is read.
-    for (const auto& [name, control] : state.controls)
-        if (name != window_design().name)
+    for (const auto& [name, control] : state.controls) {
+        if (name != window_design().name) {
             EXPECT_EQ(holds_figures(name), control.text != design[name].text) << name;
+        }
+    }
 }
 
 TEST(Startup, ShortWeeklySeriesShowsZeroPointsAndNoTrend) {

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The page in a real browser: Debian's chromium, headless, driven through
-chromium-driver. The panel opened on the bundled sample shows what the native
+"""The page in a real browser: Chromium, Firefox ESR or WebKitGTK from
+Debian (browsers.py), as OPTION225_BROWSER names. The panel opened on the bundled sample shows what the native
 text tool prints, a typed price recalculates as the tool's --recalc does, and
 no request leaves 127.0.0.1. A CSV file chosen in the page imports as the
 native importer imports it and stays after a reload; a folder opened in the
@@ -11,15 +11,18 @@ working folder as Windows tools leave it opens, or the page names the folder
 to open. The chart button opens the chart of the panel's
 folder, its odds those of the text tool's --risk, follows the panel to
 another folder and saves it as a PNG; a folder the chart cannot read shows
-its line.
+its line. The download opens from file://: the site, the zip of it and the
+page as one file; served, the page opens offline from its service worker.
 
 At 100 % the panel looks as the desktop window draws it on the sample.
 
-    page_test.py BUILD_WEB OPTION225_TEXT OPTION225_IMPORT SAMPLE_FOLDER OPTION225
+    page_test.py SITE OPTION225_TEXT OPTION225_IMPORT SAMPLE_FOLDER OPTION225
 """
 
+import base64
 import datetime
 import functools
+import hashlib
 import http.server
 import json
 import math
@@ -33,6 +36,7 @@ import sys
 import tempfile
 import threading
 import unittest
+import zipfile
 
 from fontTools.ttLib import TTFont
 from selenium.webdriver.common.by import By
@@ -42,6 +46,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 import browsers
 
 BUILD_WEB, TEXT_TOOL, IMPORT_TOOL, SAMPLE, DESKTOP_PANEL = sys.argv[1:6]
+# The download the web build makes of its site folder.
+DOWNLOAD = pathlib.Path(BUILD_WEB).parent / "download"
 # The engine the page runs in: chromium, firefox or webkit (browsers.py).
 ENGINE = os.environ.get("OPTION225_BROWSER", "chromium")
 
@@ -237,13 +243,64 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
 
     def test_the_page_opened_from_a_file_shows_the_panel_in_its_own_fonts(self):
-        self.open_page_from_a_file()
+        unpacked = pathlib.Path(tempfile.mkdtemp(prefix="page_test.download."))
+        self.addCleanup(shutil.rmtree, unpacked)
+        # The download as a trader unpacks it: the site in one folder with its read-me, nothing else.
+        with zipfile.ZipFile(DOWNLOAD / "option225-web.zip") as archive:
+            archive.extractall(unpacked / "zip")
+        site = sorted(str(path.relative_to(BUILD_WEB)) for path in pathlib.Path(BUILD_WEB).rglob("*") if path.is_file())
+        unzipped = unpacked / "zip" / "option225-web"
+        self.assertEqual(sorted(str(path.relative_to(unzipped)) for path in unzipped.rglob("*") if path.is_file()),
+                         sorted(site + ["読んでください.txt"]))
+        # The page as one file, alone in its folder as a zip's preview leaves it.
+        (unpacked / "alone").mkdir()
+        shutil.copy(DOWNLOAD / "option225.html", unpacked / "alone")
+        for page in (pathlib.Path(BUILD_WEB).resolve() / "index.html", unzipped / "index.html",
+                     unpacked / "alone" / "option225.html"):
+            with self.subTest(page=str(page.relative_to(page.parents[1]))):
+                self.driver.get(page.as_uri() + "?sample")
+                self.wait_until("return document.body.dataset.ready === 'true'")
+                self.assert_shows(native_panel())
+                # Loaded, not merely declared: the browser fetches no font file there.
+                loaded = self.driver.execute_async_script(
+                    "const done = arguments[0]; document.fonts.ready.then(() => done([...document.fonts]"
+                    ".filter((face) => face.status === 'loaded').map((face) => face.family.replaceAll('\"', ''))))")
+                self.assertEqual(sorted(set(loaded)), sorted(["ＭＳ ゴシック", "ＭＳ Ｐゴシック"]))
+                self.assertEqual(self.text_of("message"), "")
+
+    def test_the_single_file_keeps_the_content_security_policy(self):
+        page = (DOWNLOAD / "option225.html").read_text()
+        policy = re.search(r'http-equiv="Content-Security-Policy"\s+content="([^"]+)"', page).group(1)
+        # Every script and style inline, each allowed by its own hash and nothing else.
+        inline = re.findall(r"<(script|style)>(.*?)</\1>", page, flags=re.S)
+        hashes = {kind: {"'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+                         for tag, text in inline if tag == kind} for kind in ("script", "style")}
+        directives = dict(directive.strip().split(" ", 1) for directive in policy.split(";"))
+        self.assertEqual(set(directives["script-src"].split()), hashes["script"] | {"'wasm-unsafe-eval'"})
+        self.assertEqual(set(directives["style-src"].split()), hashes["style"])
+        self.assertEqual(directives["default-src"], "'none'")
+        # No tag loads a file.
+        self.assertEqual(re.findall(r'<[a-z]+\s[^>]*(?:src|href)="(?!data:)[^"]*"', page), [])
+
+    def test_the_service_worker_serves_the_page_offline(self):
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=BUILD_WEB))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        page = f"http://127.0.0.1:{server.server_address[1]}/index.html?sample"
+        try:
+            self.driver.get(page)
+            self.wait_until("return document.body.dataset.ready === 'true'")
+            if self.driver.execute_script("return navigator.serviceWorker === undefined"):
+                self.skipTest(f"{ENGINE}'s driven browser offers no service worker")
+            self.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+        finally:
+            server.shutdown()
+            server.server_close()
+        # The server gone, the page, its core and the chart's come from the worker's copy.
+        self.driver.get(page)
+        self.wait_until("return document.body.dataset.ready === 'true'")
         self.assert_shows(native_panel())
-        # Loaded, not merely declared: the browser fetches no font file there.
-        loaded = self.driver.execute_async_script(
-            "const done = arguments[0]; document.fonts.ready.then(() => done([...document.fonts]"
-            ".filter((face) => face.status === 'loaded').map((face) => face.family.replaceAll('\"', ''))))")
-        self.assertEqual(sorted(set(loaded)), sorted(["ＭＳ ゴシック", "ＭＳ Ｐゴシック"]))
+        self.open_chart()
+        self.assertEqual(self.text_of("message"), "")
 
     def test_a_typed_price_recalculates_with_enter_and_the_button(self):
         self.open_sample()

@@ -272,7 +272,7 @@ private slots:
 
     // Files that give a day differently: the import shows the day, then
     // offers to take the later file's; agreed, the later value stands and the
-    // report says so, and that the volume was left out.
+    // report says so, and that the daily volume was left out.
     void disagreeing_files_offer_the_later_ones_days() {
         Answers answers;
         write_text(home() / "history.csv", price_csv());
@@ -307,7 +307,7 @@ private slots:
                      "　" +
                      answers.files[1] + ": 2 行目: 日付 2024-10-04 の終値 35100.00 を、" + answers.files[0] +
                      " の 201 行目の 34990.00 に代えて採りました\n"
-                     "　出来高のない日があるため、1004 の出来高は書きませんでした\n"),
+                     "　出来高のない日があるため、1004 の日足の出来高は書きませんでした\n"),
                  qPrintable(report));
         QCOMPARE(answers.questions.size(), 2);
     }

@@ -26,8 +26,13 @@ function currentFolder() {
   // WebAssembly, and WebKit loads no font file there (each file is an origin
   // of its own): there the binary and the fonts come inlined in scripts
   // beside this one, as base64 in a global the script sets.
+  // The page as one file holds them inline already.
   const inlined = (file, global) =>
     new Promise((resolve, reject) => {
+      if (self[global] !== undefined) {
+        resolve(self[global]);
+        return;
+      }
       const script = document.createElement("script");
       script.src = file;
       script.onload = () => resolve(self[global]);
@@ -35,7 +40,7 @@ function currentFolder() {
       document.head.appendChild(script);
     });
   const bytes = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-  const fromFile = location.protocol === "file:";
+  const fromFile = location.protocol === "file:" || self.option225Wasm !== undefined;
   if (fromFile) {
     const fonts = await inlined("option225-fonts.js", "option225Fonts");
     const faces = Object.entries(fonts).map(([family, data]) => new FontFace(family, bytes(data)));
@@ -80,7 +85,8 @@ function currentFolder() {
     if (control.kind === "picture") {
       element = document.createElement("img");
       element.alt = "";
-      element.src = control.picture.replace(/^:\/panel\//, "artwork/");
+      const picture = control.picture.replace(/^:\/panel\//, "artwork/");
+      element.src = self.option225Pictures?.[picture] ?? picture;
     } else if (control.kind === "textBox") {
       element = document.createElement("input");
       element.type = "text";
@@ -165,7 +171,7 @@ function currentFolder() {
     });
   let chartLoaded = null;
   const loadChart = () =>
-    (chartLoaded ??= Promise.all([
+    (chartLoaded ??= window.option225OpenChart !== undefined ? Promise.resolve() : Promise.all([
       loaded("link", { rel: "stylesheet", href: "chart.css" }),
       loaded("script", { src: "option225-chart.js" }),
       loaded("script", { src: "chart.js" }),
@@ -256,5 +262,10 @@ function currentFolder() {
   performance.mark("option225-panel-shown");
   await setUpData({ core, ask, showPanel: openFolder, closePanel, fail: showFailure, sample });
   armMidnight();
+  // Served (over https or from 127.0.0.1), the page keeps its files for use
+  // offline and can be installed; a browser that refuses only loses that.
+  if (navigator.serviceWorker && document.querySelector("link[rel=manifest]") !== null) {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
   document.body.dataset.ready = "true";
 })();
