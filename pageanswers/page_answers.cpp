@@ -31,7 +31,11 @@ nlohmann::json page_words() {
               {"chooseCsvs",
                caption(importer::kImportFilesCaption, "CSV ファイルはページにドロップしても選べます。")},
               {"importButton", caption(importer::kImportCaption, "")},
-              {"decline", caption(importer::kDeclineCaption, "")}}},
+              {"decline", caption(importer::kDeclineCaption, "")},
+              {"actualSize",
+               caption("100 %", "パネルを画面に合わせず、デスクトップと同じ大きさで表示します。")}}},
+            {"droppedFolderUnread", std::string("ドロップされたフォルダはこのページでは読めません。「") +
+                                        kOpenFolderCaption + "」で開いてください"},
             {"roles",
              {{"priceBox", panel::kTypedPriceBox},
               {"recalcButton", panel::kRecalcButton},

@@ -22,7 +22,10 @@ inline constexpr const char* kOpenFolderCaption = "フォルダを開く…";
 
 // The page's own words and the roles of the panel's controls:
 // {"title": the title before a folder opens, "failurePrefix",
-//  "captions": {element id: {"text", "tooltip"}} of the page's buttons,
+//  "captions": {element id: {"text", "tooltip"}} of the page's buttons
+//  ("actualSize" the toggle that shows the fitted panel pixel for pixel),
+//  "droppedFolderUnread": the line when a folder dropped on the page cannot
+//  be read there (Chromium refuses it in a page opened from a file),
 //  "roles": {"priceBox", "recalcButton", "chartButton"}: control names}.
 nlohmann::json page_words();
 

@@ -31,11 +31,6 @@ namespace fs = std::filesystem;
 // folder as `driver` names it.
 constexpr const char* kOpenThatFolder = " を開いてください";
 
-// The line when a folder dropped on the page cannot be read there (Chromium
-// refuses it in a page opened from a file): the button that opens it.
-const std::string kDroppedFolderUnread = std::string("ドロップされたフォルダはこのページでは読めません。「") +
-                                         pageanswers::kOpenFolderCaption + "」で開いてください";
-
 // The chosen files, named as the page wrote them into `uploads`, read from
 // there: the reports name them so, as option225-import names the files it
 // is given. The caller stays in `uploads`, visited, while it uses the reads.
@@ -108,11 +103,6 @@ EMSCRIPTEN_KEEPALIVE char* option225_folder_reads(const char* root_folder, const
         }
         return nlohmann::json{{"files", files}};
     });
-}
-
-// The page's own lines about its ways in: {"droppedFolderUnread"}.
-EMSCRIPTEN_KEEPALIVE char* option225_data_lines() {
-    return web::answer({{"droppedFolderUnread", kDroppedFolderUnread}});
 }
 
 // What a user who has imported nothing yet reads first, as the first-run

@@ -19,11 +19,6 @@ namespace {
 
 using web::answer;
 
-// The page scales the panel to fit the browser's window; this toggle shows
-// it pixel for pixel as the desktop draws it.
-constexpr const char* kActualSizeCaption = "100 %";
-constexpr const char* kActualSizeTooltip = "パネルを画面に合わせず、デスクトップと同じ大きさで表示します。";
-
 nlohmann::json colour(const std::optional<design::Rgb>& rgb) {
     return rgb ? nlohmann::json(design::hex_colour(*rgb)) : nlohmann::json(nullptr);
 }
@@ -70,7 +65,6 @@ EMSCRIPTEN_KEEPALIVE char* option225_design() {
                      {"width", window.client_width},
                      {"height", window.client_height}}},
                    {"twipsPerPixel", design::kTwipsPerPixel},
-                   {"actualSize", {{"caption", kActualSizeCaption}, {"tooltip", kActualSizeTooltip}}},
                    {"controls", controls}});
 }
 

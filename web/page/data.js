@@ -13,12 +13,13 @@ const openingFolder = "/opening";
 const uploadsFolder = "/uploads";
 
 // Sets up the page's data controls over `core`; `ask` is the panel's way to
-// the core's C functions, `showPanel` shows the panel of a working folder,
+// the core's C functions, `words` its answer of the page's own words,
+// `showPanel` shows the panel of a working folder,
 // `closePanel` shows none and a line instead, `fail` shows a failure.
 // Unless the page opened on the `sample`, the page's own working folder
 // opens when an import has filled it; else the first-run explanation shows.
 // A failure here rejects a promise, which the page shows.
-async function setUpData({ core, ask, showPanel, closePanel, fail, sample }) {
+async function setUpData({ core, ask, words, showPanel, closePanel, fail, sample }) {
   const FS = core.FS;
   const answerOf = (name, ...texts) => {
     const answer = ask(name, ...texts);
@@ -35,7 +36,6 @@ async function setUpData({ core, ask, showPanel, closePanel, fail, sample }) {
   const csvInput = document.getElementById("csvInput");
   const firstRun = document.getElementById("firstRun");
   const message = document.getElementById("message");
-  const lines = answerOf("option225_data_lines");
   const openFolder = (folder) => {
     firstRun.hidden = true;
     showPanel(folder);
@@ -311,7 +311,7 @@ async function setUpData({ core, ask, showPanel, closePanel, fail, sample }) {
         await openPicked(entries[i].name, entryReader(entries[i]));
       } catch (error) {
         if (error.name !== "EncodingError" && error.name !== "SecurityError") throw error;
-        message.textContent = lines.droppedFolderUnread;
+        message.textContent = words.droppedFolderUnread;
       }
     })();
   });

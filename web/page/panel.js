@@ -219,8 +219,6 @@ function currentFolder() {
   // width; the toggle shows it pixel for pixel.
   const panelArea = document.getElementById("panelArea");
   const actualSize = document.getElementById("actualSize");
-  actualSize.textContent = design.actualSize.caption;
-  actualSize.title = design.actualSize.tooltip;
   const SIDE = 360; // the least width of the column beside the panel
   const fit = () => {
     const margin = parseFloat(getComputedStyle(document.body).marginLeft);
@@ -260,7 +258,7 @@ function currentFolder() {
   fit();
   actualSize.hidden = false;
   performance.mark("option225-panel-shown");
-  await setUpData({ core, ask, showPanel: openFolder, closePanel, fail: showFailure, sample });
+  await setUpData({ core, ask, words, showPanel: openFolder, closePanel, fail: showFailure, sample });
   armMidnight();
   // Served (over https or from 127.0.0.1), the page keeps its files for use
   // offline and can be installed; a browser that refuses only loses that.
