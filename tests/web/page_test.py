@@ -39,6 +39,7 @@ import unittest
 import zipfile
 
 from fontTools.ttLib import TTFont
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -163,7 +164,13 @@ class Page(unittest.TestCase):
         frame = self.driver.execute_script(
             "return [window.outerWidth - window.innerWidth, window.outerHeight - window.innerHeight]")
         self.driver.set_window_size(width + frame[0], height + frame[1])
-        self.assertEqual(self.driver.execute_script("return [window.innerWidth, window.innerHeight]"), [width, height])
+        # WebKitGTK's window may take its new size after the call returns.
+        inner = "return [window.innerWidth, window.innerHeight]"
+        try:
+            WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(inner) == [width, height])
+        except TimeoutException:
+            pass
+        self.assertEqual(self.driver.execute_script(inner), [width, height])
 
     def box(self, element_id):
         """The element's box as drawn, in the viewport's CSS pixels."""

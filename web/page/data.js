@@ -232,17 +232,21 @@ async function setUpData({ core, ask, words, showPanel, closePanel, fail, sample
   });
 
   // A step of the core's import dialogue; a yes goes on as it says. Once
-  // the choice is imported, it is not offered again.
+  // the choice is imported, it is not offered again; the import is said
+  // once the browser's storage holds it, so that a page closed on the
+  // report loses nothing and a failed write is said instead.
   const runImport = async (yes) => {
     question.hidden = true;
     const answer = answerOf("option225_import_csvs", request(yes));
-    if (answer.report !== undefined) report.textContent = answer.report;
-    if (answer.question !== undefined) askFirst(answer.question, answer.accept, () => runImport(answer.yes));
     if (answer.imported) {
       importButton.hidden = true;
       await sync(false);
-      openFolder(ownFolder);
     }
+    if (answer.report !== undefined) report.textContent = answer.report;
+    if (answer.question !== undefined) {
+      askFirst(answer.question, answer.accept, reported(() => runImport(answer.yes)));
+    }
+    if (answer.imported) openFolder(ownFolder);
   };
 
   document.getElementById("openFolder").addEventListener(
