@@ -37,13 +37,15 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The behaviour tests again under the sanitizers: any report ends the program
 # under test, which fails its test. The allocator must not read the clock:
 # under a preloaded libfaketime that is not yet set up, the read allocates
-# and the allocator waits on itself for ever. -O1, as the sanitizers'
-# own guides advise, builds the tests in two thirds of -O2's time.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_SANITIZE=ON \
+# and the allocator waits on itself for ever. clang at -O1, as the
+# sanitizers' own guides build, compiles the tests in half the time g++
+# takes at -O2, so the programs are also checked as a second compiler
+# builds them.
+cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DOPTION225_WERROR="$werror" >/dev/null
 cmake --build build-asan -j "$(nproc)" --target option225-behaviour-tests
 ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:allocator_release_to_os_interval_ms=-1 \
-  UBSAN_OPTIONS=print_stacktrace=1 \
+  UBSAN_OPTIONS=print_stacktrace=1 ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L '^behaviour$'
 
 FUZZ_SECONDS="${FUZZ_SECONDS:-20}" ./scripts/fuzz.sh

@@ -409,7 +409,8 @@ TEST(FolderImport, AUsersHolidayListIsCheckedAndCopied) {
                                               ": 2 番目の休日 \"2/29\" は 2023 年の日付になりません"},
           {"1/1\n\n5/5\n", ": 2 番目の休日 \"\" は 2023 年の日付になりません"},
           {thirty_one, ": 休日が 30 個を超えています (31 番目の項目 \"1/31\")"}}) {
-        EXPECT_THAT([&] { import_with(text); },
+        const std::string& holiday_text = text;  // a lambda may not capture a structured binding in clang 14
+        EXPECT_THAT([&] { import_with(holiday_text); },
                     testing::ThrowsMessage<marketdata::DataError>(holidays.string() + message));
         EXPECT_FALSE(fs::exists(fixture.data));
     }
