@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer and the address and undefined
-# behaviour sanitizers (into build-fuzz), runs each on every input of its
-# committed corpus, whole, and then fuzzes it for FUZZ_SECONDS seconds
-# (default 60; the test command gives 20) on a copy of that corpus, as many
-# at once as there are cores. Fails when any target crashes, leaks, hangs or
-# breaks one of its checks; the input that did it is kept in
-# build-fuzz/artifacts/.
+# behaviour sanitizers, runs each on every input of its committed corpus,
+# whole, and then fuzzes it for FUZZ_SECONDS seconds (default 60; the test
+# command gives 20) on a copy of that corpus, as many at once as there are
+# cores. Fails when any target crashes, leaks, hangs or breaks one of its
+# checks; the input that did it is kept in the build's artifacts/.
+#
+# Usage: fuzz.sh [BUILD]. Without BUILD the targets are built in build-fuzz;
+# the test command gives its sanitizer build, configured with OPTION225_FUZZ,
+# whose libraries are already compiled with the fuzzer's coverage hooks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
 seconds="${FUZZ_SECONDS:-60}"
-build=build-fuzz
+build="${1:-build-fuzz}"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 
@@ -28,7 +31,7 @@ targets=(
 )
 
 # Line tables are all a report needs.
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+[ $# -gt 0 ] || cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DOPTION225_FUZZ=ON -DOPTION225_TESTS=OFF -DOPTION225_WINDOW=OFF -DOPTION225_WERROR="$werror" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target option225-fuzzers

@@ -3,7 +3,7 @@
 # and runs every test once as built for use; then builds the behaviour tests
 # with AddressSanitizer and UndefinedBehaviorSanitizer and runs them again;
 # then runs every committed fuzz input and fuzzes each target for
-# FUZZ_SECONDS seconds (20 here) under the same sanitizers.
+# FUZZ_SECONDS seconds (20 here) under the same sanitizers, built there too.
 #
 # The package, install-tree and desktop-entry tests, the benchmarks' smoke
 # runs and the corpus replays (labels `package`, `bench`, `fuzz`) run once,
@@ -40,12 +40,13 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # and the allocator waits on itself for ever. clang at -O1, as the
 # sanitizers' own guides build, compiles the tests in half the time g++
 # takes at -O2, so the programs are also checked as a second compiler
-# builds them.
+# builds them. The fuzz targets are built beside them, on the same
+# libraries: their coverage hooks cost the tests nothing to speak of.
 cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DOPTION225_WERROR="$werror" >/dev/null
-cmake --build build-asan -j "$(nproc)" --target option225-behaviour-tests
+  -DOPTION225_FUZZ=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DOPTION225_WERROR="$werror" >/dev/null
+cmake --build build-asan -j "$(nproc)" --target option225-behaviour-tests option225-fuzzers
 ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:allocator_release_to_os_interval_ms=-1 \
   UBSAN_OPTIONS=print_stacktrace=1 ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L '^behaviour$'
 
-FUZZ_SECONDS="${FUZZ_SECONDS:-20}" ./scripts/fuzz.sh
+FUZZ_SECONDS="${FUZZ_SECONDS:-20}" ./scripts/fuzz.sh build-asan
