@@ -18,10 +18,10 @@ using namespace std::chrono;
 
 // Weekdays from 1988-01-04 on, a seeded random walk with a daily sigma of
 // 1.2 %, the high and low a little beyond the open and close.
-std::vector<importer::DailyBar> history(int count) {
+std::vector<history::DailyBar> generated_days(int count) {
     std::mt19937_64 random(20261213);
     std::normal_distribution<double> move(0, 0.012);
-    std::vector<importer::DailyBar> bars;
+    std::vector<history::DailyBar> bars;
     double close = 20000;
     for (sys_days day{1988y / 1 / 4}; static_cast<int>(bars.size()) < count; day += days{1}) {
         if (weekday{day} == Saturday || weekday{day} == Sunday) continue;
@@ -36,7 +36,7 @@ std::vector<importer::DailyBar> history(int count) {
 }
 
 void BM_OddsTrack4600Days(benchmark::State& state) {
-    const std::vector<importer::DailyBar> days = history(4600);
+    const std::vector<history::DailyBar> days = generated_days(4600);
     for (auto _ : state) {
         const bench::Counted counted;
         benchmark::DoNotOptimize(oddstrack::score(oddstrack::replay(days, 5)));

@@ -6,6 +6,7 @@
 
 #include "chart/chart_design.h"
 #include "composite/scoring.h"
+#include "history/daily_bars.h"
 #include "marketdata/numeric.h"
 #include "marketdata/sample_data.h"
 #include "panel/bands.h"
@@ -87,7 +88,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     data.risk = panel::startup_odds(read, store, today);
     data.old_data_notice = panel::old_data_notice(data.risk.close_date, today, store.data_folder);
     data.trend_mark = weekly.trend_mark;
-    std::vector<importer::DailyBar> days;
+    std::vector<history::DailyBar> days;
     for (const Candle& candle : data.candles)
         days.push_back({marketdata::date_of_number(candle.date), candle.open, candle.high, candle.low,
                         candle.close, candle.volume.value_or(0)});

@@ -24,7 +24,7 @@ void require_named_lines(const importer::InputErrors& errors) {
 }
 
 // A day as the store may hold it.
-void require_storable(const importer::DailyBar& bar) {
+void require_storable(const history::DailyBar& bar) {
     require(bar.date.ok() && bar.date.year() >= chrono::year{1970} && bar.date.year() <= chrono::year{2069},
             "a day lies in 1970..2069");
     for (const float price : {bar.open, bar.high, bar.low, bar.close})
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (files.empty()) return 0;
     try {
-        const std::vector<importer::DailyBar> days = importer::merge_price_rows(files);
+        const std::vector<history::DailyBar> days = importer::merge_price_rows(files);
         require(!days.empty(), "a merge has days");
         for (std::size_t i = 0; i < days.size(); ++i) {
             require(i == 0 || chrono::sys_days{days[i - 1].date} < chrono::sys_days{days[i].date},

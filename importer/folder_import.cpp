@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exchangecalendar/exchange_calendar.h"
+#include "history/periods.h"
 #include "importer/folder_swap.h"
 #include "importer/price_csv.h"
 #include "marketdata/data_file.h"
@@ -21,102 +22,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kPeriodCount = marketdata::kRecordCount;
-
 constexpr std::array<marketdata::PeriodKind, 3> kPeriodKinds{marketdata::kDaily, marketdata::kWeekly,
                                                              marketdata::kMonthly};
 
+// The files of the security `code`, in the order given.
+std::vector<fs::path> files_of(const std::vector<SecurityCsv>& csvs, int code) {
+    std::vector<fs::path> files;
+    for (const SecurityCsv& csv : csvs)
+        if (csv.code == code) files.push_back(csv.csv);
+    return files;
+}
+
 // The files of a security, for messages.
-std::string file_names(const Security& security) {
+std::string file_names(const std::vector<SecurityCsv>& csvs, int code) {
     std::string names;
-    for (const fs::path& csv : security.csvs) names += (names.empty() ? "" : ", ") + csv.string();
+    for (const fs::path& csv : files_of(csvs, code)) names += (names.empty() ? "" : ", ") + csv.string();
     return names;
 }
-
-// The period a trading day belongs to: the day itself, its Monday-to-Sunday
-// week or its calendar month, as a number that rises with time.
-std::int64_t period_of(std::int16_t kind, chrono::year_month_day date) {
-    const std::int64_t day = chrono::sys_days{date}.time_since_epoch().count();
-    switch (kind) {
-        case marketdata::kDaily: return day;
-        case marketdata::kWeekly: return marketdata::week_number(chrono::sys_days{date});
-        default:
-            return std::int64_t{static_cast<int>(date.year())} * 12 + static_cast<unsigned>(date.month());
-    }
-}
-
-// The first calendar day of the period that holds `date`.
-chrono::sys_days period_start(std::int16_t kind, chrono::year_month_day date) {
-    const chrono::sys_days day{date};
-    switch (kind) {
-        case marketdata::kDaily: return day;
-        case marketdata::kWeekly: return day - (chrono::weekday{day} - chrono::Monday);
-        default: return chrono::sys_days{date.year() / date.month() / 1};
-    }
-}
-
-}  // namespace
-
-PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities) {
-    // The periods of the first security's days, each dated by its last day;
-    // the latest 300 of them, met from the newest day back. A period that
-    // holds a day skipped for being before 1970 would lack it: it is left
-    // out with all older ones.
-    std::vector<std::pair<std::int64_t, chrono::year_month_day>> periods;
-    const Security& first = securities.front();
-    for (auto day = first.days.rbegin(); day != first.days.rend(); ++day) {
-        if (first.latest_before_1970 &&
-            period_start(kind, day->date) <= chrono::sys_days{*first.latest_before_1970})
-            break;
-        const std::int64_t period = period_of(kind, day->date);
-        if (!periods.empty() && periods.back().first == period) continue;
-        if (periods.size() == kPeriodCount) break;
-        periods.emplace_back(period, day->date);
-    }
-    std::reverse(periods.begin(), periods.end());
-
-    PeriodSeries series{std::vector<std::int32_t>(kPeriodCount, 0), {}, {}, 0};
-    series.count = static_cast<int>(periods.size());
-    for (std::size_t slot = 0; slot < periods.size(); ++slot)
-        series.dates[slot] = marketdata::yymmdd(periods[slot].second);
-    for (const Security& security : securities) {
-        std::vector<marketdata::PriceRecord> records(kPeriodCount);  // empty: open 0, no trading
-        // Days and periods both rise with time: the days older than the date
-        // index come first, and the slot of a day is never before that of
-        // the day before.
-        const auto indexed =
-            std::partition_point(security.days.begin(), security.days.end(), [&](const DailyBar& day) {
-                return periods.empty() || period_of(kind, day.date) < periods.front().first;
-            });
-        std::size_t slot = 0;
-        for (auto next = indexed; next != security.days.end(); ++next) {
-            const DailyBar& day = *next;
-            const std::int64_t period = period_of(kind, day.date);
-            while (slot < periods.size() && periods[slot].first < period) ++slot;
-            if (slot == periods.size()) break;
-            if (periods[slot].first != period) continue;  // a period the date index lacks
-            marketdata::PriceRecord& record = records[slot];
-            if (record.open == 0) {  // the period's first day; prices are above 0
-                record = {day.open, day.high, day.low, day.close, day.volume, 0};
-                continue;
-            }
-            record.high = std::max(record.high, day.high);
-            record.low = std::min(record.low, day.low);
-            record.close = day.close;
-            record.volume += day.volume;
-        }
-        // Judged by the periods' totals: a week with volume on some of its
-        // days has a volume. Periods without trading do not count.
-        VolumeSeen volumes;
-        for (const marketdata::PriceRecord& record : records)
-            if (record.open != 0) (record.volume > 0 ? volumes.with : volumes.without) = true;
-        series.records.push_back(std::move(records));
-        series.volumes.push_back(volumes);
-    }
-    return series;
-}
-
-namespace {
 
 // The `driver` text naming the folder `name` beside it: a plain item where
 // the panel's reader takes it whole, else one in double quotes.
@@ -189,17 +111,15 @@ SecurityCsv parse_security_argument(std::string_view argument) {
     return {std::stoi(std::string(code)), fs::path(argument.substr(equals + 1))};
 }
 
-std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool prefer_later,
-                                      std::vector<std::string>& notes, std::string_view later_wins_hint) {
+std::vector<history::Security> read_securities(const std::vector<SecurityCsv>& csvs, bool prefer_later,
+                                               std::vector<std::string>& notes,
+                                               std::string_view later_wins_hint) {
     // Several files of one code are one security, in the order first given.
-    std::vector<Security> securities;
-    for (const SecurityCsv& csv : csvs) {
-        auto security = std::find_if(securities.begin(), securities.end(),
-                                     [&](const Security& known) { return known.code == csv.code; });
-        if (security == securities.end())
-            security = securities.insert(securities.end(), {csv.code, {}, {}, {}, {}});
-        security->csvs.push_back(csv.csv);
-    }
+    std::vector<history::Security> securities;
+    for (const SecurityCsv& csv : csvs)
+        if (std::none_of(securities.begin(), securities.end(),
+                         [&](const history::Security& known) { return known.code == csv.code; }))
+            securities.push_back({csv.code, {}, {}});
     ProblemList problems;
     const auto collect = [&](auto&& step) {
         try {
@@ -208,23 +128,24 @@ std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool
             problems.add(errors);
         }
     };
-    for (Security& security : securities)
-        for (const fs::path& csv : security.csvs)
+    std::vector<std::vector<PriceFile>> files(securities.size());  // of each security
+    for (std::size_t s = 0; s < securities.size(); ++s)
+        for (const fs::path& csv : files_of(csvs, securities[s].code))
             collect([&] {
-                security.files.push_back(
+                files[s].push_back(
                     read_price_csv(csv.string(), marketdata::read_whole_file(csv.string(), kMaxCsvBytes)));
             });
     if (!problems.empty()) throw InputErrors(std::move(problems));
     const auto add_notes = [&](const std::vector<std::string>& lines) {
         notes.insert(notes.end(), lines.begin(), lines.end());
     };
-    for (Security& security : securities) {
+    for (std::size_t s = 0; s < securities.size(); ++s) {
+        history::Security& security = securities[s];
         std::vector<OverriddenDay> overridden;
         collect([&] {
-            security.days =
-                merge_price_rows(security.files, prefer_later ? &overridden : nullptr, later_wins_hint);
+            security.days = merge_price_rows(files[s], prefer_later ? &overridden : nullptr, later_wins_hint);
         });
-        for (const PriceFile& file : security.files) {
+        for (const PriceFile& file : files[s]) {
             add_notes(skipped_notes(file));
             const auto& latest = file.skipped.latest_before_1970;
             if (latest && (!security.latest_before_1970 || *latest > *security.latest_before_1970))
@@ -257,18 +178,20 @@ ImportResult import_data_folder(const ImportRequest& request) {
                 "既にあり、別のデータフォルダを指しています (置き換えるときは --force を付けます)");
     }
 
-    std::vector<Security> securities =
+    std::vector<history::Security> securities =
         read_securities(request.securities, request.prefer_later, result.notes, request.later_wins_hint);
 
     // The first security's trading days, oldest first, are the calendar of
     // every file.
-    const std::vector<DailyBar>& calendar = securities.front().days;
+    const std::vector<history::DailyBar>& calendar = securities.front().days;
     for (auto security = securities.begin() + 1; security != securities.end(); ++security) {
-        const auto dropped = std::erase_if(
-            security->days, [&](const DailyBar& day) { return !holds_day(calendar, day.date); });
+        const auto dropped = std::erase_if(security->days, [&](const history::DailyBar& day) {
+            return !history::holds_day(calendar, day.date);
+        });
         if (security->days.empty())
-            marketdata::fail(file_names(*security), "日付が銘柄 " + std::to_string(securities.front().code) +
-                                                        " の日付と一つも重なりません");
+            marketdata::fail(
+                file_names(request.securities, security->code),
+                "日付が銘柄 " + std::to_string(securities.front().code) + " の日付と一つも重なりません");
         if (dropped > 0) result.dropped_days.emplace_back(security->code, static_cast<int>(dropped));
     }
 
@@ -281,15 +204,15 @@ ImportResult import_data_folder(const ImportRequest& request) {
     };
     step_done("staged");
 
-    std::array<PeriodSeries, kPeriodKinds.size()> all_series;
+    std::array<history::PeriodSeries, kPeriodKinds.size()> all_series;
     for (std::size_t k = 0; k < kPeriodKinds.size(); ++k)
-        all_series[k] = build_periods(kPeriodKinds[k], securities);
+        all_series[k] = history::build_periods(kPeriodKinds[k], securities);
     // The volume-weighted figures weigh every period of a kind alike only
     // when every period written has a volume, or none has.
     constexpr std::array<const char*, kPeriodKinds.size()> kPeriodWords{"日", "週", "月"};
     for (std::size_t s = 0; s < securities.size(); ++s)
         for (std::size_t k = 0; k < kPeriodKinds.size(); ++k) {
-            PeriodSeries& series = all_series[k];
+            history::PeriodSeries& series = all_series[k];
             if (!series.volumes[s].with || !series.volumes[s].without) continue;
             for (marketdata::PriceRecord& record : series.records[s]) record.volume = 0;
             result.notes.push_back(std::string("出来高のない") + kPeriodWords[k] + "があるため、" +
@@ -299,7 +222,7 @@ ImportResult import_data_folder(const ImportRequest& request) {
 
     const fs::path data = staging.path / name;
     for (std::size_t k = 0; k < kPeriodKinds.size(); ++k) {
-        const PeriodSeries& series = all_series[k];
+        const history::PeriodSeries& series = all_series[k];
         marketdata::write_file(data / marketdata::date_index_name(kPeriodKinds[k]),
                                marketdata::encode_date_index(series.dates));
         for (std::size_t s = 0; s < securities.size(); ++s)

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "history/daily_bars.h"
 #include "importer/price_csv.h"
-#include "marketdata/data_format.h"
 
 namespace importer {
 
@@ -27,15 +27,6 @@ struct SecurityCsv {
 // 9999, or a missing file name, raises std::invalid_argument.
 SecurityCsv parse_security_argument(std::string_view argument);
 
-// One security's days from its files.
-struct Security {
-    int code;
-    std::vector<std::filesystem::path> csvs;                        // in the order given
-    std::vector<PriceFile> files;                                   // read from them
-    std::vector<DailyBar> days;                                     // merged, oldest first
-    std::optional<std::chrono::year_month_day> latest_before_1970;  // of the rows skipped
-};
-
 // Reads the files of each security, several files of one code as one
 // security in the order first given, and merges each security's days, a
 // day that two files give differently taken from the later one with
@@ -43,27 +34,9 @@ struct Security {
 // `notes`. Bad rows raise InputErrors holding them all, as
 // import_data_folder does, a day that two files give differently with
 // `later_wins_hint` as merge_price_rows says.
-std::vector<Security> read_securities(const std::vector<SecurityCsv>& csvs, bool prefer_later,
-                                      std::vector<std::string>& notes,
-                                      std::string_view later_wins_hint = kPreferLaterHint);
-
-// Whether the periods written of a security have a volume: a period
-// without one has a total of 0, its days having none in their file, or an
-// empty or zero one.
-struct VolumeSeen {
-    bool with = false;
-    bool without = false;
-};
-
-// The date index and the records of every security for one period kind,
-// made as import_data_folder describes.
-struct PeriodSeries {
-    std::vector<std::int32_t> dates;                            // YYMMDD, 300; 0 after the newest
-    std::vector<std::vector<marketdata::PriceRecord>> records;  // per security, 300 each
-    std::vector<VolumeSeen> volumes;                            // per security
-    int count = 0;                                              // the dated periods
-};
-PeriodSeries build_periods(std::int16_t kind, const std::vector<Security>& securities);
+std::vector<history::Security> read_securities(const std::vector<SecurityCsv>& csvs, bool prefer_later,
+                                               std::vector<std::string>& notes,
+                                               std::string_view later_wins_hint = kPreferLaterHint);
 
 struct ImportRequest {
     std::filesystem::path folder;         // the data folder to write

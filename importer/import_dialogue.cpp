@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "history/periods.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
 #include "marketdata/indexed_array.h"
@@ -39,9 +40,9 @@ std::optional<HistoryLength> folder_history(const fs::path& data_folder) {
 std::optional<HistoryLength> import_history(const ImportRequest& request) {
     try {
         std::vector<std::string> notes;
-        const std::vector<Security> securities = read_securities(request.securities, true, notes);
-        return HistoryLength{build_periods(marketdata::kDaily, securities).count,
-                             build_periods(marketdata::kWeekly, securities).count};
+        const std::vector<history::Security> securities = read_securities(request.securities, true, notes);
+        return HistoryLength{history::build_periods(marketdata::kDaily, securities).count,
+                             history::build_periods(marketdata::kWeekly, securities).count};
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -55,7 +55,7 @@ FileRead read_price_file(const fs::path& csv) {
         const PriceFile file =
             read_price_csv(csv.string(), marketdata::read_whole_file(csv.string(), kMaxCsvBytes));
         read.skipped = skipped_notes(file);
-        const std::vector<DailyBar> days = merge_price_rows({file});
+        const std::vector<history::DailyBar> days = merge_price_rows({file});
         read.rows = static_cast<int>(days.size());
         if (!days.empty()) {
             read.first = days.front().date;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <utility>
 
 #include "marketdata/cp932.h"
@@ -15,17 +14,6 @@
 namespace importer {
 
 namespace chrono = std::chrono;
-
-std::vector<DailyBar>::const_iterator days_through(const std::vector<DailyBar>& days,
-                                                   chrono::year_month_day date) {
-    return std::upper_bound(days.begin(), days.end(), date,
-                            [](chrono::year_month_day d, const DailyBar& day) { return d < day.date; });
-}
-
-bool holds_day(const std::vector<DailyBar>& days, chrono::year_month_day date) {
-    const auto after = days_through(days, date);
-    return after != days.begin() && std::prev(after)->date == date;
-}
 
 void ProblemList::add(std::string line) {
     if (lines.size() < kListedProblems)
@@ -334,7 +322,7 @@ void read_row(const Row& row, SkippedRows& skipped, std::vector<PriceRow>& rows)
     PriceRow& result = rows.emplace_back();
     try {
         result.line = row.line;
-        DailyBar& bar = result.bar;
+        history::DailyBar& bar = result.bar;
         bar.date = date;
         float* const values[] = {&bar.open, &bar.high, &bar.low, &bar.close};
         for (std::size_t k = 0; k < kPriceColumns.size(); ++k) {
@@ -438,9 +426,9 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
     return file;
 }
 
-std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files,
-                                       std::vector<OverriddenDay>* overridden,
-                                       std::string_view later_wins_hint) {
+std::vector<history::DailyBar> merge_price_rows(const std::vector<PriceFile>& files,
+                                                std::vector<OverriddenDay>* overridden,
+                                                std::string_view later_wins_hint) {
     struct Placed {
         const PriceRow* row;
         const PriceFile* file;
@@ -459,7 +447,7 @@ std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files,
         std::stable_sort(rows.begin(), rows.end(), earlier);
 
     ProblemList problems;
-    std::vector<DailyBar> days;
+    std::vector<history::DailyBar> days;
     days.reserve(rows.size());
     const Placed* kept = nullptr;        // the row the day is taken from
     const Placed* file_first = nullptr;  // the day's first row in the file of the row at hand

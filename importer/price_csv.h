@@ -12,20 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "history/daily_bars.h"
+
 namespace importer {
-
-struct DailyBar {
-    std::chrono::year_month_day date;
-    float open = 0, high = 0, low = 0, close = 0;  // as stored: 32-bit, above 0
-    double volume = 0;                             // 0 when the file has no Volume column
-};
-
-// Whether `days`, oldest first, hold a bar of `date`.
-bool holds_day(const std::vector<DailyBar>& days, std::chrono::year_month_day date);
-
-// The first bar of `days`, oldest first, after `date`, or the end.
-std::vector<DailyBar>::const_iterator days_through(const std::vector<DailyBar>& days,
-                                                   std::chrono::year_month_day date);
 
 // Problems are listed up to this many and the others only counted: a file
 // of the wrong kind holds one in each of its millions of lines.
@@ -58,7 +47,7 @@ struct InputErrors : std::runtime_error {
 // One day of a file, with its prices as written in whole cents: two rows of
 // one day agree when their cents do, however the file rounded its prices.
 struct PriceRow {
-    DailyBar bar;
+    history::DailyBar bar;
     std::array<double, 4> cents{};  // open, high, low, close
     std::size_t line = 0;
 };
@@ -129,9 +118,9 @@ struct OverriddenDay {
 // security with no row at all raises InputErrors too, with a line for each
 // of its files and the skipped_notes that tell why.
 inline constexpr const char* kPreferLaterHint = " (後のファイルの値を採るときは --prefer-later を付けます)";
-std::vector<DailyBar> merge_price_rows(const std::vector<PriceFile>& files,
-                                       std::vector<OverriddenDay>* overridden = nullptr,
-                                       std::string_view later_wins_hint = kPreferLaterHint);
+std::vector<history::DailyBar> merge_price_rows(const std::vector<PriceFile>& files,
+                                                std::vector<OverriddenDay>* overridden = nullptr,
+                                                std::string_view later_wins_hint = kPreferLaterHint);
 
 // The lines that tell of the days a later file overrode: the count for
 // `code`, then the first kListedOverrides with the date and both closes.

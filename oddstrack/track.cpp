@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "importer/folder_import.h"
+#include "history/periods.h"
 #include "marketdata/data_format.h"
 #include "marketdata/data_writer.h"
 #include "marketdata/numeric.h"
@@ -19,7 +19,7 @@ namespace oddstrack {
 namespace {
 
 namespace chrono = std::chrono;
-using importer::DailyBar;
+using history::DailyBar;
 using marketdata::PriceStore;
 
 constexpr std::array<const char*, 3> kColumnCaptions = {odds::kEstimateCaption, odds::kModelTouchCaption,
@@ -27,8 +27,8 @@ constexpr std::array<const char*, 3> kColumnCaptions = {odds::kEstimateCaption, 
 
 // The store of one period kind as the panel loads it from the folder the
 // importer would write for `security`.
-void load_period(PriceStore& store, std::int16_t kind, const std::vector<importer::Security>& security) {
-    const importer::PeriodSeries series = importer::build_periods(kind, security);
+void load_period(PriceStore& store, std::int16_t kind, const std::vector<history::Security>& security) {
+    const history::PeriodSeries series = history::build_periods(kind, security);
     store.period_kind = kind;
     std::vector<std::string> items;
     for (const std::int32_t date : series.dates) items.push_back(std::to_string(date));
@@ -38,8 +38,8 @@ void load_period(PriceStore& store, std::int16_t kind, const std::vector<importe
 
 // The odds the text tool prints on the evening of `days.back()`, for SQ days
 // counted on the calendar of `calendar`, the whole history.
-odds::RiskReport evening_odds(std::vector<importer::Security>& security,
-                              const std::vector<DailyBar>& calendar, std::size_t evening) {
+odds::RiskReport evening_odds(std::vector<history::Security>& security, const std::vector<DailyBar>& calendar,
+                              std::size_t evening) {
     PriceStore daily;
     daily.security_code = marketdata::kNikkei225Code;
     load_period(daily, marketdata::kDaily, security);
@@ -49,7 +49,7 @@ odds::RiskReport evening_odds(std::vector<importer::Security>& security,
 
     const chrono::year_month_day today = calendar[evening].date;
     const chrono::year_month_day last = calendar.back().date;
-    const auto traded = [&](chrono::year_month_day day) { return importer::holds_day(calendar, day); };
+    const auto traded = [&](chrono::year_month_day day) { return history::holds_day(calendar, day); };
     const std::array<chrono::year_month_day, 3> sq_days =
         sqcalendar::contract_sq_days(today, [&](chrono::year_month_day day) {
             const chrono::weekday weekday{chrono::sys_days{day}};
@@ -57,7 +57,7 @@ odds::RiskReport evening_odds(std::vector<importer::Security>& security,
         });
     std::array<int, 3> trading_days{};
     for (std::size_t q = 0; q < sq_days.size(); ++q)
-        trading_days[q] = static_cast<int>(importer::days_through(calendar, sq_days[q]) -
+        trading_days[q] = static_cast<int>(history::days_through(calendar, sq_days[q]) -
                                            (calendar.begin() + static_cast<std::ptrdiff_t>(evening) + 1));
     const std::array<odds::Strike, 6> strikes = panel::odds_strikes(panel::latest_close_bands(daily));
     return odds::risk_report(odds::daily_figures(daily), weekly, strikes, sq_days, trading_days);
@@ -74,8 +74,7 @@ Replay replay(const std::vector<DailyBar>& days, int every,
     const int total = static_cast<int>((days.size() - 1) / step + 1);
     // The evenings from the newest back, so that one copy of the days is
     // cut shorter each time.
-    std::vector<importer::Security> security = {
-        {static_cast<int>(marketdata::kNikkei225Code), {}, {}, days, {}}};
+    std::vector<history::Security> security = {{static_cast<int>(marketdata::kNikkei225Code), days, {}}};
     std::vector<Forecast> forecasts;
     for (std::size_t evening = (days.size() - 1) / step * step;; evening -= step) {
         security.front().days.resize(evening + 1);

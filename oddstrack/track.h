@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "importer/price_csv.h"
+#include "history/daily_bars.h"
 
 namespace oddstrack {
 
@@ -46,7 +46,7 @@ struct Replay {
     int evenings = 0;
     std::vector<Forecast> forecasts;
 };
-Replay replay(const std::vector<importer::DailyBar>& days, int every,
+Replay replay(const std::vector<history::DailyBar>& days, int every,
               const std::function<void(int done, int total)>& progress = {});
 
 // Forecasts in tenths of the chance from 0 to 1, the last holding 1.

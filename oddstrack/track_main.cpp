@@ -8,6 +8,7 @@
 
 #include "appsupport/command_line.h"
 #include "appsupport/program_support.h"
+#include "history/daily_bars.h"
 #include "importer/folder_import.h"
 #include "importer/import_command.h"
 #include "marketdata/price_store.h"
@@ -86,10 +87,10 @@ int main(int argc, char** argv) {
         if (files.empty()) return appsupport::usage_error(kHelp, "no FILE.csv given");
 
         std::vector<std::string> notes;
-        const std::vector<importer::Security> history = importer::read_securities(files, false, notes);
+        const std::vector<history::Security> securities = importer::read_securities(files, false, notes);
         for (const std::string& note : notes) std::cerr << appsupport::one_line(note) << '\n';
         const oddstrack::Replay replay =
-            oddstrack::replay(history.front().days, every, [](int done, int total) {
+            oddstrack::replay(securities.front().days, every, [](int done, int total) {
                 std::cerr << "\r再現 " << done << " / " << total << " 日" << (done == total ? "\n" : "")
                           << std::flush;
             });

@@ -237,7 +237,7 @@ TEST(ChartData, BrokenFolderGivesThePanelsMessage) {
 
 TEST(ChartData, TheEstimatesTrackRecordIsTheReplayOfTheDaysShown) {
     const ChartData data = chart_of(kSample);
-    std::vector<importer::DailyBar> days;
+    std::vector<history::DailyBar> days;
     for (const chart::Candle& candle : data.candles)
         days.push_back({marketdata::date_of_number(candle.date), candle.open, candle.high, candle.low,
                         candle.close, candle.volume.value_or(0)});

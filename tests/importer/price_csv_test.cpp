@@ -13,7 +13,7 @@ using testsupport::CsvDay;
 using testsupport::CsvShape;
 
 // The days of one file.
-std::vector<DailyBar> days_of(const std::string& path, std::string_view text) {
+std::vector<history::DailyBar> days_of(const std::string& path, std::string_view text) {
     return merge_price_rows({read_price_csv(path, text)});
 }
 
@@ -49,7 +49,7 @@ const ReadCase kLayouts[] = {
 TEST(PriceCsv, ReadsTheLayoutsThatExportsUse) {
     for (const ReadCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
-        const std::vector<DailyBar> bars = days_of("prices.csv", c.text);
+        const std::vector<history::DailyBar> bars = days_of("prices.csv", c.text);
         ASSERT_EQ(bars.size(), 2u);
         EXPECT_EQ(bars[0].date, 2024y / January / 4d);
         EXPECT_EQ(bars[0].open, 33200.0f);
@@ -67,7 +67,8 @@ TEST(PriceCsv, ReadsTheLayoutsThatExportsUse) {
 }
 
 TEST(PriceCsv, VolumeIsOptionalAndAnEmptyOneIsZero) {
-    std::vector<DailyBar> bars = days_of("n.csv", "Date,Open,High,Low,Close\n1970-01-01,1,2,0.5,1.5\n");
+    std::vector<history::DailyBar> bars =
+        days_of("n.csv", "Date,Open,High,Low,Close\n1970-01-01,1,2,0.5,1.5\n");
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0].volume, 0.0);
     EXPECT_EQ(bars[0].low, 0.5f);
@@ -222,7 +223,7 @@ TEST(PriceCsv, ReadsTheDownloadsAsTheyCome) {
             if (!d.without_data) expected.push_back(d);
         ASSERT_EQ(file.rows.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            const DailyBar& bar = file.rows[i].bar;
+            const history::DailyBar& bar = file.rows[i].bar;
             const CsvDay& d = expected[i];
             EXPECT_EQ(bar.date, d.date);
             EXPECT_EQ(
@@ -340,7 +341,7 @@ TEST(PriceCsv, ALaterFileOverridesTheDaysItGivesDifferently) {
     }
     const std::vector<PriceFile> files{read_price_csv("a.csv", earlier), read_price_csv("b.csv", later)};
     std::vector<OverriddenDay> overridden;
-    const std::vector<DailyBar> days = merge_price_rows(files, &overridden);
+    const std::vector<history::DailyBar> days = merge_price_rows(files, &overridden);
     ASSERT_EQ(days.size(), 7u);
     EXPECT_EQ(days[6].close, 11.7f);
     EXPECT_EQ(days[6].high, 12.0f);

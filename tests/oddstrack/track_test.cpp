@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 struct History {
     testsupport::TempFolder folder;
     fs::path csv = folder.path / "1004.csv";
-    std::vector<importer::DailyBar> days;
+    std::vector<history::DailyBar> days;
 
     explicit History(int count) {
         marketdata::write_file(csv, testsupport::price_history_csv(count));
@@ -69,10 +69,10 @@ TEST(Replay, EachEveningIsWhatTheTextToolPrintsOnTheImportedHistory) {
 
 TEST(Replay, DaysAfterAnEveningChangeNothingThatEvening) {
     const History history(700);
-    std::vector<importer::DailyBar> changed = history.days;
+    std::vector<history::DailyBar> changed = history.days;
     const year_month_day evening = changed[400].date;
     for (std::size_t i = 401; i < changed.size(); ++i) {
-        importer::DailyBar& day = changed[i];
+        history::DailyBar& day = changed[i];
         day.open *= 1.25f;
         day.high *= 1.25f;
         day.low *= 1.25f;
@@ -97,7 +97,7 @@ TEST(Replay, DaysAfterAnEveningChangeNothingThatEvening) {
     for (const Forecast& forecast : before.forecasts) {
         const auto day =
             std::find_if(history.days.begin(), history.days.end(),
-                         [&](const importer::DailyBar& d) { return d.date == forecast.close_date; });
+                         [&](const history::DailyBar& d) { return d.date == forecast.close_date; });
         ASSERT_NE(day, history.days.end());
         EXPECT_EQ((day - history.days.begin()) % 5, 0)
             << sys_days{forecast.close_date}.time_since_epoch().count();
@@ -109,7 +109,7 @@ TEST(Replay, DaysAfterAnEveningChangeNothingThatEvening) {
 // way, which a window one day too long would count.
 TEST(Replay, AnOutcomeIsTheDaysUpToTheSqDay) {
     const History history(500);
-    std::vector<importer::DailyBar> days = history.days;
+    std::vector<history::DailyBar> days = history.days;
     for (std::size_t i = 1; i < days.size(); ++i) {
         const year_month_day before = days[i - 1].date;
         if (weekday{sys_days{before}} == Friday && before.day() >= 8d && before.day() <= 14d) {
@@ -121,7 +121,7 @@ TEST(Replay, AnOutcomeIsTheDaysUpToTheSqDay) {
     int touched = 0;
     for (const Forecast& forecast : replay.forecasts) {
         bool reached = false;
-        for (const importer::DailyBar& day : days)
+        for (const history::DailyBar& day : days)
             if (day.date > forecast.close_date && day.date <= forecast.sq_day)
                 reached = reached || (forecast.call ? day.high >= static_cast<float>(forecast.strike)
                                                     : day.low <= static_cast<float>(forecast.strike));
