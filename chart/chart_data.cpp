@@ -7,8 +7,8 @@
 #include "chart/chart_design.h"
 #include "composite/scoring.h"
 #include "history/daily_bars.h"
-#include "marketdata/numeric.h"
 #include "marketdata/sample_data.h"
+#include "numbers/numeric.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
 #include "panel/startup_odds.h"
@@ -21,9 +21,9 @@ namespace chart {
 namespace {
 
 namespace chrono = std::chrono;
-using marketdata::format_pattern;
 using marketdata::PriceStore;
 using marketdata::to_index;
+using numbers::format_pattern;
 
 // The date of record `i` of the store's date index; the chart places it on a
 // calendar axis, so it must be a calendar date.
@@ -185,9 +185,7 @@ std::string reliability_note(const ChartData& data) {
 }
 
 std::string readout(const Candle& candle) {
-    const auto price = [](float value) {
-        return format_pattern(value, "####0.00", marketdata::kFloatDigits);
-    };
+    const auto price = [](float value) { return format_pattern(value, "####0.00", numbers::kFloatDigits); };
     return marketdata::slashed_date(candle.date) + "  始値 " + price(candle.open) + "  高値 " +
            price(candle.high) + "  安値 " + price(candle.low) + "  終値 " + price(candle.close) +
            "  出来高 " + (candle.volume ? format_pattern(*candle.volume, "####0") : "－");
@@ -225,7 +223,7 @@ std::vector<ConeArea> cone(const ChartData& data) {
 Axis nice_axis(double min, double max, int ticks) {
     const double step = nice_number(nice_number(max - min, true) / (ticks - 1), false);
     const double first = std::floor(min / step), last = std::ceil(max / step);
-    return {first * step, last * step, marketdata::round_half_even_i32(last - first) + 1};
+    return {first * step, last * step, numbers::round_half_even_i32(last - first) + 1};
 }
 
 Frame price_frame(const ChartData& data) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "marketdata/numeric.h"
+#include "numbers/numeric.h"
 
 namespace composite {
 
@@ -19,12 +19,12 @@ namespace composite {
 class Step {
 public:
     float float32(double value) {
-        const std::optional<float> stored = marketdata::float32_if_fits(value);
+        const std::optional<float> stored = numbers::float32_if_fits(value);
         return stored ? *stored : fail();
     }
 
     double divide(double dividend, double divisor) {
-        const std::optional<double> quotient = marketdata::quotient_if_defined(dividend, divisor);
+        const std::optional<double> quotient = numbers::quotient_if_defined(dividend, divisor);
         return quotient ? *quotient : fail();
     }
 

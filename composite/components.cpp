@@ -9,7 +9,7 @@
 
 namespace composite {
 
-using marketdata::to_float32;
+using numbers::to_float32;
 
 namespace {
 

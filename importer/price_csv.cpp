@@ -4,12 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "marketdata/cp932.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
-#include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
-#include "marketdata/utf8.h"
+#include "numbers/numeric.h"
+#include "text/cp932.h"
+#include "text/utf8.h"
 
 namespace importer {
 
@@ -210,7 +210,7 @@ ProblemList non_cp932_lines(const std::string& path, std::string_view text) {
     ProblemList problems;
     Lines lines(text);
     for (std::size_t line = 1; const std::optional<std::string_view> bytes = lines.next(); ++line)
-        if (!marketdata::cp932_to_utf8(*bytes))
+        if (!text::cp932_to_utf8(*bytes))
             problems.add(path + ": " + std::to_string(line) +
                          " 行目: UTF-8 でも CP932 でもない文字があります");
     return problems;
@@ -262,7 +262,7 @@ chrono::year_month_day parse_date(std::string_view text) {
 }
 
 std::string date_text(chrono::year_month_day date) {
-    return marketdata::format_pattern(marketdata::date_number(date), "0000-00-00");
+    return numbers::format_pattern(marketdata::date_number(date), "0000-00-00");
 }
 
 struct Row {
@@ -273,7 +273,7 @@ struct Row {
     [[noreturn]] void reject_value(Column column, const std::string& what) const {
         reject(path, line,
                "列 " + std::string(kColumnNames[column]) + " の値 \"" +
-                   marketdata::printable_excerpt(fields[column]) + "\" " + what);
+                   text::printable_excerpt(fields[column]) + "\" " + what);
     }
 };
 
@@ -288,8 +288,8 @@ Price price_field(const Row& row, Column column) {
     if (!number) row.reject_value(column, "が数値ではありません");
     float value = 0;
     try {
-        value = marketdata::to_float32(*number);
-    } catch (const marketdata::ArithmeticError&) {
+        value = numbers::to_float32(*number);
+    } catch (const numbers::ArithmeticError&) {
         row.reject_value(column, "が 32 ビット浮動小数点数に収まりません");
     }
     if (!(value > 0)) row.reject_value(column, "が 0 より大きくありません");
@@ -332,8 +332,8 @@ void read_row(const Row& row, SkippedRows& skipped, std::vector<PriceRow>& rows)
         }
         if (bar.high < bar.low)
             reject(row.path, row.line,
-                   "高値 " + marketdata::printable_excerpt(fields[kHigh]) + " が安値 " +
-                       marketdata::printable_excerpt(fields[kLow]) + " より低くなっています");
+                   "高値 " + text::printable_excerpt(fields[kHigh]) + " が安値 " +
+                       text::printable_excerpt(fields[kLow]) + " より低くなっています");
         if (!fields[kVolume].empty()) {
             const std::optional<double> volume = marketdata::parse_plain_number(fields[kVolume]);
             if (!volume || !std::isfinite(*volume) || *volume < 0)
@@ -376,14 +376,14 @@ PriceFile read_price_csv(const std::string& path, std::string_view bytes) {
 
     // UTF-8 when the rows all are, else CP932; each line is read in UTF-8 as
     // it is reached, a CP932 one into room that the lines share.
-    const bool utf8 = marketdata::is_valid_utf8(rows_part);
+    const bool utf8 = text::is_valid_utf8(rows_part);
     if (!utf8)
         if (ProblemList problems = non_cp932_lines(path, rows_part); !problems.empty())
             throw InputErrors(std::move(problems));
     std::string converted;
     const auto utf8_text = [&](std::string_view line) -> std::string_view {
         if (utf8) return line;
-        converted = marketdata::cp932_to_utf8(line).value();
+        converted = text::cp932_to_utf8(line).value();
         return converted;
     };
 
@@ -492,7 +492,7 @@ std::vector<history::DailyBar> merge_price_rows(const std::vector<PriceFile>& fi
 std::vector<std::string> overridden_notes(int code, const std::vector<OverriddenDay>& overridden) {
     if (overridden.empty()) return {};
     const auto close_text = [](const PriceRow* row) {
-        return marketdata::format_pattern(row->cents[3] / 100, "0.00");
+        return numbers::format_pattern(row->cents[3] / 100, "0.00");
     };
     std::vector<std::string> notes{"銘柄 " + std::to_string(code) + ": ファイルの間で値の違う " +
                                    std::to_string(overridden.size()) +

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "marketdata/numeric.h"
-#include "marketdata/utf8.h"
+#include "numbers/numeric.h"
+#include "text/utf8.h"
 
 namespace marketdata {
 
@@ -114,8 +114,8 @@ std::optional<std::string> next_item(BufferedText& text, std::size_t number) {
     std::size_t length = 0;  // the bytes of the item in the file
     const auto take = [&] {
         if (++length > kMaxItemBytes)
-            fail(text.path, std::to_string(number) + " 番目の項目 \"" + printable_excerpt(item) + "\" が " +
-                                std::to_string(kMaxItemBytes) + " バイトを超えています");
+            fail(text.path, std::to_string(number) + " 番目の項目 \"" + text::printable_excerpt(item) +
+                                "\" が " + std::to_string(kMaxItemBytes) + " バイトを超えています");
         text.take();
     };
     std::optional<char> c;
@@ -167,6 +167,8 @@ std::vector<std::string> read_text_items(const std::string& path, std::size_t co
     return items;
 }
 
-std::optional<double> parse_plain_number(std::string_view item) { return read_decimal(trim_blanks(item)); }
+std::optional<double> parse_plain_number(std::string_view item) {
+    return numbers::read_decimal(trim_blanks(item));
+}
 
 }  // namespace marketdata

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "marketdata/numeric.h"
+#include "numbers/numeric.h"
 
 namespace marketdata {
 
@@ -89,6 +89,8 @@ std::int32_t yymmdd(std::chrono::year_month_day date) { return date_number(date)
 
 std::string slashed_date(std::chrono::year_month_day date) { return slashed_date(date_number(date)); }
 
-std::string slashed_date(std::int32_t date_number) { return format_pattern(date_number, "0000/00/00"); }
+std::string slashed_date(std::int32_t date_number) {
+    return numbers::format_pattern(date_number, "0000/00/00");
+}
 
 }  // namespace marketdata

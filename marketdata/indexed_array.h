@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "marketdata/numeric.h"
+#include "numbers/numeric.h"
 
 namespace marketdata {
 
@@ -46,6 +46,6 @@ using Series = IndexedArray<float>;
 
 // Indices, loop bounds and window lengths are whole numbers held as 32-bit
 // floats; they are converted with halves to even.
-inline int to_index(float whole_number) { return round_half_even_i32(whole_number); }
+inline int to_index(float whole_number) { return numbers::round_half_even_i32(whole_number); }
 
 }  // namespace marketdata

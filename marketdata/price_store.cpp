@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "marketdata/cp932.h"
-#include "marketdata/numeric.h"
-#include "marketdata/utf8.h"
+#include "numbers/numeric.h"
+#include "text/cp932.h"
+#include "text/utf8.h"
 
 namespace marketdata {
 
@@ -15,8 +15,8 @@ std::string driver_path(const std::filesystem::path& working_folder) {
     if (folder.empty()) fail(path, "データフォルダのパスが書かれていません");
     // Windows tools write `driver` in Shift-JIS; the folder names on this
     // system are UTF-8.
-    if (!is_valid_utf8(folder)) {
-        const std::optional<std::string> converted = cp932_to_utf8(folder);
+    if (!text::is_valid_utf8(folder)) {
+        const std::optional<std::string> converted = text::cp932_to_utf8(folder);
         if (!converted) fail(path, "データフォルダのパスが UTF-8 でも Shift-JIS でもありません");
         folder = *converted;
     }
@@ -43,14 +43,15 @@ void set_date_index(PriceStore& store, const std::vector<std::string>& items, co
         const std::string& item = items[static_cast<std::size_t>(i - 1)];
         const std::optional<double> number = parse_plain_number(item);
         if (!number)
-            fail(path,
-                 std::to_string(i) + " 番目の日付 \"" + printable_excerpt(item) + "\" が数値ではありません");
+            fail(path, std::to_string(i) + " 番目の日付 \"" + text::printable_excerpt(item) +
+                           "\" が数値ではありません");
         try {
-            store.yymmdd[i] = to_float32(*number);
+            store.yymmdd[i] = numbers::to_float32(*number);
             const double yymmdd = store.yymmdd[i];
-            store.date_number[i] = round_half_even_i32(date_number_of_yymmdd(yymmdd));
-        } catch (const ArithmeticError&) {
-            fail(path, std::to_string(i) + " 番目の日付 \"" + printable_excerpt(item) + "\" が大きすぎます");
+            store.date_number[i] = numbers::round_half_even_i32(date_number_of_yymmdd(yymmdd));
+        } catch (const numbers::ArithmeticError&) {
+            fail(path,
+                 std::to_string(i) + " 番目の日付 \"" + text::printable_excerpt(item) + "\" が大きすぎます");
         }
     }
 }
@@ -60,7 +61,7 @@ std::chrono::year_month_day calendar_date(const PriceStore& store, int i) {
     const std::chrono::year_month_day date = date_of_number(number);
     if (number < 0 || !date.ok())
         fail(store.data_folder + date_index_name(store.period_kind),
-             std::to_string(i) + " 番目の日付 " + format_pattern(store.yymmdd[i], "000000") +
+             std::to_string(i) + " 番目の日付 " + numbers::format_pattern(store.yymmdd[i], "000000") +
                  " は暦にない日付です");
     return date;
 }
@@ -99,7 +100,7 @@ void load_price_records(PriceStore& store, std::string_view content) {
         store.low[n] = low;
         store.close[n] = close;
         // The volume is kept to one decimal, as the pattern "########.#" shows it.
-        store.volume[n] = display_rounded(volume, kDoubleDigits, 1);
+        store.volume[n] = numbers::display_rounded(volume, numbers::kDoubleDigits, 1);
         store.split[n] = split;
     }
 
@@ -145,11 +146,11 @@ void adjust_series(PriceStore& store) {
         const double factor = 1 / (1 + s / 100.0);
         for (int i = k - 1; i >= 1; --i) {
             try {
-                store.adjusted_open[i] = to_float32(store.adjusted_open[i] * factor);
-                store.adjusted_high[i] = to_float32(store.adjusted_high[i] * factor);
-                store.adjusted_low[i] = to_float32(store.adjusted_low[i] * factor);
-                store.adjusted_close[i] = to_float32(store.adjusted_close[i] * factor);
-            } catch (const ArithmeticError&) {
+                store.adjusted_open[i] = numbers::to_float32(store.adjusted_open[i] * factor);
+                store.adjusted_high[i] = numbers::to_float32(store.adjusted_high[i] * factor);
+                store.adjusted_low[i] = numbers::to_float32(store.adjusted_low[i] * factor);
+                store.adjusted_close[i] = numbers::to_float32(store.adjusted_close[i] * factor);
+            } catch (const numbers::ArithmeticError&) {
                 fail(price_file_path(store),
                      "レコード " + std::to_string(i) + " の分割調整が 32 ビット実数の範囲を超えます");
             }

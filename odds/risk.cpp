@@ -7,8 +7,8 @@
 
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
-#include "marketdata/numeric.h"
-#include "marketdata/portable_math.h"
+#include "numbers/numeric.h"
+#include "numbers/portable_math.h"
 
 namespace odds {
 
@@ -22,9 +22,9 @@ const char* const kRiskNote =
 namespace {
 
 namespace chrono = std::chrono;
-using marketdata::format_pattern;
 using marketdata::PriceStore;
 using marketdata::to_index;
+using numbers::format_pattern;
 
 // Trading days a year: the annualising factor of the volatility is its root.
 constexpr double kTradingDaysPerYear = 245;
@@ -118,7 +118,7 @@ StrikeOdds strike_odds(const Strike& strike, double close, std::optional<double>
     if (strike.price <= 0) return odds;
     const double k = static_cast<double>(strike.price) / close;
     if (s && *s > 0) {
-        odds.settle_beyond = normal_cdf(-std::fabs(marketdata::portable_log(k)) / *s);
+        odds.settle_beyond = normal_cdf(-std::fabs(numbers::portable_log(k)) / *s);
         odds.touch = 2 * *odds.settle_beyond;
     }
     if (windows.empty()) return odds;
@@ -145,7 +145,7 @@ StrikeOdds strike_odds(const Strike& strike, double close, std::optional<double>
 
 }  // namespace
 
-double normal_cdf(double x) { return 0.5 * marketdata::portable_erfc(-x / std::sqrt(2.0)); }
+double normal_cdf(double x) { return 0.5 * numbers::portable_erfc(-x / std::sqrt(2.0)); }
 
 double annualised_percent(double daily_sigma) { return daily_sigma * std::sqrt(kTradingDaysPerYear) * 100; }
 
@@ -163,7 +163,7 @@ std::optional<VolatilityForecast> volatility_forecast(const std::vector<double>&
     for (std::size_t end = kShortReturns; end <= returns.size(); ++end) {
         const std::optional<double> deviation =
             sample_deviation(std::span(returns).subspan(end - kShortReturns, kShortReturns));
-        if (*deviation > 0) log_deviations.push_back(marketdata::portable_log(*deviation));
+        if (*deviation > 0) log_deviations.push_back(numbers::portable_log(*deviation));
     }
     const std::optional<double> spread = sample_deviation(log_deviations);
     const double sampling_variance = 1 / (2 * static_cast<double>(kShortReturns - 1));
@@ -172,7 +172,7 @@ std::optional<VolatilityForecast> volatility_forecast(const std::vector<double>&
 }
 
 double reflection_touch(double k, double s) {
-    return 2 * normal_cdf(-std::fabs(marketdata::portable_log(k)) / s);
+    return 2 * normal_cdf(-std::fabs(numbers::portable_log(k)) / s);
 }
 
 double spread_touch(double k, const VolatilityForecast& forecast, int trading_days) {
@@ -180,7 +180,7 @@ double spread_touch(double k, const VolatilityForecast& forecast, int trading_da
     const double u = forecast.dispersion;
     double touch = 0;
     for (const auto& [z, weight] : kNormalNodes)
-        touch += weight * reflection_touch(k, s * marketdata::portable_exp(u * z - u * u / 2));
+        touch += weight * reflection_touch(k, s * numbers::portable_exp(u * z - u * u / 2));
     return touch;
 }
 
@@ -201,7 +201,7 @@ DailyFigures daily_figures(const PriceStore& daily) {
     std::vector<double> returns;
     for (int t = to_index(daily.first_valid_index) + 1; t <= last; ++t) {
         const double before = daily.close[t - 1], after = daily.close[t];
-        if (before > 0 && after > 0) returns.push_back(marketdata::portable_log(after / before));
+        if (before > 0 && after > 0) returns.push_back(numbers::portable_log(after / before));
     }
     figures.sigma20 = sample_deviation(returns, kShortReturns);
     figures.sigma60 = sample_deviation(returns, kLongReturns);
@@ -234,10 +234,10 @@ RiskReport risk_report(const DailyFigures& daily, const PriceStore& weekly,
         std::optional<double> s;
         if (daily.sigma20) {
             s = *daily.sigma20 * std::sqrt(static_cast<double>(odds.trading_days));
-            odds.one_sigma = PriceRange{daily.close * marketdata::portable_exp(-*s),
-                                        daily.close * marketdata::portable_exp(*s)};
-            odds.two_sigma = PriceRange{daily.close * marketdata::portable_exp(-2 * *s),
-                                        daily.close * marketdata::portable_exp(2 * *s)};
+            odds.one_sigma =
+                PriceRange{daily.close * numbers::portable_exp(-*s), daily.close * numbers::portable_exp(*s)};
+            odds.two_sigma = PriceRange{daily.close * numbers::portable_exp(-2 * *s),
+                                        daily.close * numbers::portable_exp(2 * *s)};
         }
         const std::vector<WeekWindow> windows = week_windows(weekly, odds.weeks);
         for (std::size_t b = 0; b < strikes.size(); ++b)

@@ -6,13 +6,13 @@
 #include "history/periods.h"
 #include "marketdata/data_format.h"
 #include "marketdata/data_writer.h"
-#include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
-#include "marketdata/utf8.h"
+#include "numbers/numeric.h"
 #include "odds/risk.h"
 #include "panel/bands.h"
 #include "panel/startup_odds.h"
 #include "sqcalendar/sq_calendar.h"
+#include "text/utf8.h"
 
 namespace oddstrack {
 
@@ -153,9 +153,9 @@ TrackRecord score(const Replay& replay) {
 }
 
 std::string render_text(const TrackRecord& record) {
-    using marketdata::format_pattern;
+    using numbers::format_pattern;
     const auto percent = [](double chance) { return format_pattern(chance * 100, "##0.0") + "%"; };
-    const auto padded = marketdata::right_aligned;
+    const auto padded = text::right_aligned;
     std::string out = "再現した日 " + std::to_string(record.evenings) + " (" + std::to_string(record.every) +
                       " 営業日ごと)  採点した予想 " + std::to_string(record.forecasts) + "\n\n";
     out += padded("", 16);

@@ -1,11 +1,11 @@
 #include "panel/bands.h"
 
-#include "marketdata/numeric.h"
+#include "numbers/numeric.h"
 #include "panel/control_table.h"
 
 namespace panel {
 
-using marketdata::format_pattern;
+using numbers::format_pattern;
 
 const std::array<Band, 6> kBands = {{
     {"15%上", kBandCaptionLabels[0], kBandPriceLabels[0], kStrikeLabels[0], 1.15, OptionSide::Call,
@@ -32,7 +32,7 @@ constexpr std::array<double, 3> kWidthMultipliers = {0.03, 0.05, 0.1};
 }  // namespace
 
 std::int64_t strike(double product, StrikeRule rule) {
-    const std::int64_t rounded = marketdata::round_half_even_i32(product);
+    const std::int64_t rounded = numbers::round_half_even_i32(product);
     const std::int64_t q = rounded / kGrid;  // truncated towards zero
     switch (rule) {
         case StrikeRule::NearestTiesDown:
@@ -56,7 +56,7 @@ BandTexts band_texts(float base_price) {
         texts.strikes[i] = std::string(side_word(kBands[i].side)) + "    " +
                            format_pattern(static_cast<double>(texts.strike_values[i]), "####0");
     }
-    texts.base = format_pattern(base, "####0", marketdata::kFloatDigits);
+    texts.base = format_pattern(base, "####0", numbers::kFloatDigits);
     for (std::size_t i = 0; i < kWidthMultipliers.size(); ++i)
         texts.widths[i] = format_pattern(base * kWidthMultipliers[i], "####0円");
     return texts;

@@ -36,12 +36,12 @@ extern const std::array<Band, 6> kBands;
 
 // The strike for the band product P (base x multiplier, 64-bit). P is
 // rounded to a 32-bit integer with halves to even for the grid; the two
-// nearest rules compare the unrounded P. Raises marketdata::ArithmeticError
+// nearest rules compare the unrounded P. Raises numbers::ArithmeticError
 // when the rounding leaves the 32-bit range.
 std::int64_t strike(double product, StrikeRule rule);
 
 // Every text the band rows show for one base price. Computing it raises
-// marketdata::ArithmeticError when the base price is too large for the
+// numbers::ArithmeticError when the base price is too large for the
 // arithmetic, before anything is shown.
 struct BandTexts {
     std::array<double, 6> products;  // base x multiplier, 64-bit

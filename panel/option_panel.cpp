@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "composite/composite_index.h"
-#include "marketdata/numeric.h"
 #include "marketdata/sample_data.h"
+#include "numbers/numeric.h"
 #include "panel/bands.h"
 #include "panel/typed_price.h"
 #include "series/trend.h"
@@ -18,8 +18,8 @@ const char* const kChartProgram = "JQChart2";
 
 namespace {
 
-using marketdata::format_pattern;
 using marketdata::PriceStore;
+using numbers::format_pattern;
 
 // The band rows in the order the panel fills them; only the two date-bearing
 // texts differ between the start-up and the manual recalculation.
@@ -94,7 +94,7 @@ BandTexts latest_close_bands(const PriceStore& store) {
     const float close = store.close[last];
     try {
         return band_texts(close);
-    } catch (const marketdata::ArithmeticError&) {
+    } catch (const numbers::ArithmeticError&) {
         marketdata::fail(marketdata::price_file_path(store), "レコード " + std::to_string(last) + " の終値 " +
                                                                  format_pattern(close, "####0") +
                                                                  " は大きすぎて計算できません");
@@ -119,7 +119,7 @@ WeeklyIndicators load_weekly_indicators(PriceStore& store) {
         weekly.trend_mark = series::choose_trend_mark(weekly.trend, store.last_index);
     } catch (const marketdata::DataError& error) {
         trend_failure(error.what());
-    } catch (const marketdata::ArithmeticError&) {
+    } catch (const numbers::ArithmeticError&) {
         trend_failure("出来高の合計が 0 になるか、値が 32 ビット実数の範囲を超えます");
     }
     return weekly;
@@ -168,7 +168,7 @@ RecalcResult command1_click(PanelState& state) {
     BandTexts texts;
     try {
         texts = band_texts(typed.kind == TypedPrice::Number ? typed.value : 0.0f);
-    } catch (const marketdata::ArithmeticError&) {
+    } catch (const numbers::ArithmeticError&) {
         return RecalcResult::TooLarge;
     }
     write_band_rows(state, texts, "手動算出値", "手動算出値から起算して");

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "marketdata/numeric.h"
-#include "marketdata/utf8.h"
+#include "numbers/numeric.h"
+#include "text/utf8.h"
 
 namespace panel {
 
@@ -61,7 +61,7 @@ std::optional<std::string> without_separators(std::string_view s) {
 TypedPrice read_typed_price(std::string_view text) {
     std::string ascii;
     for (std::size_t i = 0; i < text.size();) {
-        const std::optional<char32_t> c = marketdata::decode_utf8(text, i);
+        const std::optional<char32_t> c = text::decode_utf8(text, i);
         const std::optional<char> a = c ? ascii_form(*c) : std::nullopt;
         if (!a) return {TypedPrice::NotNumeric};
         ascii.push_back(*a);
@@ -72,7 +72,7 @@ TypedPrice read_typed_price(std::string_view text) {
     const std::optional<std::string> number =
         without_separators(std::string_view(ascii).substr(first, last - first + 1));
     // Straight to a 32-bit float, rounded once.
-    const std::optional<float> value = number ? marketdata::read_decimal_float(*number) : std::nullopt;
+    const std::optional<float> value = number ? numbers::read_decimal_float(*number) : std::nullopt;
     if (!value) return {TypedPrice::NotNumeric};
     if (std::isinf(*value)) return {TypedPrice::TooLarge};
     return {TypedPrice::Number, *value};

@@ -81,7 +81,7 @@ done
 
 # Release: the optimisations the figures are about. Warnings are not errors
 # here: at -O3 GCC 12 reports a false -Wrestrict inside std::string for
-# marketdata/numeric.cpp, which the test build's -O2 does not.
+# numbers/numeric.cpp, which the test build's -O2 does not.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DOPTION225_BENCH=ON -DOPTION225_TESTS=OFF \
   -DOPTION225_WINDOW=ON -DOPTION225_WERROR=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${programs[@]}"

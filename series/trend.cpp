@@ -1,17 +1,17 @@
 #include "series/trend.h"
 
 #include "marketdata/data_file.h"
-#include "marketdata/numeric.h"
+#include "numbers/numeric.h"
 
 namespace series {
 
-using marketdata::checked_divide;
 using marketdata::DataError;
 using marketdata::kFirstSlot;
 using marketdata::kLastSlot;
 using marketdata::kRecordCount;
-using marketdata::to_float32;
 using marketdata::to_index;
+using numbers::checked_divide;
+using numbers::to_float32;
 
 Series weekly_trend(const PriceStore& store) {
     Series average, deviation, trend;

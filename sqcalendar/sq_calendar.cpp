@@ -7,9 +7,9 @@
 
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
-#include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
-#include "marketdata/utf8.h"
+#include "numbers/numeric.h"
+#include "text/utf8.h"
 
 namespace sqcalendar {
 
@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kSlots = 30;
 
 // The year that heads every entry, as four digits.
-std::string year_text(chrono::year y) { return marketdata::format_pattern(static_cast<int>(y), "0000"); }
+std::string year_text(chrono::year y) { return numbers::format_pattern(static_cast<int>(y), "0000"); }
 
 // The item as written in the file: everything behind the year and its slash.
 std::string_view item_of(std::string_view entry) { return entry.substr(entry.find('/') + 1); }
@@ -66,7 +66,7 @@ HolidayList load_holidays(const std::string& data_folder, chrono::year year) {
     if (items.size() > kSlots)
         marketdata::fail(list.path, "休日が " + std::to_string(kSlots) + " 個を超えています (" +
                                         std::to_string(kSlots + 1) + " 番目の項目 \"" +
-                                        marketdata::printable_excerpt(items.back()) + "\")");
+                                        text::printable_excerpt(items.back()) + "\")");
     const std::string prefix = year_text(year) + "/";
     for (const std::string& item : items) {
         ++list.count;
@@ -114,7 +114,7 @@ std::optional<int> find_holiday(const HolidayList& list, chrono::year_month_day 
         const std::optional<chrono::year_month_day> holiday = entry_date(entry);
         if (!holiday)
             marketdata::fail(list.path, std::to_string(k) + " 番目の休日 \"" +
-                                            marketdata::printable_excerpt(item_of(entry)) + "\" は " +
+                                            text::printable_excerpt(item_of(entry)) + "\" は " +
                                             std::string(entry, 0, entry.find('/')) + " 年の日付になりません");
         if (*holiday == date) return k;
     }

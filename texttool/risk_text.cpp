@@ -3,16 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "marketdata/data_format.h"
-#include "marketdata/numeric.h"
-#include "marketdata/utf8.h"
+#include "numbers/numeric.h"
 #include "panel/bands.h"
+#include "text/utf8.h"
 
 namespace texttool {
 
 namespace {
 
-using marketdata::format_pattern;
-using marketdata::right_aligned;
+using numbers::format_pattern;
+using text::right_aligned;
 
 std::string price_text(double price) { return format_pattern(price, "####0"); }
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "marketdata/data_writer.h"
-#include "marketdata/numeric.h"
+#include "numbers/numeric.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
 #include "panel/startup_odds.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::chrono;
 using chart::ChartData;
-using marketdata::format_pattern;
+using numbers::format_pattern;
 namespace fs = std::filesystem;
 
 const fs::path kSample = OPTION225_SAMPLE_FOLDER;

@@ -29,7 +29,7 @@
 
 #include "chart/chart_data.h"
 #include "chartwindow/jqchart2.h"
-#include "marketdata/numeric.h"
+#include "numbers/numeric.h"
 #include "odds/risk.h"
 #include "panel/bands.h"
 #include "panel/option_panel.h"
@@ -296,8 +296,7 @@ private slots:
             QLineSeries* line = bands[static_cast<qsizetype>(i)];
             QCOMPARE(line->name(), name);
             const qreal y = line->points()[0].y();
-            QCOMPARE(qs(marketdata::format_pattern(y, "####0")),
-                     qs(state[panel::kBands[i].price_label].text));
+            QCOMPARE(qs(numbers::format_pattern(y, "####0")), qs(state[panel::kBands[i].price_label].text));
             // Labelled on the right at the line's own height, within the view.
             QVERIFY(labels->categoriesLabels().contains(name));
             QCOMPARE(labels->endValue(name), y);
@@ -337,8 +336,8 @@ private slots:
         const nlohmann::json odds = text_tool_odds();
         QChart* price = shown.view("priceView")->chart();
         QVERIFY(price->title().endsWith(
-            qs("　HV20 " + marketdata::format_pattern(odds["hv20"].get<double>(), "##0.0") + "%  HV60 " +
-               marketdata::format_pattern(odds["hv60"].get<double>(), "##0.0") + "%")));
+            qs("　HV20 " + numbers::format_pattern(odds["hv20"].get<double>(), "##0.0") + "%  HV60 " +
+               numbers::format_pattern(odds["hv60"].get<double>(), "##0.0") + "%")));
         const QList<QAreaSeries*> cone = series_of<QAreaSeries>(price);
         QCOMPARE(cone.size(), 2);
         // The wider one behind; both from the latest close to each SQ marker.
@@ -515,7 +514,7 @@ private slots:
         QCOMPARE(date_at(composite->points().back().x()), QDate(2026, 12, 11));
         const qreal last = composite->points().back().y();
         QCOMPARE(
-            qs("＜参考＞総合指数（週足）" + marketdata::format_pattern(std::floor(last), "##0") + "ポイント"),
+            qs("＜参考＞総合指数（週足）" + numbers::format_pattern(std::floor(last), "##0") + "ポイント"),
             qs(state["Label7(0)"].text));
 
         // The composite index on 0 to 100, the trend on an axis of its own.

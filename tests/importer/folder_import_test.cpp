@@ -14,8 +14,8 @@
 
 #include "importer/price_csv.h"
 #include "marketdata/data_writer.h"
-#include "marketdata/numeric.h"
 #include "marketdata/price_store.h"
+#include "numbers/numeric.h"
 #include "panel/option_panel.h"
 #include "tests/support/price_csv_files.h"
 #include "tests/support/program_run.h"
@@ -190,8 +190,8 @@ TEST_P(RoundTrip, ThePanelShowsTheLastCloseAndDate) {
     const panel::PanelState state = panel::run_startup(store, fixture.root.path, 2024y / June / 3d);
     const Day& last = days.back();
     EXPECT_EQ(state["Label2(3)"].text,
-              marketdata::format_pattern(marketdata::date_number(last.date), "0000年00月00日付終値"));
-    EXPECT_EQ(state["Text1"].text, marketdata::format_pattern(last.prices.close, "####0"));
+              numbers::format_pattern(marketdata::date_number(last.date), "0000年00月00日付終値"));
+    EXPECT_EQ(state["Text1"].text, numbers::format_pattern(last.prices.close, "####0"));
 
     const std::vector<Day> daily(days.end() - 300, days.end());
     for (const auto& [kind, expected] :
@@ -594,7 +594,7 @@ TEST(FolderImport, MergedFilesEqualTheUnionOfTheirRows) {
     const panel::PanelState state = panel::run_startup(store, merged.root.path, 2024y / September / 2d);
     EXPECT_EQ(state["Label2(3)"].text, "2024年08月30日付終値");
     EXPECT_EQ(state["Text1"].text,
-              marketdata::format_pattern(static_cast<float>(days.back().cents[3] / 100.0), "####0"));
+              numbers::format_pattern(static_cast<float>(days.back().cents[3] / 100.0), "####0"));
 }
 
 // A period kind of a code keeps its volume when every period written has
@@ -819,10 +819,10 @@ TEST(ImportProgram, ImportsAndThePanelStartsOnTheResult) {
                            (fixture.root.path / "driver").string() + ": data/ を指しています\n");
     run = run_in(fixture.root.path, OPTION225_TEXT);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out, testing::HasSubstr(
-                             marketdata::format_pattern(marketdata::date_number(days.back().date),
-                                                        "0000年00月00日付終値") +
-                             "  [" + marketdata::format_pattern(days.back().prices.close, "####0") + "]"));
+    EXPECT_THAT(run.out,
+                testing::HasSubstr(numbers::format_pattern(marketdata::date_number(days.back().date),
+                                                           "0000年00月00日付終値") +
+                                   "  [" + numbers::format_pattern(days.back().prices.close, "####0") + "]"));
 
     run = run_in(fixture.root.path, OPTION225_IMPORT " --out data 1004=n225.csv");
     EXPECT_EQ(run.status, 1);
@@ -904,9 +904,9 @@ TEST(ImportProgram, ImportsEachDownloadAsItComes) {
 
         run = testsupport::run_program({OPTION225_TEXT, {}, fixture.root.path, "2025-12-01"});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_THAT(run.out, testing::HasSubstr(
-                                 "2025年11月28日付終値  [" +
-                                 marketdata::format_pattern(days.back().cents[3] / 100.0, "####0") + "]"));
+        EXPECT_THAT(run.out,
+                    testing::HasSubstr("2025年11月28日付終値  [" +
+                                       numbers::format_pattern(days.back().cents[3] / 100.0, "####0") + "]"));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "marketdata/numeric.h"
+#include "numbers/numeric.h"
 #include "panel/option_panel.h"
 #include "panel/typed_price.h"
 
@@ -78,7 +78,7 @@ TEST(Strike, NearestRulesCompareTheUnroundedProduct) {
         {-250, StrikeRule::StrictlyBelow, -500},
     };
     for (const auto& [product, rule, expected] : cases) EXPECT_EQ(strike(product, rule), expected) << product;
-    EXPECT_THROW(strike(2147483647.5, StrikeRule::StrictlyAbove), marketdata::ArithmeticError);
+    EXPECT_THROW(strike(2147483647.5, StrikeRule::StrictlyAbove), numbers::ArithmeticError);
 }
 
 TEST(ReadTypedPrice, WhatAJapaneseUserTypes) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace marketdata {
+namespace numbers {
 
 // An overflow, a division by zero or a value that is not a number.
 struct ArithmeticError : std::range_error {
@@ -85,4 +85,4 @@ std::string format_pattern(double value, std::string_view pattern, int significa
 inline constexpr int kDoubleDigits = 15;
 inline constexpr int kFloatDigits = 7;
 
-}  // namespace marketdata
+}  // namespace numbers

@@ -1,6 +1,6 @@
-#include "marketdata/utf8.h"
+#include "text/utf8.h"
 
-#include "marketdata/cp932.h"
+#include "text/cp932.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using marketdata::decode_utf8;
-using marketdata::is_valid_utf8;
+using text::decode_utf8;
+using text::is_valid_utf8;
 
 TEST(Utf8, DecodesEachLengthAndRefusesWhatIsNoCharacter) {
     const std::pair<std::string_view, char32_t> characters[] = {{"A", U'A'},
@@ -67,8 +67,7 @@ TEST(Cp932, ConvertsEachKindOfCharacter) {
         {"abc\x80", std::nullopt},
         {"\x93\xfa\x8c", std::nullopt},  // cut off inside a pair
     };
-    for (const auto& [bytes, text] : cases)
-        EXPECT_EQ(marketdata::cp932_to_utf8(bytes), text) << text.value_or("");
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(text::cp932_to_utf8(bytes), text) << text.value_or("");
 }
 
 TEST(PrintableExcerpt, EscapesWhatIsNoPrintableCharacterAndCutsAfterForty) {
@@ -83,16 +82,15 @@ TEST(PrintableExcerpt, EscapesWhatIsNoPrintableCharacterAndCutsAfterForty) {
         {"/\x83\x66\x81\x5B/", "/\\x83f\\x81[/"},  // Shift-JIS
         {"21\xE3\x80", "21\\xE3\\x80"},            // cut short
     };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(marketdata::printable_excerpt(text), expected) << text;
+    for (const auto& [text, expected] : cases) EXPECT_EQ(text::printable_excerpt(text), expected) << text;
 
-    EXPECT_EQ(marketdata::printable_excerpt(forty), forty);
-    EXPECT_EQ(marketdata::printable_excerpt(forty + "7"), forty + "…");
-    EXPECT_EQ(marketdata::printable_excerpt(std::string(39, '7') + '\0'),
+    EXPECT_EQ(text::printable_excerpt(forty), forty);
+    EXPECT_EQ(text::printable_excerpt(forty + "7"), forty + "…");
+    EXPECT_EQ(text::printable_excerpt(std::string(39, '7') + '\0'),
               std::string(39, '7') + "…");  // an escape is never split
-    EXPECT_EQ(marketdata::printable_excerpt(std::string(4000, '\xFF')),
+    EXPECT_EQ(text::printable_excerpt(std::string(4000, '\xFF')),
               "\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF…");
-    EXPECT_EQ(marketdata::printable_excerpt("データ" + std::string(40, 'a')),
+    EXPECT_EQ(text::printable_excerpt("データ" + std::string(40, 'a')),
               "データ" + std::string(37, 'a') + "…");  // characters, not bytes
 }
 

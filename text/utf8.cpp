@@ -1,10 +1,10 @@
-#include "marketdata/utf8.h"
+#include "text/utf8.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-namespace marketdata {
+namespace text {
 
 std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& position) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -81,4 +81,4 @@ std::string right_aligned(const std::string& text, std::size_t width) {
     return std::string(width > columns ? width - columns : 0, ' ') + text;
 }
 
-}  // namespace marketdata
+}  // namespace text

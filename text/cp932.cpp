@@ -1,4 +1,4 @@
-#include "marketdata/cp932.h"
+#include "text/cp932.h"
 
 #include <iconv.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace marketdata {
+namespace text {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::optional<std::string> cp932_to_utf8(std::string_view bytes) {
     return text;
 }
 
-}  // namespace marketdata
+}  // namespace text

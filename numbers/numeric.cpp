@@ -1,4 +1,4 @@
-#include "marketdata/numeric.h"
+#include "numbers/numeric.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +12,7 @@
 #include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
-namespace marketdata {
+namespace numbers {
 
 void raise_float32_error(double value) {
     throw ArithmeticError(std::isnan(value) ? "value is not a number"
@@ -237,4 +237,4 @@ std::string format_pattern(double value, std::string_view pattern, int significa
     return text;
 }
 
-}  // namespace marketdata
+}  // namespace numbers

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace marketdata {
+namespace text {
 
 // `bytes` read as CP932, in UTF-8; nothing when they are no CP932 text.
 std::optional<std::string> cp932_to_utf8(std::string_view bytes);
 
-}  // namespace marketdata
+}  // namespace text

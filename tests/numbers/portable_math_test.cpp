@@ -7,13 +7,13 @@
 #include <cmath>
 #include <limits>
 
-#include "marketdata/portable_math.h"
+#include "numbers/portable_math.h"
 
 namespace {
 
-using marketdata::portable_erfc;
-using marketdata::portable_exp;
-using marketdata::portable_log;
+using numbers::portable_erfc;
+using numbers::portable_exp;
+using numbers::portable_log;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 

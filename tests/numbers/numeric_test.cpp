@@ -1,4 +1,4 @@
-#include "marketdata/numeric.h"
+#include "numbers/numeric.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 
 namespace {
 
-using namespace marketdata;
+using namespace numbers;
+using namespace marketdata;  // the checked series indexing
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     const std::pair<double, std::int32_t> cases[] = {

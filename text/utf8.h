@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace marketdata {
+namespace text {
 
 // Decodes the character at `position` and moves past it; an invalid sequence
 // gives nothing and leaves `position` where it was.
@@ -25,4 +25,4 @@ std::string printable_excerpt(std::string_view text);
 // more than one byte as two columns, as a terminal shows Japanese.
 std::string right_aligned(const std::string& text, std::size_t width);
 
-}  // namespace marketdata
+}  // namespace text

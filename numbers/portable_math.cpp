@@ -15,13 +15,13 @@
 // is preserved.
 // ====================================================
 
-#include "marketdata/portable_math.h"
+#include "numbers/portable_math.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-namespace marketdata {
+namespace numbers {
 
 namespace {
 
@@ -674,4 +674,4 @@ double portable_erfc(double x) {
     return sign ? 2 - 0x1p-1022 : 0x1p-1022 * 0x1p-1022;
 }
 
-}  // namespace marketdata
+}  // namespace numbers

@@ -3,10 +3,10 @@
 // differ in the last bit). Special values as the C library gives them.
 #pragma once
 
-namespace marketdata {
+namespace numbers {
 
 double portable_exp(double x);
 double portable_log(double x);
 double portable_erfc(double x);
 
-}  // namespace marketdata
+}  // namespace numbers
