@@ -111,6 +111,14 @@ std::array<std::int32_t, 3> sq_days(const std::string& data_folder, chrono::year
     return date_numbers(sqcalendar::contract_sq_days(data_folder, today));
 }
 
+NewDay new_day(ChartData& data, const std::string& data_folder, chrono::year_month_day today) {
+    if (sq_days(data_folder, today) != data.sq_days) return NewDay::ReadAgain;
+    std::string notice = panel::old_data_notice(data.risk.close_date, today, data_folder);
+    if (notice == data.old_data_notice) return NewDay::Unchanged;
+    data.old_data_notice = std::move(notice);
+    return NewDay::NoticeChanged;
+}
+
 std::vector<std::string> chart_paths(const std::filesystem::path& working_folder,
                                      const std::string& data_folder) {
     std::vector<std::string> paths = panel::startup_paths(working_folder, data_folder);

@@ -77,6 +77,13 @@ ChartData load_chart_data(marketdata::PriceStore& store, const std::filesystem::
 // prefix `data_folder`.
 std::array<std::int32_t, 3> sq_days(const std::string& data_folder, std::chrono::year_month_day today);
 
+// What a new day does to a chart left open. The chart changes only on the
+// days the SQ markers move: then the odds count their trading days to new SQ
+// days, and everything must be read again. On other days only the notice
+// that the close has grown old may change; `data` takes the new one.
+enum class NewDay { Unchanged, NoticeChanged, ReadAgain };
+NewDay new_day(ChartData& data, const std::string& data_folder, std::chrono::year_month_day today);
+
 // What load_chart_data depends on: the panel's start-up files and folders and
 // the weekly date index.
 std::vector<std::string> chart_paths(const std::filesystem::path& working_folder,

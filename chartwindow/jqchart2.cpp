@@ -651,20 +651,16 @@ std::unique_ptr<QWidget> open_chart(const std::filesystem::path& working_folder,
             *shown = std::move(data);
             show_chart_data(*self, *shown);
         },
-        // The chart changes only on the days the SQ markers move; then the
-        // odds count their trading days to new SQ days, so all is read again.
-        // On other days only the titles may tell that the close has grown old.
         [self, shown, source](const std::string& data_folder, std::chrono::year_month_day new_today) {
-            if (chart::sq_days(data_folder, new_today) == shown->sq_days) {
-                std::string notice = panel::old_data_notice(shown->risk.close_date, new_today, data_folder);
-                if (notice == shown->old_data_notice) return;
-                shown->old_data_notice = std::move(notice);
-                show_chart_data(*self, *shown);
-                return;
+            switch (chart::new_day(*shown, data_folder, new_today)) {
+                case chart::NewDay::Unchanged: return;
+                case chart::NewDay::NoticeChanged: break;
+                case chart::NewDay::ReadAgain: {
+                    marketdata::FolderRead<chart::ChartData> read = source.read(new_today);
+                    if (!read.shown) std::rethrow_exception(read.error);
+                    *shown = std::move(*read.shown);
+                }
             }
-            marketdata::FolderRead<chart::ChartData> read = source.read(new_today);
-            if (!read.shown) std::rethrow_exception(read.error);
-            *shown = std::move(*read.shown);
             show_chart_data(*self, *shown);
         });
     return window;

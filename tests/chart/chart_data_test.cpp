@@ -113,6 +113,36 @@ TEST(ChartData, OldDataIsThePanelsNotice) {
     }
 }
 
+// A chart left open into a later day: read again once the SQ markers move,
+// its notice changed once the close grows old, else kept.
+TEST(ChartData, ANewDayReadsAgainOnlyWhenTheSqDaysMove) {
+    const std::string folder = kSample.string() + "/data/";
+    struct Case {
+        year_month_day opened, today;
+        chart::NewDay expected;
+    };
+    const Case cases[] = {
+        {2026y / 12 / 10, 2026y / 12 / 11, chart::NewDay::ReadAgain},  // the SQ day itself
+        {kToday, 2026y / 12 / 18, chart::NewDay::Unchanged},
+        {kToday, 2026y / 12 / 21, chart::NewDay::NoticeChanged},
+        {2026y / 12 / 21, 2026y / 12 / 22, chart::NewDay::Unchanged},
+        {kToday, 2027y / 1 / 8, chart::NewDay::ReadAgain},
+    };
+    for (const Case& c : cases) {
+        ChartData data = chart_of(kSample, c.opened);
+        const ChartData before = data;
+        EXPECT_EQ(chart::new_day(data, folder, c.today), c.expected) << static_cast<unsigned>(c.today.day());
+        // What it keeps or changes is what a chart opened that day shows.
+        const ChartData fresh = chart_of(kSample, c.today);
+        EXPECT_EQ(data.old_data_notice,
+                  c.expected == chart::NewDay::ReadAgain ? before.old_data_notice : fresh.old_data_notice);
+        EXPECT_EQ(data.sq_days, before.sq_days);
+        if (c.expected != chart::NewDay::ReadAgain) {
+            EXPECT_EQ(data.sq_days, fresh.sq_days);
+        }
+    }
+}
+
 TEST(ChartData, LastWeekIsThePanelsCompositeIndexAndTrend) {
     const ChartData data = chart_of(kSample);
     const panel::PanelState state = panel_of(kSample);
