@@ -30,7 +30,7 @@ targets=(
   "price_csv 4096"
 )
 
-# Line tables are all a report needs.
+# A build of its own unless one is given; line tables are all a report needs.
 [ $# -gt 0 ] || cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DOPTION225_FUZZ=ON -DOPTION225_TESTS=OFF -DOPTION225_WINDOW=OFF -DOPTION225_WERROR="$werror" >/dev/null

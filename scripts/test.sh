@@ -38,9 +38,8 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # under test, which fails its test. The allocator must not read the clock:
 # under a preloaded libfaketime that is not yet set up, the read allocates
 # and the allocator waits on itself for ever. clang at -O1, as the
-# sanitizers' own guides build, compiles the tests in half the time g++
-# takes at -O2, so the programs are also checked as a second compiler
-# builds them. The fuzz targets are built beside them, on the same
+# sanitizers' own guides build, compiles in half the time g++ takes at -O2,
+# and the programs are also checked as a second compiler builds them. The fuzz targets are built beside them, on the same
 # libraries: their coverage hooks cost the tests nothing to speak of.
 cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOPTION225_SANITIZE=ON \
   -DOPTION225_FUZZ=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DOPTION225_WERROR="$werror" >/dev/null

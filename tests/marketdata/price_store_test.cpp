@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "marketdata/data_writer.h"
+#include "marketdata/indexed_array.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -313,6 +315,17 @@ TEST(AdjustSeries, RecordsAfterTheLastIndexAreCopiedNeverScaled) {
     store.last_index = 270;
     adjust_series(store);
     EXPECT_EQ(store.adjusted_close[280], 1000.0f);
+}
+
+TEST(IndexedArray, IndexingOutsideTheSeriesRaises) {
+    Series s;
+    s[0] = 1;
+    s[301] = 2;
+    EXPECT_EQ(s[0] + s[301], 3);
+    EXPECT_THROW(s[-1], std::out_of_range);
+    EXPECT_THROW(s[302], std::out_of_range);
+    EXPECT_THROW(s[305] = 0, std::out_of_range);
+    EXPECT_EQ(to_index(300.0f), 300);
 }
 
 }  // namespace

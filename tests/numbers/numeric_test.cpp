@@ -6,12 +6,9 @@
 #include <limits>
 #include <optional>
 
-#include "marketdata/indexed_array.h"
-
 namespace {
 
 using namespace numbers;
-using namespace marketdata;  // the checked series indexing
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     const std::pair<double, std::int32_t> cases[] = {
@@ -136,17 +133,6 @@ TEST(DisplayRounded, TheNumberTheTextReadsBackAs) {
         EXPECT_FALSE(std::signbit(display_rounded(value, 15, 1)) && expected == 0)
             << value << " keeps a sign";
     }
-}
-
-TEST(IndexedArray, IndexingOutsideTheSeriesRaises) {
-    Series s;
-    s[0] = 1;
-    s[301] = 2;
-    EXPECT_EQ(s[0] + s[301], 3);
-    EXPECT_THROW(s[-1], std::out_of_range);
-    EXPECT_THROW(s[302], std::out_of_range);
-    EXPECT_THROW(s[305] = 0, std::out_of_range);
-    EXPECT_EQ(to_index(300.0f), 300);
 }
 
 }  // namespace
