@@ -67,14 +67,19 @@ def single_html(site):
     page = (site / "index.html").read_text()
     read = lambda name: (site / name).read_text()  # noqa: E731
     pictures = {f"artwork/{path.name}": data_url(path, "image/png") for path in sorted((site / "artwork").glob("*.png"))}
-    # In the order the page runs them: what panel.js takes from globals first, panel.js last.
+    # In the order the page runs them: what panel.js takes from globals and
+    # from the page's namespace first, panel.js last.
     scripts = [
         f"self.option225Pictures = {json.dumps(pictures)};\n",
         read("option225-fonts.js"),
         read("option225-wasm.js"),
         read("option225.js"),
+        read("page.js"),
         read("data.js"),
         read("option225-chart.js"),
+        read("chart-canvas.js"),
+        read("chart-panes.js"),
+        read("chart-follow.js"),
         read("chart.js"),
         read("panel.js"),
     ]

@@ -377,7 +377,7 @@ class Page(unittest.TestCase):
         (folder / "data" / "date.wek").unlink()
         self.open_page()
         self.choose("folderInput", folder)
-        self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
+        self.wait_until("return option225Page.panel.currentFolder() !== null && option225Page.panel.currentFolder().startsWith('/opened')")
         self.assert_shows(native_panel(folder=folder))
         self.driver.find_element(By.ID, "Command2").click()
         self.wait_until("return document.getElementById('message').textContent !== ''")
@@ -403,14 +403,14 @@ class Page(unittest.TestCase):
         self.choose("csvInput", self.files / "n225.csv")
         self.assertEqual(self.report(), "n225.csv：420 日分、2025/05/05 〜 2026/12/11\n\n「取り込む」でこのブラウザに取り込みます。")
         self.driver.find_element(By.ID, "importButton").click()
-        self.wait_until("return currentFolder() === '/option225'")
+        self.wait_until("return option225Page.panel.currentFolder() === '/option225'")
         self.assertTrue(self.report().startswith("このブラウザに取り込みました。\n　日足 300 日分、週足 84 週分、月足 20 か月分\n"))
         panel = native_panel(folder=self.native)
         self.assert_shows(panel)
         self.assertEqual(self.driver.title, panel["frm225option"]["text"])
 
         self.open_page()
-        self.assertEqual(self.driver.execute_script("return currentFolder()"), "/option225")
+        self.assertEqual(self.driver.execute_script("return option225Page.panel.currentFolder()"), "/option225")
         self.assert_shows(panel)
 
         # A second import asks before it replaces the first.
@@ -445,7 +445,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.text_of("questionText"),
                          "ファイルの間で値の違う日があります。一覧で後にあるファイルの値を採って取り込みますか？")
         self.driver.find_element(By.ID, "accept").click()
-        self.wait_until("return currentFolder() === '/option225'")
+        self.wait_until("return option225Page.panel.currentFolder() === '/option225'")
         self.assert_shows(native_panel(folder=self.files / "later"))
 
     def test_a_dropped_bad_csv_shows_the_native_importers_line(self):
@@ -467,7 +467,7 @@ class Page(unittest.TestCase):
             with self.subTest(folder=folder.name):
                 self.open_page()
                 self.choose("folderInput", folder)
-                self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
+                self.wait_until("return option225Page.panel.currentFolder() !== null && option225Page.panel.currentFolder().startsWith('/opened')")
                 self.assert_shows(panel)
                 self.assertEqual(self.text_of("message"), "")
 
@@ -492,7 +492,7 @@ class Page(unittest.TestCase):
             "  window.showDirectoryPicker = async (options) => { window.pickedWith = options; return root; };"
             "})().then(done);", files)
         self.driver.find_element(By.ID, "openFolder").click()
-        self.wait_until("return currentFolder() === '/opened/native'")
+        self.wait_until("return option225Page.panel.currentFolder() === '/opened/native'")
         self.assertEqual(self.driver.execute_script("return window.pickedWith"), {"mode": "read"})
         self.assert_shows(native_panel(folder=self.native))
 
@@ -500,9 +500,9 @@ class Page(unittest.TestCase):
         self.open_with_nothing_imported()
         self.assertIn("あなたの価格データはまだありません（取り込み先：このブラウザ）。", self.text_of("explanation"))
         self.assert_fonts_hold_what_the_page_shows()
-        self.assertEqual(self.driver.execute_script("return currentFolder()"), None)
+        self.assertEqual(self.driver.execute_script("return option225Page.panel.currentFolder()"), None)
         self.driver.find_element(By.ID, "openSample").click()
-        self.wait_until("return currentFolder() === '/sample'")
+        self.wait_until("return option225Page.panel.currentFolder() === '/sample'")
         self.assert_shows(native_panel())
         self.assertFalse(self.driver.find_element(By.ID, "firstRun").is_displayed())
 
@@ -527,13 +527,13 @@ class Page(unittest.TestCase):
         self.choose("csvInput", self.files / "n225.csv")
         self.wait_until("return document.getElementById('report').textContent.startsWith('n225.csv：420 日分')")
         self.driver.find_element(By.ID, "importButton").click()
-        self.wait_until("return currentFolder() === '/option225'")
+        self.wait_until("return option225Page.panel.currentFolder() === '/option225'")
         self.assert_shows(native_panel(folder=self.native))
         # One folder, then another, then the first again.
         for folder in (self.higher, self.native, self.higher):
             with self.subTest(folder=folder.name):
                 self.choose("folderInput", folder)
-                self.wait_until(f"return currentFolder() === '/opened/{folder.name}'")
+                self.wait_until(f"return option225Page.panel.currentFolder() === '/opened/{folder.name}'")
                 self.assert_shows(native_panel(folder=folder))
         self.assertEqual(self.text_of("message"), "")
 
@@ -563,9 +563,9 @@ class Page(unittest.TestCase):
             with self.subTest(folder=folder.name):
                 self.open_sample()
                 self.choose("folderInput", folder)
-                self.wait_until("return currentFolder() !== '/sample'")
+                self.wait_until("return option225Page.panel.currentFolder() !== '/sample'")
                 self.wait_until("return document.body.dataset.ready === 'true'")
-                self.assertEqual(self.driver.execute_script("return currentFolder()"), working)
+                self.assertEqual(self.driver.execute_script("return option225Page.panel.currentFolder()"), working)
                 self.assertEqual(self.text_of("message"), line)
                 if working:
                     self.assert_shows(panel)
@@ -588,8 +588,8 @@ class Page(unittest.TestCase):
                     "type": event, "x": 10, "y": 10,
                     "data": {"items": [], "files": [str(self.native)], "dragOperationsMask": 1}})
         drop_folder()
-        self.wait_until("return currentFolder() !== '/sample' || document.getElementById('message').textContent")
-        self.assertEqual((self.driver.execute_script("return currentFolder()"), self.text_of("message")),
+        self.wait_until("return option225Page.panel.currentFolder() !== '/sample' || document.getElementById('message').textContent")
+        self.assertEqual((self.driver.execute_script("return option225Page.panel.currentFolder()"), self.text_of("message")),
                          ("/opened/native", ""))
         self.assert_shows(native_panel(folder=self.native))
         # Where the browser gives no handle of a dropped folder, only its entry, which it refuses to read here.
@@ -640,7 +640,7 @@ class Page(unittest.TestCase):
                 for element_id in ("explanation", "openSample", "openFolder", "chooseCsvs", "window", *countdowns):
                     self.assert_in_viewport(element_id)
                 self.driver.find_element(By.ID, "openSample").click()
-                self.wait_until("return currentFolder() === '/sample'")
+                self.wait_until("return option225Page.panel.currentFolder() === '/sample'")
                 for element_id in ("window", *countdowns, "Command2"):
                     self.assert_in_viewport(element_id)
                 # Scaled, the panel keeps the design's proportions; 100 % shows its exact pixels.
@@ -684,7 +684,7 @@ class Page(unittest.TestCase):
         self.set_viewport(*LAPTOP_VIEWPORTS[0])
         self.open_page()
         self.choose("folderInput", long)
-        self.wait_until("return currentFolder() !== null && currentFolder().startsWith('/opened')")
+        self.wait_until("return option225Page.panel.currentFolder() !== null && option225Page.panel.currentFolder().startsWith('/opened')")
         self.open_chart()
         for width, height in LAPTOP_VIEWPORTS:
             with self.subTest(viewport=f"{width}×{height}"):
@@ -776,7 +776,7 @@ class Page(unittest.TestCase):
         self.assertTrue(title.endswith("（2024/06/11 までのデータです：最新ではありません）"), title)
         self.open_with_nothing_imported()
         self.import_chosen(old)
-        self.wait_until("return currentFolder() === '/option225'")
+        self.wait_until("return option225Page.panel.currentFolder() === '/option225'")
         self.assertEqual(self.driver.title, title)
         self.assertEqual(self.text_of("caption"), title)
 
@@ -785,7 +785,7 @@ class Page(unittest.TestCase):
         later.write_text("Date,Open,High,Low,Close,Volume\n2026-12-11,37950.00,38200.00,37840.00,38100.00,1000000\n")
         self.open_with_nothing_imported()
         shown = [self.text_of("explanation"), self.import_chosen(self.files / "n225.csv")]
-        self.wait_until("return currentFolder() === '/option225'")
+        self.wait_until("return option225Page.panel.currentFolder() === '/option225'")
         shown.append(self.report())
         self.assertTrue(shown[-1].endswith("\n次にこのページを開いたときも、このデータでパネルが開きます。"), shown[-1])
         # Imported, the choice is not offered again.
@@ -805,7 +805,7 @@ class Page(unittest.TestCase):
         one_day.write_text("Date,Open,High,Low,Close,Volume\n2026-12-11,37950.00,38200.00,37840.00,38100.00,1000000\n")
         self.open_with_nothing_imported()
         self.import_chosen(self.files / "n225.csv")
-        self.wait_until("return currentFolder() === '/option225'")
+        self.wait_until("return option225Page.panel.currentFolder() === '/option225'")
         panel = native_panel(folder=self.native)
 
         short_weeks = "週足が 1 週分しかないため、総合指数（週足）とトレンド（週足）は計算できません（総合指数には 31 週分、トレンドには 7 週分が要ります）"

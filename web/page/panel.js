@@ -3,25 +3,24 @@
 // controls and passes on what the user types.
 "use strict";
 
-// Whatever fails in the page ends in one line on it, never in a blank page:
-// after the core's words for a failure once the core has given them.
-let failurePrefix = "";
-const showFailure = (what) => {
-  const message = document.getElementById("message");
-  message.textContent = failurePrefix + String(what).replace(/\s+/g, " ");
-};
-window.addEventListener("error", (event) => showFailure(event.error?.message ?? event.message));
-window.addEventListener("unhandledrejection", (event) => showFailure(event.reason?.message ?? event.reason));
+(async (page) => {
+  // Whatever fails in the page ends in one line on it, never in a blank page:
+  // after the core's words for a failure once the core has given them.
+  let failurePrefix = "";
+  const showFailure = (what) => {
+    const message = document.getElementById("message");
+    message.textContent = failurePrefix + String(what).replace(/\s+/g, " ");
+  };
+  window.addEventListener("error", (event) => showFailure(event.error?.message ?? event.message));
+  window.addEventListener("unhandledrejection", (event) => showFailure(event.reason?.message ?? event.reason));
 
-// The working folder whose panel the page shows ("/sample", a folder the
-// user opened, or the page's own one an import wrote), null before one
-// opens. A view that reads the panel's data (the chart) opens on this one.
-let shownFolder = null;
-function currentFolder() {
-  return shownFolder;
-}
+  // The working folder whose panel the page shows ("/sample", a folder the
+  // user opened, or the page's own one an import wrote), null before one
+  // opens. A view that reads the panel's data (the chart) opens on this one.
+  let shownFolder = null;
+  const currentFolder = () => shownFolder;
+  page.panel = { currentFolder };
 
-(async () => {
   // A page opened from file:// may fetch nothing, not even its own
   // WebAssembly, and WebKit loads no font file there (each file is an origin
   // of its own): there the binary and the fonts come inlined in scripts
@@ -105,7 +104,7 @@ function currentFolder() {
     element.style.height = px(control.height);
     element.style.textAlign = control.alignment;
     element.style.fontFamily = `"${control.font.family}"`;
-    element.style.fontSize = `${(control.font.points * 96) / 72}px`;
+    element.style.fontSize = `${page.fontPixels(control.font)}px`;
     element.classList.toggle("bold", control.font.bold);
     elements.set(control.name, element);
     client.appendChild(element);
@@ -169,18 +168,21 @@ function currentFolder() {
       const file = Object.assign(document.createElement(tag), properties, { onload: resolve, onerror: reject });
       document.head.appendChild(file);
     });
+  // The chart's scripts run in the order named, each taking what the ones
+  // before it offer.
   let chartLoaded = null;
   const loadChart = () =>
-    (chartLoaded ??= window.option225OpenChart !== undefined ? Promise.resolve() : Promise.all([
+    (chartLoaded ??= page.chart !== undefined ? Promise.resolve() : Promise.all([
       loaded("link", { rel: "stylesheet", href: "chart.css" }),
-      loaded("script", { src: "option225-chart.js" }),
-      loaded("script", { src: "chart.js" }),
+      ...["option225-chart.js", "chart-canvas.js", "chart-panes.js", "chart-follow.js", "chart.js"].map((src) =>
+        loaded("script", { src, async: false }),
+      ),
     ]));
   const openChart = async () => {
     const folder = currentFolder();
     if (folder === null) return;
     await loadChart();
-    await window.option225OpenChart({ core, asking, folder, after: document.getElementById("desk"), message });
+    await page.chart.open({ core, asking, folder, after: document.getElementById("desk"), message });
   };
   elements.get(words.roles.chartButton).addEventListener("click", openChart);
   // A chart view left open follows the panel to another folder, new data
@@ -258,7 +260,7 @@ function currentFolder() {
   fit();
   actualSize.hidden = false;
   performance.mark("option225-panel-shown");
-  await setUpData({ core, ask, words, showPanel: openFolder, closePanel, fail: showFailure, sample });
+  await page.data.setUp({ core, ask, words, showPanel: openFolder, closePanel, fail: showFailure, sample });
   armMidnight();
   // Served (over https or from 127.0.0.1), the page keeps its files for use
   // offline and can be installed; a browser that refuses only loses that.
@@ -266,4 +268,4 @@ function currentFolder() {
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }
   document.body.dataset.ready = "true";
-})();
+})(self.option225Page);
