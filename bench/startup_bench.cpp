@@ -23,7 +23,6 @@
 #include "odds/risk.h"
 #include "panel/option_panel.h"
 #include "panel/startup_odds.h"
-#include "sqcalendar/sq_calendar.h"
 
 namespace {
 
@@ -143,10 +142,8 @@ BENCHMARK(BM_CompositeIndex300Weeks);
 void BM_RiskReport(benchmark::State& state) {
     marketdata::PriceStore weekly;
     panel::StartupRead read;
-    sqcalendar::HolidayList holidays;
     try {
         read = panel::read_startup(weekly, working_folder(), kToday);
-        holidays = sqcalendar::load_holidays(weekly.data_folder, kToday.year());
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;
@@ -158,7 +155,7 @@ void BM_RiskReport(benchmark::State& state) {
     const std::array<odds::Strike, 6> strikes = panel::odds_strikes(read.bands);
     for (auto _ : state) {
         const bench::Counted counted;
-        benchmark::DoNotOptimize(odds::risk_report(read.daily, weekly, strikes, read.sq_days, holidays));
+        benchmark::DoNotOptimize(odds::risk_report(read.daily, weekly, strikes, read.sq_days, read.calendar));
     }
 }
 BENCHMARK(BM_RiskReport);

@@ -85,8 +85,8 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
                                 daily.volume_missing[i] ? std::nullopt : std::optional(daily.volume[i])});
 
     const panel::WeeklyIndicators& weekly = read.weekly;
-    data.risk = panel::startup_odds(read, store, today);
-    data.old_data_notice = panel::old_data_notice(data.risk.close_date, today, store.data_folder);
+    data.risk = panel::startup_odds(read, store);
+    data.old_data_notice = panel::old_data_notice(data.risk.close_date, today, read.calendar);
     data.trend_mark = weekly.trend_mark;
     std::vector<history::DailyBar> days;
     for (const Candle& candle : data.candles)

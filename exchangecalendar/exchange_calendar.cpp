@@ -1,6 +1,5 @@
 #include "exchangecalendar/exchange_calendar.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace exchangecalendar {
@@ -15,12 +14,16 @@ void require_calendar_year(chrono::year year) {
                                 std::to_string(static_cast<int>(year)));
 }
 
+calendar::TradingCalendar trading_calendar(chrono::year first, chrono::year last) {
+    calendar::TradingCalendar exchange;
+    for (chrono::year year = first; year <= last; ++year)
+        for (const chrono::year_month_day day : exchange_closures(year)) exchange.closures.push_back(day);
+    return exchange;
+}
+
 bool is_trading_day(chrono::sys_days day) {
     const chrono::year_month_day date{day};
-    const std::vector<chrono::year_month_day> closed = exchange_closures(date.year());
-    const chrono::weekday weekday{day};
-    return weekday != chrono::Saturday && weekday != chrono::Sunday &&
-           !std::binary_search(closed.begin(), closed.end(), date);
+    return calendar::is_business_day(trading_calendar(date.year(), date.year()), date);
 }
 
 std::string holidays_file_text(chrono::year year) {

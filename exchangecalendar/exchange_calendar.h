@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/trading_calendar.h"
+
 namespace exchangecalendar {
 
 // The years the rules hold for: today's holiday law (its substitute days)
@@ -26,6 +28,11 @@ void require_calendar_year(std::chrono::year year);
 // weekdays, in date order. A year outside the rules' years raises
 // std::out_of_range.
 std::vector<std::chrono::year_month_day> exchange_closures(std::chrono::year year);
+
+// The trading calendar of the years `first` to `last`: their
+// exchange_closures. A year outside the rules' years raises
+// std::out_of_range.
+calendar::TradingCalendar trading_calendar(std::chrono::year first, std::chrono::year last);
 
 // Whether the exchange trades on `day`: a weekday that is not closed. A day
 // outside the rules' years raises std::out_of_range.

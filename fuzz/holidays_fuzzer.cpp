@@ -1,11 +1,12 @@
 // The holiday list and the SQ countdowns: the input is `holidays` of a data
-// folder. The list is loaded for a leap year and a common one and searched
-// for a few dates, and the countdowns are taken from todays that step over
+// folder. The list is read once and searched for a few dates of a leap year
+// and a common one, and the countdowns are taken from todays that step over
 // a year end and to the ends of the four-digit years.
 
 #include <array>
 #include <chrono>
 
+#include "calendar/trading_calendar.h"
 #include "fuzz/fuzz_support.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_writer.h"
@@ -37,12 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     marketdata::write_file(folder.path / "holidays", fuzzsupport::bytes_of(data, size));
 
     expecting_data_errors([&] {
-        sqcalendar::HolidayList list = sqcalendar::load_holidays(folder.prefix(), 2024y);
+        const calendar::TradingCalendar list = calendar::read_holidays(folder.prefix());
         for (const year_month_day date : kSearched) {
-            sqcalendar::set_year(list, date.year());
             expecting_data_errors([&] {
-                const std::optional<int> slot = sqcalendar::find_holiday(list, date);
-                fuzzsupport::require(!slot || (*slot >= 1 && *slot <= list.count),
+                const std::optional<int> slot = calendar::find_holiday(list, date);
+                fuzzsupport::require(!slot || (*slot >= 1 && *slot <= static_cast<int>(list.holidays.size())),
                                      "a found holiday is a filled slot");
             });
         }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "calendar/trading_calendar.h"
 #include "exchangecalendar/exchange_calendar.h"
 #include "history/periods.h"
 #include "importer/folder_swap.h"
@@ -13,7 +14,6 @@
 #include "marketdata/data_format.h"
 #include "marketdata/data_writer.h"
 #include "marketdata/price_store.h"
-#include "sqcalendar/sq_calendar.h"
 
 namespace importer {
 
@@ -52,10 +52,10 @@ std::string driver_text(const std::string& name) {
 // no day of a common year (2/29, 4/31, an empty line) would stop it.
 void check_holidays(const std::string& data_prefix, const fs::path& source) {
     try {
-        const sqcalendar::HolidayList list = sqcalendar::load_holidays(data_prefix, chrono::year{2023});
+        const calendar::TradingCalendar holidays = calendar::read_holidays(data_prefix);
         // The search reads every item on its way; the first day that no item
         // names has read them all.
-        for (chrono::sys_days day{chrono::year{2023} / 1 / 1}; sqcalendar::find_holiday(list, day);
+        for (chrono::sys_days day{chrono::year{2023} / 1 / 1}; calendar::find_holiday(holidays, day);
              day += chrono::days{1}) {
         }
     } catch (const marketdata::DataError& error) {

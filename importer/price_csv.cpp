@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "calendar/date_fields.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
 #include "marketdata/price_store.h"
@@ -234,31 +235,15 @@ ColumnPositions read_header(const std::string& path, const std::vector<std::stri
     return positions;
 }
 
-// One to `max_digits` decimal digits and nothing else.
-std::optional<unsigned> digits_value(std::string_view text, std::size_t min_digits, std::size_t max_digits) {
-    if (text.size() < min_digits || text.size() > max_digits) return std::nullopt;
-    unsigned value = 0;
-    for (const char c : text) {
-        if (!is_digit(c)) return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    return value;
-}
-
 // YYYY-MM-DD or YYYY/MM/DD, the month and day with one or two digits; a
 // date that is not ok() when the text is none. (Not an optional: the date
 // and its flag, written apart and read as one, stall every row.)
 chrono::year_month_day parse_date(std::string_view text) {
     constexpr chrono::year_month_day kNoDate{};  // month 0
     if (text.size() < 5 || (text[4] != '-' && text[4] != '/')) return kNoDate;
-    const std::size_t second = text.find(text[4], 5);
-    if (second == std::string_view::npos) return kNoDate;
-    const std::optional<unsigned> year = digits_value(text.substr(0, 4), 4, 4);
-    const std::optional<unsigned> month = digits_value(text.substr(5, second - 5), 1, 2);
-    const std::optional<unsigned> day = digits_value(text.substr(second + 1), 1, 2);
-    if (!year || !month || !day) return kNoDate;
-    return chrono::year_month_day{chrono::year{static_cast<int>(*year)}, chrono::month{*month},
-                                  chrono::day{*day}};
+    const std::optional<calendar::DateFields> fields = calendar::read_date_fields(text, {text[4], true});
+    if (!fields) return kNoDate;
+    return calendar::date_in_year(*fields, chrono::year{fields->year});
 }
 
 std::string date_text(chrono::year_month_day date) {

@@ -212,10 +212,10 @@ DailyFigures daily_figures(const PriceStore& daily) {
 RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
                        const std::array<Strike, 6>& strikes,
                        const std::array<chrono::year_month_day, 3>& sq_days,
-                       const sqcalendar::HolidayList& holidays) {
+                       const calendar::TradingCalendar& calendar) {
     const DailyFigures daily = daily_figures(daily_store);
     return risk_report(daily, weekly, strikes, sq_days,
-                       sqcalendar::trading_days(daily.close_date, sq_days, holidays));
+                       sqcalendar::trading_days(daily.close_date, sq_days, calendar));
 }
 
 RiskReport risk_report(const DailyFigures& daily, const PriceStore& weekly,

@@ -137,12 +137,12 @@ RiskReport risk_report(const DailyFigures& daily, const marketdata::PriceStore& 
                        const std::array<int, 3>& trading_days);
 
 // The same from the daily store as the panel's start-up loads it, the
-// trading days counted with the holiday list; with the errors of
-// daily_figures and of the list.
+// trading days counted on `calendar`; with the errors of daily_figures and
+// of the holiday list.
 RiskReport risk_report(const marketdata::PriceStore& daily, const marketdata::PriceStore& weekly,
                        const std::array<Strike, 6>& strikes,
                        const std::array<std::chrono::year_month_day, 3>& sq_days,
-                       const sqcalendar::HolidayList& holidays);
+                       const calendar::TradingCalendar& calendar);
 
 // A probability in percent with one decimal, "12.3%"; "－" for none.
 std::string percent_text(const std::optional<double>& probability);

@@ -37,9 +37,10 @@ void load_period(PriceStore& store, std::int16_t kind, const std::vector<history
 }
 
 // The odds the text tool prints on the evening of `days.back()`, for SQ days
-// counted on the calendar of `calendar`, the whole history.
+// counted on the calendar of `calendar`, the whole history, whose bars are
+// `bar_calendar`'s.
 odds::RiskReport evening_odds(std::vector<history::Security>& security, const std::vector<DailyBar>& calendar,
-                              std::size_t evening) {
+                              const calendar::TradingCalendar& bar_calendar, std::size_t evening) {
     PriceStore daily;
     daily.security_code = marketdata::kNikkei225Code;
     load_period(daily, marketdata::kDaily, security);
@@ -48,13 +49,7 @@ odds::RiskReport evening_odds(std::vector<history::Security>& security, const st
     marketdata::adjust_series(weekly);
 
     const chrono::year_month_day today = calendar[evening].date;
-    const chrono::year_month_day last = calendar.back().date;
-    const auto traded = [&](chrono::year_month_day day) { return history::holds_day(calendar, day); };
-    const std::array<chrono::year_month_day, 3> sq_days =
-        sqcalendar::contract_sq_days(today, [&](chrono::year_month_day day) {
-            const chrono::weekday weekday{chrono::sys_days{day}};
-            return day <= last && weekday != chrono::Saturday && weekday != chrono::Sunday && !traded(day);
-        });
+    const std::array<chrono::year_month_day, 3> sq_days = sqcalendar::contract_sq_days(bar_calendar, today);
     std::array<int, 3> trading_days{};
     for (std::size_t q = 0; q < sq_days.size(); ++q)
         trading_days[q] = static_cast<int>(history::days_through(calendar, sq_days[q]) -
@@ -76,9 +71,13 @@ Replay replay(const std::vector<DailyBar>& days, int every,
     // cut shorter each time.
     std::vector<history::Security> security = {{static_cast<int>(marketdata::kNikkei225Code), days, {}}};
     std::vector<Forecast> forecasts;
+    // A replay of past years takes a weekday of the history without a bar
+    // as a closure.
+    calendar::TradingCalendar bar_calendar;
+    for (const DailyBar& day : days) bar_calendar.bar_days.push_back(day.date);
     for (std::size_t evening = (days.size() - 1) / step * step;; evening -= step) {
         security.front().days.resize(evening + 1);
-        const odds::RiskReport odds = evening_odds(security, days, evening);
+        const odds::RiskReport odds = evening_odds(security, days, bar_calendar, evening);
         for (std::size_t q = 0; q < odds.sq.size(); ++q) {
             const odds::SqOdds& sq = odds.sq[q];
             if (sq.date > days.back().date || sq.trading_days < 1) continue;

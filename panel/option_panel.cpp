@@ -55,20 +55,20 @@ std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono:
                             const std::string& data_folder) {
     // A date index item that is no calendar date tells no age.
     if (!close_date.ok()) return {};
-    return old_data_notice(close_date, today, sqcalendar::load_holidays(data_folder, today.year()));
+    return old_data_notice(close_date, today, calendar::read_holidays(data_folder));
 }
 
 std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
-                            const sqcalendar::HolidayList& holidays) {
+                            const calendar::TradingCalendar& calendar) {
     if (!close_date.ok()) return {};
     bool old = false;
     try {
-        old = sqcalendar::is_old_close(close_date, today, holidays);
+        old = sqcalendar::is_old_close(close_date, today, calendar);
     } catch (const marketdata::DataError&) {
         // An item that is no date of an earlier year (2/29) is no fault of
         // this year's countdowns and does not stop the start-up: the age is
         // then counted in weekdays.
-        old = sqcalendar::is_old_close(close_date, today, sqcalendar::HolidayList{});
+        old = sqcalendar::is_old_close(close_date, today, calendar::TradingCalendar{});
     }
     return old ? "（" + marketdata::slashed_date(close_date) + " までのデータです：最新ではありません）" : "";
 }
@@ -130,8 +130,8 @@ StartupRead read_startup(PriceStore& store, const std::filesystem::path& working
     StartupRead read;
     marketdata::read_data_folder(store, working_folder);
     read.sample_data = marketdata::is_sample_data(store.data_folder);
-    read.holidays = sqcalendar::load_holidays(store.data_folder, today.year());
-    read.sq_days = sqcalendar::contract_sq_days(read.holidays, today);
+    read.calendar = calendar::read_holidays(store.data_folder);
+    read.sq_days = sqcalendar::contract_sq_days(read.calendar, today);
     load_daily_series(store);
     read.bands = latest_close_bands(store);
     // The weekly series loads over the daily one.
@@ -152,7 +152,7 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
 
     state.close_date =
         marketdata::date_of_number(read.daily.date_number[marketdata::to_index(read.daily.last_index)]);
-    state.old_data_notice = old_data_notice(state.close_date, today, read.holidays);
+    state.old_data_notice = old_data_notice(state.close_date, today, read.calendar);
 
     const WeeklyIndicators& weekly = read.weekly;
     const float points = std::floor(weekly.composite_index[marketdata::to_index(store.last_index)]);

@@ -29,10 +29,9 @@ extern const char* const kChartProgram;
 // no date of a year counted (2/29) counts weekdays alone.
 std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
                             const std::string& data_folder);
-// The same with the list of the data folder already loaded for the year of
-// `today`.
+// The same on the calendar of the data folder already read.
 std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
-                            const sqcalendar::HolidayList& holidays);
+                            const calendar::TradingCalendar& calendar);
 
 // Runs the whole start-up sequence: reads `driver` in `working_folder` (and
 // whether the folder it names is the sample), the SQ countdowns from `today`, the daily close with its bands
@@ -71,7 +70,7 @@ WeeklyIndicators load_weekly_indicators(marketdata::PriceStore& store);
 // and the chart all start from this one read.
 struct StartupRead {
     bool sample_data = false;
-    sqcalendar::HolidayList holidays;  // of the year of today, read once for every rule that asks
+    calendar::TradingCalendar calendar;  // of the holiday list, read once for every rule that asks
     std::array<std::chrono::year_month_day, 3> sq_days;
     marketdata::PriceStore daily;  // the store as load_daily_series left it
     BandTexts bands;               // of the latest close

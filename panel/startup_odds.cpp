@@ -1,7 +1,6 @@
 #include "panel/startup_odds.h"
 
 #include "panel/bands.h"
-#include "sqcalendar/sq_calendar.h"
 
 namespace panel {
 
@@ -12,16 +11,14 @@ std::array<odds::Strike, 6> odds_strikes(const BandTexts& bands) {
     return strikes;
 }
 
-odds::RiskReport startup_odds(const StartupRead& read, const marketdata::PriceStore& weekly,
-                              std::chrono::year_month_day today) {
-    return odds::risk_report(read.daily, weekly, odds_strikes(read.bands), read.sq_days,
-                             sqcalendar::load_holidays(weekly.data_folder, today.year()));
+odds::RiskReport startup_odds(const StartupRead& read, const marketdata::PriceStore& weekly) {
+    return odds::risk_report(read.daily, weekly, odds_strikes(read.bands), read.sq_days, read.calendar);
 }
 
 odds::RiskReport load_risk_report(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                                   std::chrono::year_month_day today) {
     const StartupRead read = read_startup(store, working_folder, today);
-    return startup_odds(read, store, today);
+    return startup_odds(read, store);
 }
 
 }  // namespace panel

@@ -16,10 +16,9 @@ namespace panel {
 // band's caption and side.
 std::array<odds::Strike, 6> odds_strikes(const BandTexts& bands);
 
-// The report from `read` and the weekly store it left, with the holiday list
-// of the data folder for the year of `today`.
-odds::RiskReport startup_odds(const StartupRead& read, const marketdata::PriceStore& weekly,
-                              std::chrono::year_month_day today);
+// The report from `read` and the weekly store it left, the trading days
+// counted on the calendar it read.
+odds::RiskReport startup_odds(const StartupRead& read, const marketdata::PriceStore& weekly);
 
 // The option panel's start-up read, then the report. A failure raises an
 // exception whose message is one line naming the file and what is wrong: the

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "calendar/trading_calendar.h"
 #include "marketdata/data_format.h"
 #include "marketdata/price_store.h"
-#include "sqcalendar/sq_calendar.h"
 
 namespace panel {
 
@@ -22,7 +22,7 @@ std::vector<std::string> startup_paths(const std::filesystem::path& working_fold
              {data_folder + marketdata::date_index_name(marketdata::kDaily),
               data_folder + marketdata::price_file_part(marketdata::kDaily, code, kSeparator),
               data_folder + marketdata::price_file_part(marketdata::kWeekly, code, kSeparator),
-              sqcalendar::holidays_path(data_folder)}) {
+              calendar::holidays_path(data_folder)}) {
             paths.insert(file);
             for (std::filesystem::path folder = std::filesystem::path(file).parent_path();
                  folder != above && folder != folder.parent_path(); folder = folder.parent_path())

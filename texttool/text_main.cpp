@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
         odds::RiskReport report;
         std::string old_data_notice;
         try {
-            report = panel::load_risk_report(store, ".", today);
-            old_data_notice = panel::old_data_notice(report.close_date, today, store.data_folder);
+            const panel::StartupRead read = panel::read_startup(store, ".", today);
+            report = panel::startup_odds(read, store);
+            old_data_notice = panel::old_data_notice(report.close_date, today, read.calendar);
         } catch (const std::exception& error) {
             std::cerr << appsupport::one_line(error.what()) << '\n';
             return 1;

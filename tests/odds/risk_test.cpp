@@ -81,11 +81,11 @@ PriceStore weekly_store(const std::vector<Week>& weeks) {
     return store;
 }
 
-// The holiday list of a data folder whose `holidays` holds `content`.
-sqcalendar::HolidayList holidays(const std::string& content, year y = 2024y) {
+// The calendar of a data folder whose `holidays` holds `content`.
+calendar::TradingCalendar holidays(const std::string& content) {
     const testsupport::TempFolder folder;
     marketdata::write_file(folder.path / "holidays", content);
-    return sqcalendar::load_holidays(folder.prefix(), y);
+    return calendar::read_holidays(folder.prefix());
 }
 
 // The panel's strikes for the latest close of `daily`.
@@ -586,6 +586,26 @@ TEST(LoadRiskReport, BrokenFolderGivesThePanelsMessage) {
                   panel_message)
             << i;
     }
+}
+
+// The start-up reads `holidays` once: the odds and the old data notice are
+// counted on the calendar it read, though the file is gone after the read.
+TEST(StartupOdds, CountOnTheCalendarTheStartUpRead) {
+    SampleCopy copy;
+    PriceStore expected_store;
+    const RiskReport expected =
+        panel::load_risk_report(expected_store, copy.folder.path, 2026y / December / 13d);
+    PriceStore store;
+    const panel::StartupRead read = panel::read_startup(store, copy.folder.path, 2026y / December / 13d);
+    fs::remove(copy.data / "holidays");
+    const RiskReport report = panel::startup_odds(read, store);
+    EXPECT_EQ(texttool::render_risk_json(report), texttool::render_risk_json(expected));
+    // 2026/12/31 and 2027/1/1 closed on the way to the first SQ day.
+    EXPECT_EQ(report.sq[0].trading_days, 18);
+    // Five trading days after the close of Friday 12/25: 12/28, 12/29, 12/30, 1/4, 1/5.
+    EXPECT_EQ(panel::old_data_notice(2026y / December / 25d, 2027y / January / 5d, read.calendar), "");
+    EXPECT_EQ(panel::old_data_notice(2026y / December / 25d, 2027y / January / 6d, read.calendar),
+              "（2026/12/25 までのデータです：最新ではありません）");
 }
 
 }  // namespace

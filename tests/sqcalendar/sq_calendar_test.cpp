@@ -15,6 +15,7 @@ namespace {
 
 using namespace std::chrono;
 using namespace sqcalendar;
+using namespace calendar;
 
 // A data folder whose `holidays` file holds `content`.
 struct HolidayFolder {
@@ -73,23 +74,21 @@ TEST(HolidayList, ThirtyItemsLoadAndAThirtyFirstFailsWhileLoading) {
     std::string thirty;
     for (int d = 1; d <= 30; ++d) thirty += "1/" + std::to_string(d) + "\n";
     const HolidayFolder full(thirty);
-    const HolidayList list = load_holidays(full.prefix(), 2024y);
-    EXPECT_EQ(list.count, 30);
-    EXPECT_EQ(list.entries[1], "2024/1/1");
-    EXPECT_EQ(list.entries[30], "2024/1/30");
+    const TradingCalendar list = read_holidays(full.prefix());
+    ASSERT_EQ(list.holidays.size(), 30u);
+    EXPECT_EQ(list.holidays[0].text, "1/1");
+    EXPECT_EQ(list.holidays[29].text, "1/30");
     EXPECT_EQ(find_holiday(list, 2024y / 1 / 30), 30);
 
     // Whatever follows the 31st item is never read.
     const HolidayFolder over(thirty + "12/31\n" + std::string(10000, '\0'));
-    EXPECT_EQ(
-        testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(over.prefix(), 2024y); }),
-        over.path() + ": 休日が 30 個を超えています (31 番目の項目 \"12/31\")");
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { read_holidays(over.prefix()); }),
+              over.path() + ": 休日が 30 個を超えています (31 番目の項目 \"12/31\")");
     const HolidayFolder binary(thirty + std::string(50, '\x1B'));
-    EXPECT_EQ(
-        testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(binary.prefix(), 2024y); }),
-        binary.path() +
-            ": 休日が 30 個を超えています (31 番目の項目 "
-            "\"\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B…\")");
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { read_holidays(binary.prefix()); }),
+              binary.path() +
+                  ": 休日が 30 個を超えています (31 番目の項目 "
+                  "\"\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B…\")");
 }
 
 TEST(HolidayList, FindComparesCalendarDatesInSlotOrder) {
@@ -112,19 +111,18 @@ TEST(HolidayList, FindComparesCalendarDatesInSlotOrder) {
     };
     for (const Case& c : cases) {
         const HolidayFolder data(c.content);
-        const HolidayList list = load_holidays(data.prefix(), c.date.year());
+        const TradingCalendar list = read_holidays(data.prefix());
         EXPECT_EQ(find_holiday(list, c.date), c.slot) << c.content;
     }
 }
 
-TEST(HolidayList, EntriesKeepTheItemAsWritten) {
+TEST(HolidayList, ItemsKeepTheTextAsWritten) {
     const HolidayFolder data("  1/1, \"02/11\"\r\n12/31\n");
-    const HolidayList list = load_holidays(data.prefix(), 2022y);
-    ASSERT_EQ(list.count, 3);
-    EXPECT_EQ(list.entries[1], "2022/1/1");
-    EXPECT_EQ(list.entries[2], "2022/02/11");
-    EXPECT_EQ(list.entries[3], "2022/12/31");
-    EXPECT_EQ(list.entries[0], "");
+    const TradingCalendar list = read_holidays(data.prefix());
+    ASSERT_EQ(list.holidays.size(), 3u);
+    EXPECT_EQ(list.holidays[0].text, "1/1");
+    EXPECT_EQ(list.holidays[1].text, "02/11");
+    EXPECT_EQ(list.holidays[2].text, "12/31");
 }
 
 TEST(HolidayList, InvalidItemsLoadButFailAtTheFindThatReachesThem) {
@@ -149,21 +147,18 @@ TEST(HolidayList, InvalidItemsLoadButFailAtTheFindThatReachesThem) {
     };
     for (const Case& c : cases) {
         const HolidayFolder data(c.content);
-        const HolidayList list = load_holidays(data.prefix(), c.y);
+        const TradingCalendar list = read_holidays(data.prefix());
         EXPECT_EQ(
             testsupport::error_message_of<marketdata::DataError>([&] { find_holiday(list, c.y / 12 / 31); }),
             data.path() + ": " + c.what);
     }
 }
 
-TEST(HolidayList, SetYearRedatesEveryEntry) {
+TEST(HolidayList, ItemsAreDatedIntoTheYearLookedUp) {
     const HolidayFolder data("12/31,1/1,2/29");
-    HolidayList list = load_holidays(data.prefix(), 2024y);
+    const TradingCalendar list = read_holidays(data.prefix());
     EXPECT_EQ(find_holiday(list, 2024y / 2 / 29), 3);
-    set_year(list, 2025y);
-    EXPECT_EQ(list.entries[1], "2025/12/31");
-    EXPECT_EQ(list.entries[2], "2025/1/1");
-    EXPECT_EQ(list.entries[3], "2025/2/29");
+    EXPECT_EQ(find_holiday(list, 2024y / 12 / 31), 1);
     EXPECT_EQ(find_holiday(list, 2025y / 12 / 31), 1);
     EXPECT_EQ(find_holiday(list, 2025y / 1 / 1), 2);
     EXPECT_EQ(
@@ -173,9 +168,8 @@ TEST(HolidayList, SetYearRedatesEveryEntry) {
 
 TEST(HolidayList, MissingFileFailsNamingIt) {
     const testsupport::TempFolder empty;
-    EXPECT_EQ(
-        testsupport::error_message_of<marketdata::DataError>([&] { load_holidays(empty.prefix(), 2024y); }),
-        empty.prefix() + "holidays: ファイルが見つかりません");
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { read_holidays(empty.prefix()); }),
+              empty.prefix() + "holidays: ファイルが見つかりません");
     EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>(
                   [&] { sq_countdowns(empty.prefix(), 2024y / 3 / 5); }),
               empty.prefix() + "holidays: ファイルが見つかりません");
@@ -316,13 +310,12 @@ TEST(TradingDays, WeekdaysAfterTheCloseUpToTheSqDayThatAreNoHolidays) {
          {1, 1, 6}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(trading_days(c.close, c.sq, load_holidays(HolidayFolder(c.holidays).prefix(), 2024y)),
-                  c.days)
+        EXPECT_EQ(trading_days(c.close, c.sq, read_holidays(HolidayFolder(c.holidays).prefix())), c.days)
             << c.holidays;
     EXPECT_THAT(testsupport::error_message_of([] {
                     const HolidayFolder folder("4/31\n");
                     trading_days(2024y / 3 / 15, {2024y / 3 / 22, 2024y / 3 / 22, 2024y / 3 / 22},
-                                 load_holidays(folder.prefix(), 2024y));
+                                 read_holidays(folder.prefix()));
                 }),
                 testing::EndsWith("holidays: 1 番目の休日 \"4/31\" は 2024 年の日付になりません"));
 }
@@ -336,7 +329,7 @@ namespace {
 // year of each day (12/31 to 1/3 close across the new year).
 TEST(OldClose, MoreThanFiveTradingDaysAfterTheCloseIsOld) {
     const HolidayFolder folder("1/1\n1/2\n1/3\n4/29\n5/3\n5/6\n12/31\n");
-    const HolidayList holidays = load_holidays(folder.prefix(), 2024y);
+    const TradingCalendar holidays = read_holidays(folder.prefix());
     struct Case {
         year_month_day close, today;
         int trading_days;
@@ -355,7 +348,7 @@ TEST(OldClose, MoreThanFiveTradingDaysAfterTheCloseIsOld) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(shown(c.close) + " to " + shown(c.today));
-        EXPECT_EQ(trading_days_after(c.close, c.today, holidays), c.trading_days);
+        EXPECT_EQ(business_days_after(holidays, c.close, c.today), c.trading_days);
         EXPECT_EQ(is_old_close(c.close, c.today, holidays), c.trading_days > 5);
     }
 }
