@@ -41,6 +41,8 @@
 namespace {
 
 const std::filesystem::path kSampleFolder = OPTION225_SAMPLE_FOLDER;
+// The chart window's caption, which its title starts with (design::window_title).
+const std::string kChartCaption = "オプションチャート — 日経平均 (1004)";
 constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{12},
                                              std::chrono::day{13}};
 
@@ -218,8 +220,7 @@ class Jqchart2Test : public QObject {
 private slots:
     void opens_showing_the_sample_candles() {
         const Shown shown;
-        QCOMPARE(shown.window->windowTitle(),
-                 QString("オプションチャート — 日経平均 (1004)（サンプルデータ：実際の価格ではありません）"));
+        QCOMPARE(shown.window->windowTitle(), qs(design::window_title(kChartCaption, true, "")));
         QCOMPARE(shown.window->palette().color(QPalette::Window), QColor(192, 255, 192));
         QVERIFY(!shown.window->windowIcon().isNull());
 
@@ -260,8 +261,7 @@ private slots:
         const chart::ChartData data = chart_on(kSampleFolder, std::chrono::year{2027} / 1 / 13);
         const auto window = chartwindow::build_chart_window(data, no_message_expected());
         const QString notice = "（2026/12/11 までのデータです：最新ではありません）";
-        QCOMPARE(window->windowTitle(),
-                 "オプションチャート — 日経平均 (1004)（サンプルデータ：実際の価格ではありません）" + notice);
+        QCOMPARE(window->windowTitle(), qs(design::window_title(kChartCaption, true, notice.toStdString())));
         QCOMPARE(window->findChild<QChartView*>("priceView")->chart()->title(),
                  qs("日経平均 日足　" + data.latest_close_text) +
                      "（サンプルデータ：実際の価格ではありません）" + notice + "　" +
@@ -278,7 +278,7 @@ private slots:
         const chart::ChartData data = chart::load_chart_data(store, copy.path().toStdString(), kToday);
         QVERIFY(!data.sample_data);
         const auto window = chartwindow::build_chart_window(data, no_message_expected());
-        QCOMPARE(window->windowTitle(), QString("オプションチャート — 日経平均 (1004)"));
+        QCOMPARE(window->windowTitle(), qs(design::window_title(kChartCaption, false, "")));
         QCOMPARE(window->findChild<QChartView*>("priceView")->chart()->title(),
                  qs("日経平均 日足　" + data.latest_close_text + "　" + odds::volatility_text(data.risk)));
     }

@@ -44,8 +44,38 @@ TEST(PanelAnswer, CarriesTheWindowsFinishedTitle) {
         // The title is the window's, which the panel's caption control keeps as designed.
         EXPECT_EQ(answer["panel"]["frm225option"]["text"], kCaption) << c.what;
     }
-    EXPECT_EQ(design::window_title("キャプション", true, "（古い）"),
-              "キャプション（サンプルデータ：実際の価格ではありません）（古い）");
+}
+
+// The one title rule of the desktop windows and the page: the caption, then
+// the sample's notice, then the old data's, as the panel and the chart show
+// them.
+TEST(WindowTitle, IsTheCaptionThenTheSamplesNoticeThenTheOldDatas) {
+    const std::string chart = "オプションチャート — 日経平均 (1004)";
+    const std::string old = "（2026/12/11 までのデータです：最新ではありません）";
+    const struct {
+        std::string caption;
+        bool sample_data;
+        std::string old_data_notice;
+        std::string title;
+    } cases[] = {
+        {kCaption, false, "", "日経２２５オプションルミカ"},
+        {kCaption, true, "", "日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"},
+        {kCaption, true, old,
+         "日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"
+         "（2026/12/11 までのデータです：最新ではありません）"},
+        {kCaption, false, old,
+         "日経２２５オプションルミカ（2026/12/11 までのデータです：最新ではありません）"},
+        {chart, false, "", "オプションチャート — 日経平均 (1004)"},
+        {chart, true, "", "オプションチャート — 日経平均 (1004)（サンプルデータ：実際の価格ではありません）"},
+        {chart, true, old,
+         "オプションチャート — 日経平均 (1004)（サンプルデータ：実際の価格ではありません）"
+         "（2026/12/11 までのデータです：最新ではありません）"},
+        {"キャプション", true, "（古い）",
+         "キャプション（サンプルデータ：実際の価格ではありません）（古い）"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(design::window_title(c.caption, c.sample_data, c.old_data_notice), c.title)
+            << c.caption << ' ' << c.sample_data << ' ' << c.old_data_notice;
 }
 
 // An empty price box recalculates from 0, as the desktop window's 手動算出

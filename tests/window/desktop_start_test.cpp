@@ -153,7 +153,8 @@ private slots:
         click(first_run, "sampleButton");
         QWidget* panel = shown_window("frm225option");
         QVERIFY(panel != nullptr);
-        QCOMPARE(panel->windowTitle(), kPanelCaption + QString::fromUtf8(design::kSampleDataNotice));
+        QCOMPARE(panel->windowTitle(),
+                 QString::fromStdString(design::window_title(kPanelCaption.toStdString(), true, "")));
         QCOMPARE(label_text(panel, "Label2(3)"), QString("2026年12月11日付終値"));
         QTRY_VERIFY(shown_window("firstRun") == nullptr);
         // The chart program starts beside the sample's driver.

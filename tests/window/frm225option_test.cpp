@@ -129,8 +129,7 @@ void expect_state_shown(QWidget& window, const panel::PanelState& state) {
     for (const auto& [name, control_state] : state.controls) {
         if (name == panel::window_design().name) {
             QCOMPARE(window.windowTitle(),
-                     qs(control_state.text) +
-                         (state.sample_data ? QString::fromUtf8(design::kSampleDataNotice) : ""));
+                     qs(design::window_title(control_state.text, state.sample_data, state.old_data_notice)));
             QCOMPARE(window.palette().color(QPalette::Window), qcolour(*control_state.back));
             continue;
         }
@@ -271,8 +270,8 @@ private slots:
         const panel::PanelState old = startup_on(kSampleFolder, std::chrono::year{2027} / 1 / 13);
         const auto window = panelwindow::build_panel(old, no_message_expected());
         QCOMPARE(window->windowTitle(),
-                 QString("日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"
-                         "（2026/12/11 までのデータです：最新ではありません）"));
+                 qs(design::window_title("日経２２５オプションルミカ", true,
+                                         "（2026/12/11 までのデータです：最新ではありません）")));
         for (const char* name : {"Text1", "Label2(0)", "Label2(3)", "Label6(0)", "Label7(0)"})
             QCOMPARE(old[name].text, current[name].text);
     }
@@ -283,7 +282,7 @@ private slots:
         const panel::PanelState sample = sample_startup();
         const auto sample_window = panelwindow::build_panel(sample, no_message_expected());
         QCOMPARE(sample_window->windowTitle(),
-                 QString("日経２２５オプションルミカ（サンプルデータ：実際の価格ではありません）"));
+                 qs(design::window_title("日経２２５オプションルミカ", true, "")));
 
         QTemporaryDir copy;
         std::filesystem::copy(kSampleFolder, copy.path().toStdString(),
@@ -293,7 +292,8 @@ private slots:
         QVERIFY(!real.sample_data);
         QVERIFY(real.controls == sample.controls);
         const auto real_window = panelwindow::build_panel(real, no_message_expected());
-        QCOMPARE(real_window->windowTitle(), qs(panel::window_design().caption));
+        QCOMPARE(real_window->windowTitle(),
+                 qs(design::window_title("日経２２５オプションルミカ", false, "")));
         auto shown = everything_shown(*real_window);
         auto sample_shown = everything_shown(*sample_window);
         shown.erase("caption");
