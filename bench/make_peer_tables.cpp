@@ -22,9 +22,9 @@
 #include "marketdata/data_writer.h"
 #include "marketdata/price_store.h"
 #include "odds/risk.h"
-#include "panel/bands.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
+#include "strikes/bands.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ std::string chart_table(const std::filesystem::path& sample) {
     for (std::size_t i = 0; i < data.bands.size(); ++i)
         out << "    {" << exact(data.bands[i].price) << ", "
             << literal(data.bands[i].price_text + "  " + data.bands[i].strike_text) << ", "
-            << (panel::kBands[i].side == panel::OptionSide::Call ? "true" : "false") << "},\n";
+            << (strikes::kBands[i].side == strikes::OptionSide::Call ? "true" : "false") << "},\n";
     out << "};\n\ninline constexpr SqDay kSqDays[] = {\n";
     static const char* const kSqNames[] = {"当限SQ ", "翌限月SQ ", "翌々限月SQ "};
     for (std::size_t i = 0; i < data.sq_days.size(); ++i) {

@@ -22,7 +22,7 @@
 #include "marketdata/price_store.h"
 #include "odds/risk.h"
 #include "panel/option_panel.h"
-#include "panel/startup_odds.h"
+#include "startup/startup_odds.h"
 
 namespace {
 
@@ -141,9 +141,9 @@ BENCHMARK(BM_CompositeIndex300Weeks);
 // once.
 void BM_RiskReport(benchmark::State& state) {
     marketdata::PriceStore weekly;
-    panel::StartupRead read;
+    startup::StartupRead read;
     try {
-        read = panel::read_startup(weekly, working_folder(), kToday);
+        read = startup::read_startup(weekly, working_folder(), kToday);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;
@@ -152,7 +152,7 @@ void BM_RiskReport(benchmark::State& state) {
         state.SkipWithError("the price files do not hold 300 records each");
         return;
     }
-    const std::array<odds::Strike, 6> strikes = panel::odds_strikes(read.bands);
+    const std::array<odds::Strike, 6> strikes = startup::odds_strikes(read.bands);
     for (auto _ : state) {
         const bench::Counted counted;
         benchmark::DoNotOptimize(odds::risk_report(read.daily, weekly, strikes, read.sq_days, read.calendar));

@@ -9,12 +9,12 @@
 #include "history/daily_bars.h"
 #include "marketdata/sample_data.h"
 #include "numbers/numeric.h"
-#include "panel/bands.h"
 #include "panel/option_panel.h"
-#include "panel/startup_odds.h"
-#include "panel/startup_paths.h"
 #include "series/trend.h"
 #include "sqcalendar/sq_calendar.h"
+#include "startup/startup_odds.h"
+#include "startup/startup_paths.h"
+#include "strikes/bands.h"
 
 namespace chart {
 
@@ -68,14 +68,14 @@ double nice_number(double x, bool at_or_above) {
 ChartData load_chart_data(PriceStore& store, const std::filesystem::path& working_folder,
                           chrono::year_month_day today) {
     ChartData data;
-    const panel::StartupRead read = panel::read_startup(store, working_folder, today);
+    const startup::StartupRead read = startup::read_startup(store, working_folder, today);
     data.sample_data = read.sample_data;
     data.sq_days = date_numbers(read.sq_days);
 
     const PriceStore& daily = read.daily;
-    const panel::BandTexts& texts = read.bands;
+    const strikes::BandTexts& texts = read.bands;
     const int last_day = to_index(daily.last_index);
-    for (std::size_t i = 0; i < panel::kBands.size(); ++i)
+    for (std::size_t i = 0; i < strikes::kBands.size(); ++i)
         data.bands[i] = {texts.products[i], texts.strike_values[i], texts.prices[i], texts.strikes[i]};
     data.latest_close_text =
         format_pattern(daily.date_number[last_day], "0000年00月00日付終値 ") + texts.base + "円";
@@ -84,8 +84,8 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
                                 daily.close[i],
                                 daily.volume_missing[i] ? std::nullopt : std::optional(daily.volume[i])});
 
-    const panel::WeeklyIndicators& weekly = read.weekly;
-    data.risk = panel::startup_odds(read, store);
+    const startup::WeeklyIndicators& weekly = read.weekly;
+    data.risk = startup::startup_odds(read, store);
     data.old_data_notice = panel::old_data_notice(data.risk.close_date, today, read.calendar);
     data.trend_mark = weekly.trend_mark;
     std::vector<history::DailyBar> days;
@@ -121,7 +121,7 @@ NewDay new_day(ChartData& data, const std::string& data_folder, chrono::year_mon
 
 std::vector<std::string> chart_paths(const std::filesystem::path& working_folder,
                                      const std::string& data_folder) {
-    std::vector<std::string> paths = panel::startup_paths(working_folder, data_folder);
+    std::vector<std::string> paths = startup::startup_paths(working_folder, data_folder);
     if (!data_folder.empty()) paths.push_back(data_folder + marketdata::date_index_name(marketdata::kWeekly));
     return paths;
 }

@@ -35,8 +35,8 @@
 #include "design/design.h"
 #include "marketdata/price_store.h"
 #include "odds/risk.h"
-#include "panel/bands.h"
 #include "panel/option_panel.h"
+#include "strikes/bands.h"
 #include "windowkit/follow.h"
 
 namespace chartwindow {
@@ -227,7 +227,7 @@ QChart* price_chart(const chart::ChartData& data, QLabel& readout) {
     for (std::size_t i = 0; i < data.bands.size(); ++i) {
         const chart::BandLine& band = data.bands[i];
         const QString name = qs(chart::band_label(band));
-        const bool call = panel::kBands[i].side == panel::OptionSide::Call;
+        const bool call = strikes::kBands[i].side == strikes::OptionSide::Call;
         QLineSeries* series = line(name, call ? call_colour() : put_colour(), Qt::DashLine,
                                    {left - far_x, band.price}, {right + far_x, band.price});
         chart->addSeries(series);

@@ -9,9 +9,9 @@
 #include "marketdata/price_store.h"
 #include "numbers/numeric.h"
 #include "odds/risk.h"
-#include "panel/bands.h"
-#include "panel/startup_odds.h"
 #include "sqcalendar/sq_calendar.h"
+#include "startup/startup_odds.h"
+#include "strikes/bands.h"
 #include "text/utf8.h"
 
 namespace oddstrack {
@@ -54,7 +54,7 @@ odds::RiskReport evening_odds(std::vector<history::Security>& security, const st
     for (std::size_t q = 0; q < sq_days.size(); ++q)
         trading_days[q] = static_cast<int>(history::days_through(calendar, sq_days[q]) -
                                            (calendar.begin() + static_cast<std::ptrdiff_t>(evening) + 1));
-    const std::array<odds::Strike, 6> strikes = panel::odds_strikes(panel::latest_close_bands(daily));
+    const std::array<odds::Strike, 6> strikes = startup::odds_strikes(startup::latest_close_bands(daily));
     return odds::risk_report(odds::daily_figures(daily), weekly, strikes, sq_days, trading_days);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "panel/bands.h"
+#include "strikes/bands.h"
 
 namespace panel {
 
@@ -32,6 +32,33 @@ ControlDesign warning(std::string name, int left, int top) {
     return d;
 }
 
+// The six band rows from 15 % above to 20 % below, beside the strike rule's
+// bands: where each stands, its strike's design text and the mark after it.
+struct BandRow {
+    int top;
+    const char* strike_text;
+    const char* mark;
+    bool warning;
+};
+constexpr std::array<BandRow, 6> kBandRows = {{
+    {1980, "コール  10750", "Label6(2)", false},
+    {2520, "コール　10750", "Label6(3)", false},
+    {3060, "コール　10750", "Label6(0)", true},
+    {4140, "プット　10750", "Label6(1)", true},
+    {4680, "プット　10750", "Label6(4)", false},
+    {5220, "プット　10750", "Label6(5)", false},
+}};
+
+// Band row `i`: the band's caption, its price and strike, and the mark.
+void add_band_row(std::vector<ControlDesign>& t, std::size_t i) {
+    const BandRow& row = kBandRows[i];
+    t.push_back(
+        label(kBandCaptionLabels[i], strikes::kBands[i].caption, 1440, row.top, 825, 375, Alignment::Right));
+    t.push_back(label(kBandPriceLabels[i], "10500", 2610, row.top, 2535, 375, Alignment::Centre));
+    t.push_back(label(kStrikeLabels[i], row.strike_text, 5490, row.top, 2625, 375, Alignment::Left));
+    t.push_back(row.warning ? warning(row.mark, 8280, row.top) : heading(row.mark, 8280, row.top));
+}
+
 ControlDesign countdown(std::string name, std::string text, int top) {
     ControlDesign d = label(std::move(name), std::move(text), 6480, top, 4965, 285, Alignment::Left);
     d.back = design::kCountdownBack;
@@ -46,18 +73,7 @@ std::vector<ControlDesign> build_table() {
     t.push_back({"Image2", ControlKind::Picture, "", 2970, 450, 5595, 510, Left, design::kRowFont,
                  std::nullopt, std::nullopt, "", ":/panel/title.png"});
 
-    t.push_back(label(kBandCaptionLabels[0], kBands[0].caption, 1440, 1980, 825, 375, Right));
-    t.push_back(label(kBandPriceLabels[0], "10500", 2610, 1980, 2535, 375, Centre));
-    t.push_back(label(kStrikeLabels[0], "コール  10750", 5490, 1980, 2625, 375, Left));
-    t.push_back(heading("Label6(2)", 8280, 1980));
-    t.push_back(label(kBandCaptionLabels[1], kBands[1].caption, 1440, 2520, 825, 375, Right));
-    t.push_back(label(kBandPriceLabels[1], "10500", 2610, 2520, 2535, 375, Centre));
-    t.push_back(label(kStrikeLabels[1], "コール　10750", 5490, 2520, 2625, 375, Left));
-    t.push_back(heading("Label6(3)", 8280, 2520));
-    t.push_back(label(kBandCaptionLabels[2], kBands[2].caption, 1440, 3060, 825, 375, Right));
-    t.push_back(label(kBandPriceLabels[2], "10500", 2610, 3060, 2535, 375, Centre));
-    t.push_back(label(kStrikeLabels[2], "コール　10750", 5490, 3060, 2625, 375, Left));
-    t.push_back(warning("Label6(0)", 8280, 3060));
+    for (std::size_t i = 0; i < 3; ++i) add_band_row(t, i);
     t.push_back(label("Label1(3)", "日経平均", 1440, 3600, 1275, 375, Right));
     t.push_back(label(kCloseDateLabel, "xxxx年xx月xx日付終値", 3060, 3600, 3255, 375, Centre));
 
@@ -76,18 +92,7 @@ std::vector<ControlDesign> build_table() {
     recalc.tooltip = "再計算します。";
     t.push_back(recalc);
 
-    t.push_back(label(kBandCaptionLabels[3], kBands[3].caption, 1440, 4140, 825, 375, Right));
-    t.push_back(label(kBandPriceLabels[3], "10500", 2610, 4140, 2535, 375, Centre));
-    t.push_back(label(kStrikeLabels[3], "プット　10750", 5490, 4140, 2625, 375, Left));
-    t.push_back(warning("Label6(1)", 8280, 4140));
-    t.push_back(label(kBandCaptionLabels[4], kBands[4].caption, 1440, 4680, 825, 375, Right));
-    t.push_back(label(kBandPriceLabels[4], "10500", 2610, 4680, 2535, 375, Centre));
-    t.push_back(label(kStrikeLabels[4], "プット　10750", 5490, 4680, 2625, 375, Left));
-    t.push_back(heading("Label6(4)", 8280, 4680));
-    t.push_back(label(kBandCaptionLabels[5], kBands[5].caption, 1440, 5220, 825, 375, Right));
-    t.push_back(label(kBandPriceLabels[5], "10500", 2610, 5220, 2535, 375, Centre));
-    t.push_back(label(kStrikeLabels[5], "プット　10750", 5490, 5220, 2625, 375, Left));
-    t.push_back(heading("Label6(5)", 8280, 5220));
+    for (std::size_t i = 3; i < 6; ++i) add_band_row(t, i);
 
     ControlDesign chart =
         label(kChartButton, "オプションチャート画面", 7830, 5760, 2985, design::kTallButtonHeight, Centre);

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "composite/composite_index.h"
-#include "marketdata/sample_data.h"
 #include "numbers/numeric.h"
-#include "panel/bands.h"
 #include "panel/typed_price.h"
-#include "series/trend.h"
 #include "sqcalendar/sq_calendar.h"
+#include "startup/startup_read.h"
 
 namespace panel {
 
@@ -23,19 +20,19 @@ using numbers::format_pattern;
 
 // The band rows in the order the panel fills them; only the two date-bearing
 // texts differ between the start-up and the manual recalculation.
-void write_band_rows(PanelState& state, const BandTexts& texts, const std::string& date_text,
+void write_band_rows(PanelState& state, const strikes::BandTexts& texts, const std::string& date_text,
                      const std::string& counted_from_text) {
-    for (std::size_t i = 0; i < 3; ++i) state[kBands[i].price_label].text = texts.prices[i];
+    for (std::size_t i = 0; i < 3; ++i) state[kBandPriceLabels[i]].text = texts.prices[i];
     state[kCloseDateLabel].text = date_text;
     state[kTypedPriceBox].text = texts.base;
-    for (std::size_t i = 3; i < 6; ++i) state[kBands[i].price_label].text = texts.prices[i];
-    for (std::size_t i = 0; i < 6; ++i) state[kBands[i].strike_label].text = texts.strikes[i];
+    for (std::size_t i = 3; i < 6; ++i) state[kBandPriceLabels[i]].text = texts.prices[i];
+    for (std::size_t i = 0; i < 6; ++i) state[kStrikeLabels[i]].text = texts.strikes[i];
     state[kCountedFromLabel].text = counted_from_text;
     for (std::size_t i = 0; i < kWidthLabels.size(); ++i) state[kWidthLabels[i]].text = texts.widths[i];
 }
 
 // The bands `bands` of the newest daily close and its date.
-void fill_from_close(PanelState& state, const PriceStore& daily, const BandTexts& bands) {
+void fill_from_close(PanelState& state, const PriceStore& daily, const strikes::BandTexts& bands) {
     const double date = daily.date_number[marketdata::to_index(daily.last_index)];
     write_band_rows(state, bands, format_pattern(date, "0000年00月00日付終値"),
                     format_pattern(date, "0000年00月00日付") + "終値から起算し");
@@ -82,70 +79,12 @@ void new_day(PanelState& state, const std::string& data_folder, std::chrono::yea
     state.old_data_notice = old_data_notice(state.close_date, today, data_folder);
 }
 
-void load_daily_series(PriceStore& store) {
-    store.period_kind = marketdata::kDaily;
-    marketdata::read_date_index(store);
-    store.security_code = marketdata::kNikkei225Code;
-    marketdata::load_price_series(store);
-}
-
-BandTexts latest_close_bands(const PriceStore& store) {
-    const int last = marketdata::to_index(store.last_index);
-    const float close = store.close[last];
-    try {
-        return band_texts(close);
-    } catch (const numbers::ArithmeticError&) {
-        marketdata::fail(marketdata::price_file_path(store), "レコード " + std::to_string(last) + " の終値 " +
-                                                                 format_pattern(close, "####0") +
-                                                                 " は大きすぎて計算できません");
-    }
-}
-
-WeeklyIndicators load_weekly_indicators(PriceStore& store) {
-    // The weekly series loads over the daily one; the daily dates stay.
-    store.period_kind = marketdata::kWeekly;
-    store.security_code = marketdata::kNikkei225Code;
-    marketdata::load_price_series(store);
-    marketdata::adjust_series(store);
-
-    WeeklyIndicators weekly;
-    composite::compute_composite_index(store, weekly.composite_index, store.last_index);
-    // The trend has no error rule of its own: bad weekly data stops the start-up.
-    const auto trend_failure = [&](const std::string& what) {
-        marketdata::fail(marketdata::price_file_path(store), "週足トレンドを計算できません: " + what);
-    };
-    try {
-        weekly.trend = series::weekly_trend(store);
-        weekly.trend_mark = series::choose_trend_mark(weekly.trend, store.last_index);
-    } catch (const marketdata::DataError& error) {
-        trend_failure(error.what());
-    } catch (const numbers::ArithmeticError&) {
-        trend_failure("出来高の合計が 0 になるか、値が 32 ビット実数の範囲を超えます");
-    }
-    return weekly;
-}
-
-StartupRead read_startup(PriceStore& store, const std::filesystem::path& working_folder,
-                         std::chrono::year_month_day today) {
-    StartupRead read;
-    marketdata::read_data_folder(store, working_folder);
-    read.sample_data = marketdata::is_sample_data(store.data_folder);
-    read.calendar = calendar::read_holidays(store.data_folder);
-    read.sq_days = sqcalendar::contract_sq_days(read.calendar, today);
-    load_daily_series(store);
-    read.bands = latest_close_bands(store);
-    // The weekly series loads over the daily one.
-    read.daily = store;
-    read.weekly = load_weekly_indicators(store);
-    return read;
-}
-
 PanelState run_startup(PriceStore& store, const std::filesystem::path& working_folder,
                        std::chrono::year_month_day today) {
     PanelState state = design_state();
     // Centring the window is the window's own business; it holds no state.
     state[kChartButton].back = design::kAccentBack;
-    const StartupRead read = read_startup(store, working_folder, today);
+    const startup::StartupRead read = startup::read_startup(store, working_folder, today);
     state.sample_data = read.sample_data;
     write_countdowns(state, sqcalendar::countdown_lines(read.sq_days, today));
     fill_from_close(state, read.daily, read.bands);
@@ -154,7 +93,7 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
         marketdata::date_of_number(read.daily.date_number[marketdata::to_index(read.daily.last_index)]);
     state.old_data_notice = old_data_notice(state.close_date, today, read.calendar);
 
-    const WeeklyIndicators& weekly = read.weekly;
+    const startup::WeeklyIndicators& weekly = read.weekly;
     const float points = std::floor(weekly.composite_index[marketdata::to_index(store.last_index)]);
     state[kCompositeIndexLabel].text =
         "＜参考＞総合指数（週足）" + format_pattern(points, "##0") + "ポイント";
@@ -165,9 +104,9 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
 RecalcResult command1_click(PanelState& state) {
     const TypedPrice typed = read_typed_price(state[kTypedPriceBox].text);
     if (typed.kind == TypedPrice::TooLarge) return RecalcResult::TooLarge;
-    BandTexts texts;
+    strikes::BandTexts texts;
     try {
-        texts = band_texts(typed.kind == TypedPrice::Number ? typed.value : 0.0f);
+        texts = strikes::band_texts(typed.kind == TypedPrice::Number ? typed.value : 0.0f);
     } catch (const numbers::ArithmeticError&) {
         return RecalcResult::TooLarge;
     }

@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "calendar/trading_calendar.h"
 #include "marketdata/price_store.h"
-#include "panel/bands.h"
 #include "panel/panel_state.h"
-#include "sqcalendar/sq_calendar.h"
 
 namespace panel {
 
@@ -33,55 +32,13 @@ std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono:
 std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
                             const calendar::TradingCalendar& calendar);
 
-// Runs the whole start-up sequence: reads `driver` in `working_folder` (and
-// whether the folder it names is the sample), the SQ countdowns from `today`, the daily close with its bands
-// and strikes (and whether it is old data), the weekly composite index and trend. A failure raises an
-// exception whose message is one line naming the file and what is wrong; nothing is shown.
+// Runs the whole start-up sequence: the start-up read (startup::read_startup)
+// from `driver` in `working_folder`, shown as the SQ countdowns from `today`,
+// the daily close with its bands and strikes (and whether it is old data),
+// the weekly composite index and trend. A failure raises an exception whose
+// message is one line naming the file and what is wrong; nothing is shown.
 PanelState run_startup(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                        std::chrono::year_month_day today);
-
-// Steps of the start-up sequence, shared with the chart program.
-
-// Loads the daily series of the Nikkei 225 average and the daily date index.
-void load_daily_series(marketdata::PriceStore& store);
-
-// The band texts of the close at the store's last index. A close too large
-// for the arithmetic raises marketdata::DataError naming the price file.
-BandTexts latest_close_bands(const marketdata::PriceStore& store);
-
-// What the weekly series of the Nikkei 225 average gives: the composite
-// index, the trend series and the trend mark chosen from it.
-struct WeeklyIndicators {
-    marketdata::Series composite_index;
-    marketdata::Series trend;
-    std::string trend_mark;
-};
-
-// Loads the weekly series over the daily one (the date index is not read
-// again), split-adjusts it and computes the weekly indicators. Weekly data
-// the trend cannot be computed from raises marketdata::DataError naming the
-// price file.
-WeeklyIndicators load_weekly_indicators(marketdata::PriceStore& store);
-
-// What the start-up sequence reads, in its order: the data folder named by
-// `driver` (and whether it is the bundled sample), the SQ days of the
-// holiday list, the daily series with the bands of its latest close, then
-// the weekly series over it with the weekly indicators. The panel, the odds
-// and the chart all start from this one read.
-struct StartupRead {
-    bool sample_data = false;
-    calendar::TradingCalendar calendar;  // of the holiday list, read once for every rule that asks
-    std::array<std::chrono::year_month_day, 3> sq_days;
-    marketdata::PriceStore daily;  // the store as load_daily_series left it
-    BandTexts bands;               // of the latest close
-    WeeklyIndicators weekly;
-};
-
-// Reads it from `driver` in `working_folder` on `today`, leaving the weekly
-// series, split-adjusted, in `store`. A failure raises an exception whose
-// message is one line naming the file and what is wrong.
-StartupRead read_startup(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
-                         std::chrono::year_month_day today);
 
 // Writes the captions and tooltips of the three SQ countdown lines.
 void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today);

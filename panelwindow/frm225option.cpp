@@ -18,7 +18,7 @@
 #include "marketdata/price_store.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
-#include "panel/startup_paths.h"
+#include "startup/startup_paths.h"
 #include "windowkit/follow.h"
 
 namespace panelwindow {
@@ -178,7 +178,7 @@ std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder,
                                     const appsupport::Clock& clock,
                                     const windowkit::ShowMessage& show_message) {
     const windowkit::StateSource<panel::PanelState> source{
-        working_folder, panel::startup_paths,
+        working_folder, startup::startup_paths,
         [working_folder](marketdata::PriceStore& store, std::chrono::year_month_day today) {
             return panel::run_startup(store, working_folder, today);
         }};

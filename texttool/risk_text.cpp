@@ -4,7 +4,7 @@
 
 #include "marketdata/data_format.h"
 #include "numbers/numeric.h"
-#include "panel/bands.h"
+#include "strikes/bands.h"
 #include "text/utf8.h"
 
 namespace texttool {
@@ -73,7 +73,7 @@ std::string render_risk_text(const odds::RiskReport& report) {
         for (std::size_t b = 0; b < sq_odds.strikes.size(); ++b) {
             const odds::StrikeOdds& strike = sq_odds.strikes[b];
             out += right_aligned(strike.band, 8) +
-                   right_aligned(std::string(panel::side_word(panel::kBands[b].side)) + " " +
+                   right_aligned(std::string(strikes::side_word(strikes::kBands[b].side)) + " " +
                                      price_text(static_cast<double>(strike.strike)),
                                  14) +
                    right_aligned(odds::percent_text(strike.estimate), 12) +

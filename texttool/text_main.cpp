@@ -13,7 +13,7 @@
 #include "design/design.h"
 #include "marketdata/sample_data.h"
 #include "panel/option_panel.h"
-#include "panel/startup_odds.h"
+#include "startup/startup_odds.h"
 #include "texttool/risk_text.h"
 
 namespace {
@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
         odds::RiskReport report;
         std::string old_data_notice;
         try {
-            const panel::StartupRead read = panel::read_startup(store, ".", today);
-            report = panel::startup_odds(read, store);
+            const startup::StartupRead read = startup::read_startup(store, ".", today);
+            report = startup::startup_odds(read, store);
             old_data_notice = panel::old_data_notice(report.close_date, today, read.calendar);
         } catch (const std::exception& error) {
             std::cerr << appsupport::one_line(error.what()) << '\n';

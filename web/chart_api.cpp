@@ -15,8 +15,8 @@
 #include "chart/chart_design.h"
 #include "design/design.h"
 #include "odds/risk.h"
-#include "panel/bands.h"
 #include "panel/option_panel.h"
+#include "strikes/bands.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ json price_pane(const chart::ChartData& data) {
     for (std::size_t i = 0; i < data.bands.size(); ++i)
         bands.push_back({{"price", data.bands[i].price},
                          {"label", chart::band_label(data.bands[i])},
-                         {"call", panel::kBands[i].side == panel::OptionSide::Call}});
+                         {"call", strikes::kBands[i].side == strikes::OptionSide::Call}});
     for (const chart::SqMarker& marker : chart::sq_markers(data))
         sq.push_back({{"day", day(marker.date)}, {"name", marker.name}, {"label", marker.label}});
     for (const chart::ConeArea& area : chart::cone(data)) {

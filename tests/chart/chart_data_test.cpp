@@ -7,9 +7,9 @@
 
 #include "marketdata/data_writer.h"
 #include "numbers/numeric.h"
-#include "panel/bands.h"
 #include "panel/option_panel.h"
-#include "panel/startup_odds.h"
+#include "startup/startup_odds.h"
+#include "strikes/bands.h"
 #include "tests/support/error_message.h"
 #include "tests/support/temp_folder.h"
 #include "texttool/risk_text.h"
@@ -56,13 +56,13 @@ std::vector<std::int32_t> date_items(const fs::path& index) {
 TEST(ChartData, BandsAreThePanelsRowsForTheLatestClose) {
     const ChartData data = chart_of(kSample);
     const panel::PanelState state = panel_of(kSample);
-    for (std::size_t i = 0; i < panel::kBands.size(); ++i) {
+    for (std::size_t i = 0; i < strikes::kBands.size(); ++i) {
         const chart::BandLine& band = data.bands[i];
-        EXPECT_EQ(band.price_text, state[panel::kBands[i].price_label].text) << i;
-        EXPECT_EQ(band.strike_text, state[panel::kBands[i].strike_label].text) << i;
+        EXPECT_EQ(band.price_text, state[panel::kBandPriceLabels[i]].text) << i;
+        EXPECT_EQ(band.strike_text, state[panel::kStrikeLabels[i]].text) << i;
         // The line stands where the panel's text says.
         EXPECT_EQ(format_pattern(band.price, "####0"), band.price_text) << i;
-        EXPECT_EQ(std::string(panel::side_word(panel::kBands[i].side)) + "    " +
+        EXPECT_EQ(std::string(strikes::side_word(strikes::kBands[i].side)) + "    " +
                       format_pattern(static_cast<double>(band.strike), "####0"),
                   band.strike_text)
             << i;
@@ -175,7 +175,7 @@ TEST(ChartData, CandlesAreTheDailyRecordsOnTheDateIndexDates) {
     const ChartData data = chart_of(kSample);
     marketdata::PriceStore daily;
     marketdata::read_data_folder(daily, kSample);
-    panel::load_daily_series(daily);
+    startup::load_daily_series(daily);
     ASSERT_EQ(data.candles.size(), 300u);
     for (int i = 1; i <= 300; ++i) {
         const chart::Candle& c = data.candles[static_cast<std::size_t>(i - 1)];
@@ -191,7 +191,7 @@ TEST(ChartData, CandlesAreTheDailyRecordsOnTheDateIndexDates) {
 
     // The weeks take the weekly date index; the indicators the weekly series.
     marketdata::PriceStore weekly = daily;
-    const panel::WeeklyIndicators indicators = panel::load_weekly_indicators(weekly);
+    const startup::WeeklyIndicators indicators = startup::load_weekly_indicators(weekly);
     ASSERT_EQ(data.weeks.size(), 300u);
     EXPECT_EQ(data.weeks.front().date, 20210319);
     EXPECT_EQ(data.weeks.back().date, 20261211);
@@ -295,7 +295,7 @@ TEST(ChartData, TheEstimatesTrackRecordIsTheReplayOfTheDaysShown) {
 TEST(ChartData, OddsAreTheTextToolsFromTheSameStart) {
     marketdata::PriceStore store;
     EXPECT_EQ(texttool::render_risk_json(chart_of(kSample).risk),
-              texttool::render_risk_json(panel::load_risk_report(store, kSample, kToday)));
+              texttool::render_risk_json(startup::load_risk_report(store, kSample, kToday)));
 
     // A latest close the odds cannot start from keeps the chart from opening.
     SampleCopy copy;

@@ -31,8 +31,8 @@
 #include "chartwindow/jqchart2.h"
 #include "numbers/numeric.h"
 #include "odds/risk.h"
-#include "panel/bands.h"
 #include "panel/option_panel.h"
+#include "strikes/bands.h"
 #include "tests/support/imported_folder.h"
 #include "tests/support/live_window.h"
 #include "tests/support/program_run.h"
@@ -290,13 +290,13 @@ private slots:
         const QList<QLineSeries*> bands = lines_where(price, true);
         QCOMPARE(bands.size(), 6);
         auto* labels = axis_of<QCategoryAxis>(price, Qt::AlignRight);
-        for (std::size_t i = 0; i < panel::kBands.size(); ++i) {
-            const QString name = qs(state[panel::kBands[i].price_label].text + "  " +
-                                    state[panel::kBands[i].strike_label].text);
+        for (std::size_t i = 0; i < strikes::kBands.size(); ++i) {
+            const QString name =
+                qs(state[panel::kBandPriceLabels[i]].text + "  " + state[panel::kStrikeLabels[i]].text);
             QLineSeries* line = bands[static_cast<qsizetype>(i)];
             QCOMPARE(line->name(), name);
             const qreal y = line->points()[0].y();
-            QCOMPARE(qs(numbers::format_pattern(y, "####0")), qs(state[panel::kBands[i].price_label].text));
+            QCOMPARE(qs(numbers::format_pattern(y, "####0")), qs(state[panel::kBandPriceLabels[i]].text));
             // Labelled on the right at the line's own height, within the view.
             QVERIFY(labels->categoriesLabels().contains(name));
             QCOMPARE(labels->endValue(name), y);
@@ -393,7 +393,7 @@ private slots:
                 const int row = 2 + b;
                 QCOMPARE(table->item(row, 0)->text(), qs(strike["band"].get<std::string>()));
                 QCOMPARE(table->item(row, 1)->text(),
-                         qs(state[panel::kBands[static_cast<std::size_t>(b)].strike_label].text));
+                         qs(state[panel::kStrikeLabels[static_cast<std::size_t>(b)]].text));
                 // The estimate first in the table's own type, its ingredients smaller.
                 QCOMPARE(table->item(row, column)->text(), percent(strike["estimate"]));
                 QCOMPARE(table->item(row, column + 1)->text(), percent(strike["touch"]));

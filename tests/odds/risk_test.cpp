@@ -10,9 +10,9 @@
 #include <random>
 
 #include "marketdata/data_writer.h"
-#include "panel/bands.h"
 #include "panel/option_panel.h"
-#include "panel/startup_odds.h"
+#include "startup/startup_odds.h"
+#include "strikes/bands.h"
 #include "tests/support/error_message.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
@@ -90,7 +90,7 @@ calendar::TradingCalendar holidays(const std::string& content) {
 
 // The panel's strikes for the latest close of `daily`.
 std::array<Strike, 6> strikes_of(const PriceStore& daily) {
-    return panel::odds_strikes(panel::latest_close_bands(daily));
+    return startup::odds_strikes(startup::latest_close_bands(daily));
 }
 
 TEST(NormalCdf, KnownPoints) {
@@ -498,7 +498,7 @@ TEST(RiskTextTool, JsonOnTheSampleData) {
         ASSERT_EQ(sq["strikes"].size(), 6u);
         for (std::size_t b = 0; b < 6; ++b) {
             const nlohmann::json& strike = sq["strikes"][b];
-            EXPECT_EQ(strike["band"], panel::control_design(panel::kBands[b].caption_label).text);
+            EXPECT_EQ(strike["band"], panel::control_design(panel::kBandCaptionLabels[b]).text);
             EXPECT_EQ(strike["strike"], strikes[b]);
             EXPECT_EQ(strike["side"], b < 3 ? "call" : "put");
             EXPECT_EQ(strike["touch"].get<double>(), 2 * strike["settleBeyond"].get<double>());
@@ -520,7 +520,7 @@ TEST(RiskTextTool, JsonOnTheSampleData) {
     // The tool prints the report of the library, to the last digit.
     PriceStore store;
     EXPECT_EQ(run.out,
-              texttool::render_risk_json(panel::load_risk_report(store, kSample, 2026y / December / 13d)));
+              texttool::render_risk_json(startup::load_risk_report(store, kSample, 2026y / December / 13d)));
 }
 
 TEST(RiskTextTool, TableOnTheSampleData) {
@@ -581,7 +581,7 @@ TEST(LoadRiskReport, BrokenFolderGivesThePanelsMessage) {
         EXPECT_TRUE(panel_message.starts_with(copy.folder.prefix())) << i << ": " << panel_message;
         EXPECT_EQ(testsupport::error_message_of([&] {
                       PriceStore store;
-                      panel::load_risk_report(store, copy.folder.path, 2026y / December / 13d);
+                      startup::load_risk_report(store, copy.folder.path, 2026y / December / 13d);
                   }),
                   panel_message)
             << i;
@@ -594,11 +594,11 @@ TEST(StartupOdds, CountOnTheCalendarTheStartUpRead) {
     SampleCopy copy;
     PriceStore expected_store;
     const RiskReport expected =
-        panel::load_risk_report(expected_store, copy.folder.path, 2026y / December / 13d);
+        startup::load_risk_report(expected_store, copy.folder.path, 2026y / December / 13d);
     PriceStore store;
-    const panel::StartupRead read = panel::read_startup(store, copy.folder.path, 2026y / December / 13d);
+    const startup::StartupRead read = startup::read_startup(store, copy.folder.path, 2026y / December / 13d);
     fs::remove(copy.data / "holidays");
-    const RiskReport report = panel::startup_odds(read, store);
+    const RiskReport report = startup::startup_odds(read, store);
     EXPECT_EQ(texttool::render_risk_json(report), texttool::render_risk_json(expected));
     // 2026/12/31 and 2027/1/1 closed on the way to the first SQ day.
     EXPECT_EQ(report.sq[0].trading_days, 18);

@@ -7,7 +7,7 @@
 #include "importer/folder_import.h"
 #include "marketdata/data_writer.h"
 #include "odds/risk.h"
-#include "panel/startup_odds.h"
+#include "startup/startup_odds.h"
 #include "tests/support/imported_folder.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
@@ -48,7 +48,7 @@ TEST(Replay, EachEveningIsWhatTheTextToolPrintsOnTheImportedHistory) {
                                       .holidays = folder.path / "holidays"});
         marketdata::PriceStore store;
         const odds::RiskReport printed =
-            panel::load_risk_report(store, folder.path, history.days[evening].date);
+            startup::load_risk_report(store, folder.path, history.days[evening].date);
 
         int compared = 0;
         for (const Forecast& forecast : replay.forecasts) {

@@ -1,4 +1,4 @@
-#include "panel/bands.h"
+#include "strikes/bands.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 namespace {
 
 using namespace panel;
+using namespace strikes;
 
 struct BandRow {
     float base;
@@ -163,8 +164,8 @@ TEST(Command1Click, TextThatIsNoNumberComputesFromZero) {
     const char* strikes[] = {"コール    0",    "コール    250",  "コール    250",
                              "プット    -250", "プット    -250", "プット    0"};
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(state[kBands[i].price_label].text, "0");
-        EXPECT_EQ(state[kBands[i].strike_label].text, strikes[i]);
+        EXPECT_EQ(state[kBandPriceLabels[i]].text, "0");
+        EXPECT_EQ(state[kStrikeLabels[i]].text, strikes[i]);
     }
 }
 

@@ -23,8 +23,8 @@
 #include "marketdata/price_store.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
-#include "panel/startup_paths.h"
 #include "panelwindow/frm225option.h"
+#include "startup/startup_paths.h"
 #include "tests/support/imported_folder.h"
 #include "tests/support/live_window.h"
 #include "tests/support/test_clock.h"
@@ -566,7 +566,7 @@ private slots:
         testsupport::ImportedFolder data(OPTION225_IMPORT);
         data.import(testsupport::kLiveDays);
         const std::vector<std::string> paths =
-            panel::startup_paths(data.folder.path, data.data.string() + "/");
+            startup::startup_paths(data.folder.path, data.data.string() + "/");
         const marketdata::FolderState read = marketdata::folder_state(paths);
         data.import(testsupport::kLiveMoreDays);
         QObject owner;

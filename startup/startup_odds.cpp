@@ -1,13 +1,14 @@
-#include "panel/startup_odds.h"
+#include "startup/startup_odds.h"
 
-#include "panel/bands.h"
+#include "strikes/bands.h"
 
-namespace panel {
+namespace startup {
 
-std::array<odds::Strike, 6> odds_strikes(const BandTexts& bands) {
+std::array<odds::Strike, 6> odds_strikes(const strikes::BandTexts& bands) {
     std::array<odds::Strike, 6> strikes;
-    for (std::size_t b = 0; b < kBands.size(); ++b)
-        strikes[b] = {kBands[b].caption, bands.strike_values[b], kBands[b].side == OptionSide::Call};
+    for (std::size_t b = 0; b < strikes::kBands.size(); ++b)
+        strikes[b] = {strikes::kBands[b].caption, bands.strike_values[b],
+                      strikes::kBands[b].side == strikes::OptionSide::Call};
     return strikes;
 }
 
@@ -21,4 +22,4 @@ odds::RiskReport load_risk_report(marketdata::PriceStore& store, const std::file
     return startup_odds(read, store);
 }
 
-}  // namespace panel
+}  // namespace startup

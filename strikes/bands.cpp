@@ -1,25 +1,18 @@
-#include "panel/bands.h"
+#include "strikes/bands.h"
 
 #include "numbers/numeric.h"
-#include "panel/control_table.h"
 
-namespace panel {
+namespace strikes {
 
 using numbers::format_pattern;
 
 const std::array<Band, 6> kBands = {{
-    {"15%上", kBandCaptionLabels[0], kBandPriceLabels[0], kStrikeLabels[0], 1.15, OptionSide::Call,
-     StrikeRule::NearestTiesDown},
-    {"10%上", kBandCaptionLabels[1], kBandPriceLabels[1], kStrikeLabels[1], 1.1, OptionSide::Call,
-     StrikeRule::StrictlyAbove},
-    {"7%上", kBandCaptionLabels[2], kBandPriceLabels[2], kStrikeLabels[2], 1.07, OptionSide::Call,
-     StrikeRule::StrictlyAbove},
-    {"7%下", kBandCaptionLabels[3], kBandPriceLabels[3], kStrikeLabels[3], 0.93, OptionSide::Put,
-     StrikeRule::StrictlyBelow},
-    {"10%下", kBandCaptionLabels[4], kBandPriceLabels[4], kStrikeLabels[4], 0.9, OptionSide::Put,
-     StrikeRule::StrictlyBelow},
-    {"20%下", kBandCaptionLabels[5], kBandPriceLabels[5], kStrikeLabels[5], 0.8, OptionSide::Put,
-     StrikeRule::NearestTiesUp},
+    {"15%上", 1.15, OptionSide::Call, StrikeRule::NearestTiesDown},
+    {"10%上", 1.1, OptionSide::Call, StrikeRule::StrictlyAbove},
+    {"7%上", 1.07, OptionSide::Call, StrikeRule::StrictlyAbove},
+    {"7%下", 0.93, OptionSide::Put, StrikeRule::StrictlyBelow},
+    {"10%下", 0.9, OptionSide::Put, StrikeRule::StrictlyBelow},
+    {"20%下", 0.8, OptionSide::Put, StrikeRule::NearestTiesUp},
 }};
 
 const char* side_word(OptionSide side) { return side == OptionSide::Call ? "コール" : "プット"; }
@@ -62,4 +55,4 @@ BandTexts band_texts(float base_price) {
     return texts;
 }
 
-}  // namespace panel
+}  // namespace strikes

@@ -8,13 +8,13 @@
 
 #include "marketdata/price_store.h"
 #include "odds/risk.h"
-#include "panel/option_panel.h"
+#include "startup/startup_read.h"
 
-namespace panel {
+namespace startup {
 
 // The panel's six strikes `bands` as the odds take them, each with its
 // band's caption and side.
-std::array<odds::Strike, 6> odds_strikes(const BandTexts& bands);
+std::array<odds::Strike, 6> odds_strikes(const strikes::BandTexts& bands);
 
 // The report from `read` and the weekly store it left, the trading days
 // counted on the calendar it read.
@@ -26,4 +26,4 @@ odds::RiskReport startup_odds(const StartupRead& read, const marketdata::PriceSt
 odds::RiskReport load_risk_report(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                                   std::chrono::year_month_day today);
 
-}  // namespace panel
+}  // namespace startup

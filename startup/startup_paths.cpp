@@ -1,4 +1,4 @@
-#include "panel/startup_paths.h"
+#include "startup/startup_paths.h"
 
 #include <set>
 
@@ -6,7 +6,7 @@
 #include "marketdata/data_format.h"
 #include "marketdata/price_store.h"
 
-namespace panel {
+namespace startup {
 
 std::vector<std::string> startup_paths(const std::filesystem::path& working_folder,
                                        const std::string& data_folder) {
@@ -33,4 +33,4 @@ std::vector<std::string> startup_paths(const std::filesystem::path& working_fold
     return {paths.begin(), paths.end()};
 }
 
-}  // namespace panel
+}  // namespace startup

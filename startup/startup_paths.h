@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace panel {
+namespace startup {
 
 // `driver` and its folder; with the data folder prefix `data_folder` (empty
 // when `driver` could not be read) also the daily date index, the daily and
@@ -16,4 +16,4 @@ namespace panel {
 std::vector<std::string> startup_paths(const std::filesystem::path& working_folder,
                                        const std::string& data_folder);
 
-}  // namespace panel
+}  // namespace startup

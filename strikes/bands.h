@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace panel {
+namespace strikes {
 
 enum class StrikeRule {
     NearestTiesDown,  // 15 % above
@@ -23,9 +23,6 @@ const char* side_word(OptionSide side);
 
 struct Band {
     const char* caption;  // "15%上" and the like
-    const char* caption_label;
-    const char* price_label;
-    const char* strike_label;
     double multiplier;
     OptionSide side;
     StrikeRule rule;
@@ -54,4 +51,4 @@ struct BandTexts {
 
 BandTexts band_texts(float base_price);
 
-}  // namespace panel
+}  // namespace strikes
