@@ -2,21 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "calendar/date_fields.h"
-#include "marketdata/data_writer.h"
-#include "tests/support/temp_folder.h"
+#include "marketdata/data_file.h"
+#include "tests/support/calendar_cases.h"
+#include "tests/support/error_message.h"
 
 namespace {
 
 using namespace std::chrono;
 using namespace calendar;
-
-// "Y/M/D" for failure messages.
-std::string shown(year_month_day date) {
-    return std::to_string(static_cast<int>(date.year())) + "/" +
-           std::to_string(static_cast<unsigned>(date.month())) + "/" +
-           std::to_string(static_cast<unsigned>(date.day()));
-}
+using testsupport::HolidayFolder;
+using testsupport::shown;
 
 TEST(DateFields, EachLayoutTakesItsOwnFields) {
     struct Case {
@@ -58,8 +56,7 @@ TEST(DateFields, EachLayoutTakesItsOwnFields) {
 // A week around the closure of Wednesday 2024/3/20 on each kind of
 // calendar, with the same business days.
 TEST(TradingCalendar, EverySourceGivesTheSameBusinessDays) {
-    const testsupport::TempFolder folder;
-    marketdata::write_file(folder.path / "holidays", "3/20\n");
+    const HolidayFolder folder("3/20\n");
     TradingCalendar bars;
     for (const unsigned d : {14u, 15u, 18u, 19u, 21u, 22u}) bars.bar_days.push_back(2024y / 3 / d);
     const TradingCalendar sources[] = {read_holidays(folder.prefix()), {"", {}, {2024y / 3 / 20}, {}}, bars};
@@ -81,6 +78,102 @@ TEST(TradingCalendar, EverySourceGivesTheSameBusinessDays) {
     EXPECT_TRUE(is_business_day(bars, 2024y / 3 / 25));
     EXPECT_FALSE(is_business_day(bars, 2024y / 3 / 13));
     EXPECT_TRUE(is_business_day(TradingCalendar{}, 2024y / 3 / 20));
+}
+
+TEST(HolidayList, ThirtyItemsLoadAndAThirtyFirstFailsWhileLoading) {
+    std::string thirty;
+    for (int d = 1; d <= 30; ++d) thirty += "1/" + std::to_string(d) + "\n";
+    const HolidayFolder full(thirty);
+    const TradingCalendar list = read_holidays(full.prefix());
+    ASSERT_EQ(list.holidays.size(), 30u);
+    EXPECT_EQ(list.holidays[0].text, "1/1");
+    EXPECT_EQ(list.holidays[29].text, "1/30");
+    EXPECT_EQ(find_holiday(list, 2024y / 1 / 30), 30);
+
+    // Whatever follows the 31st item is never read.
+    const HolidayFolder over(thirty + "12/31\n" + std::string(10000, '\0'));
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { read_holidays(over.prefix()); }),
+              over.path() + ": 休日が 30 個を超えています (31 番目の項目 \"12/31\")");
+    const HolidayFolder binary(thirty + std::string(50, '\x1B'));
+    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { read_holidays(binary.prefix()); }),
+              binary.path() +
+                  ": 休日が 30 個を超えています (31 番目の項目 "
+                  "\"\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B…\")");
+}
+
+TEST(HolidayList, FindComparesCalendarDatesInSlotOrder) {
+    struct Case {
+        const char* content;
+        year_month_day date;
+        std::optional<int> slot;
+    };
+    const Case cases[] = {
+        {"\"02/11\"\n", 2022y / 2 / 11, 1},          // quoted, with leading zeros
+        {"1/1,2/11\n", 2022y / 2 / 11, 2},           // plain
+        {"1/1\r\n2/11\r\n", 2022y / 2 / 11, 2},      // CRLF line ends
+        {"2/11,\"02/11\",2/11", 2022y / 2 / 11, 1},  // duplicates: the first slot
+        {"1/1,2/11", 2022y / 2 / 12, std::nullopt},
+        {"", 2022y / 2 / 11, std::nullopt},      // an empty file lists nothing
+        {"2/11,4/31", 2022y / 2 / 11, 1},        // a bad item after the match is not examined
+        {"2/29", 2024y / 2 / 29, 1},             // leap year
+        {"1/1 \n 2/11\t\n", 2022y / 2 / 11, 2},  // blanks around items, as hand-edited
+        {"\" 2/11 \"", 2022y / 2 / 11, 1},       // blanks inside the quotes
+    };
+    for (const Case& c : cases) {
+        const HolidayFolder data(c.content);
+        const TradingCalendar list = read_holidays(data.prefix());
+        EXPECT_EQ(find_holiday(list, c.date), c.slot) << c.content;
+    }
+}
+
+TEST(HolidayList, ItemsKeepTheTextAsWritten) {
+    const HolidayFolder data("  1/1, \"02/11\"\r\n12/31\n");
+    const TradingCalendar list = read_holidays(data.prefix());
+    ASSERT_EQ(list.holidays.size(), 3u);
+    EXPECT_EQ(list.holidays[0].text, "1/1");
+    EXPECT_EQ(list.holidays[1].text, "02/11");
+    EXPECT_EQ(list.holidays[2].text, "12/31");
+}
+
+TEST(HolidayList, InvalidItemsLoadButFailAtTheFindThatReachesThem) {
+    struct Case {
+        const char* content;
+        year y;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"4/31", 2024y, "1 番目の休日 \"4/31\" は 2024 年の日付になりません"},
+        {"1/1\n\n2/11\n", 2024y, "2 番目の休日 \"\" は 2024 年の日付になりません"},  // blank line
+        {"2/29", 2023y, "1 番目の休日 \"2/29\" は 2023 年の日付になりません"},
+        {"建国記念の日", 2024y, "1 番目の休日 \"建国記念の日\" は 2024 年の日付になりません"},
+        {"2-11", 2024y, "1 番目の休日 \"2-11\" は 2024 年の日付になりません"},
+        {"13/1", 2024y, "1 番目の休日 \"13/1\" は 2024 年の日付になりません"},
+        {"2/011", 2024y, "1 番目の休日 \"2/011\" は 2024 年の日付になりません"},
+        {"-2/11", 2024y, "1 番目の休日 \"-2/11\" は 2024 年の日付になりません"},
+        {"1/1\n\x89PNG\x1A\n", 2024y,
+         "2 番目の休日 \"\\x89PNG\\x1A\" は 2024 年の日付になりません"},          // an image
+        {"\"  \"", 2024y, "1 番目の休日 \"  \" は 2024 年の日付になりません"},    // blanks only
+        {"2 /11", 2024y, "1 番目の休日 \"2 /11\" は 2024 年の日付になりません"},  // a blank inside
+    };
+    for (const Case& c : cases) {
+        const HolidayFolder data(c.content);
+        const TradingCalendar list = read_holidays(data.prefix());
+        EXPECT_EQ(
+            testsupport::error_message_of<marketdata::DataError>([&] { find_holiday(list, c.y / 12 / 31); }),
+            data.path() + ": " + c.what);
+    }
+}
+
+TEST(HolidayList, ItemsAreDatedIntoTheYearLookedUp) {
+    const HolidayFolder data("12/31,1/1,2/29");
+    const TradingCalendar list = read_holidays(data.prefix());
+    EXPECT_EQ(find_holiday(list, 2024y / 2 / 29), 3);
+    EXPECT_EQ(find_holiday(list, 2024y / 12 / 31), 1);
+    EXPECT_EQ(find_holiday(list, 2025y / 12 / 31), 1);
+    EXPECT_EQ(find_holiday(list, 2025y / 1 / 1), 2);
+    EXPECT_EQ(
+        testsupport::error_message_of<marketdata::DataError>([&] { find_holiday(list, 2025y / 2 / 28); }),
+        data.path() + ": 3 番目の休日 \"2/29\" は 2025 年の日付になりません");
 }
 
 }  // namespace
