@@ -22,6 +22,7 @@
 #include "marketdata/data_writer.h"
 #include "marketdata/price_store.h"
 #include "odds/risk.h"
+#include "odds/risk_captions.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
 #include "strikes/bands.h"

@@ -9,6 +9,7 @@
 #include "history/daily_bars.h"
 #include "marketdata/sample_data.h"
 #include "numbers/numeric.h"
+#include "odds/risk_captions.h"
 #include "panel/option_panel.h"
 #include "series/trend.h"
 #include "sqcalendar/sq_calendar.h"
@@ -143,7 +144,7 @@ RiskTable risk_table(const ChartData& data) {
     for (std::size_t q = 0; q < risk.sq.size(); ++q) {
         const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
         heading(0, column,
-                std::string(odds::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date) +
+                std::string(sqcalendar::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date) +
                     "（残り" + std::to_string(risk.sq[q].trading_days) + "営業日）",
                 1, kColumnsPerSq);
         heading(1, column, odds::kEstimateCaption, 1, 1);
@@ -205,7 +206,7 @@ std::array<SqMarker, 3> sq_markers(const ChartData& data) {
     std::array<SqMarker, 3> markers;
     for (std::size_t i = 0; i < markers.size(); ++i) {
         const std::string date = marketdata::slashed_date(data.sq_days[i]);
-        markers[i] = {data.sq_days[i], std::string(odds::kSqCaptions[i]) + " " + date, date.substr(5)};
+        markers[i] = {data.sq_days[i], std::string(sqcalendar::kSqCaptions[i]) + " " + date, date.substr(5)};
     }
     return markers;
 }

@@ -34,7 +34,7 @@
 #include "chart/chart_design.h"
 #include "design/design.h"
 #include "marketdata/price_store.h"
-#include "odds/risk.h"
+#include "odds/risk_captions.h"
 #include "panel/option_panel.h"
 #include "strikes/bands.h"
 #include "windowkit/follow.h"

@@ -6,25 +6,15 @@
 #include <vector>
 
 #include "marketdata/data_file.h"
-#include "marketdata/data_format.h"
-#include "numbers/numeric.h"
 #include "numbers/portable_math.h"
 
 namespace odds {
-
-const char* const kRiskNote =
-    "推定は、指数加重の変動率とその揺れを見込んだ理論の割合と過去値との平均です。理論値はHV20の値動きが上下に"
-    "偏"
-    "りなく続くとした場合の、過去値は週足で同じ週数のうちに同じ割合だけ動いた頻度の、権利行使価格に届く割合で"
-    "す"
-    "。どれも将来を約束するものではありません。";
 
 namespace {
 
 namespace chrono = std::chrono;
 using marketdata::PriceStore;
 using marketdata::to_index;
-using numbers::format_pattern;
 
 // Trading days a year: the annualising factor of the volatility is its root.
 constexpr double kTradingDaysPerYear = 245;
@@ -245,17 +235,6 @@ RiskReport risk_report(const DailyFigures& daily, const PriceStore& weekly,
                 strike_odds(strikes[b], daily.close, s, daily.forecast, odds.trading_days, windows);
     }
     return report;
-}
-
-std::string percent_text(const std::optional<double>& probability) {
-    return probability ? format_pattern(*probability * 100, "##0.0") + "%" : "－";
-}
-
-std::string volatility_text(const RiskReport& report) {
-    const auto hv = [](const std::optional<double>& value) {
-        return value ? format_pattern(*value, "##0.0") + "%" : "－";
-    };
-    return "HV20 " + hv(report.hv20) + "  HV60 " + hv(report.hv60);
 }
 
 }  // namespace odds

@@ -17,18 +17,6 @@
 
 namespace odds {
 
-// The three SQ days, as the panel's countdown lines name them.
-inline constexpr std::array<const char*, 3> kSqCaptions = {"当限SQ", "翌限月SQ", "翌々限月SQ"};
-
-// What the figures are, and that none of them is a promise.
-extern const char* const kRiskNote;
-
-// The headings of the touch odds: the estimate's, the model's and the
-// history's.
-inline constexpr const char* kEstimateCaption = "到達(推定)";
-inline constexpr const char* kModelTouchCaption = "到達(理論)";
-inline constexpr const char* kHistoryTouchCaption = "到達(過去)";
-
 // The standard normal distribution function.
 double normal_cdf(double x);
 
@@ -143,11 +131,5 @@ RiskReport risk_report(const marketdata::PriceStore& daily, const marketdata::Pr
                        const std::array<Strike, 6>& strikes,
                        const std::array<std::chrono::year_month_day, 3>& sq_days,
                        const calendar::TradingCalendar& calendar);
-
-// A probability in percent with one decimal, "12.3%"; "－" for none.
-std::string percent_text(const std::optional<double>& probability);
-
-// "HV20 18.3%  HV60 17.9%", "－" for a volatility that is none.
-std::string volatility_text(const RiskReport& report);
 
 }  // namespace odds

@@ -9,6 +9,7 @@
 #include "marketdata/price_store.h"
 #include "numbers/numeric.h"
 #include "odds/risk.h"
+#include "odds/risk_captions.h"
 #include "sqcalendar/sq_calendar.h"
 #include "startup/startup_odds.h"
 #include "strikes/bands.h"

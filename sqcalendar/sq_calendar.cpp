@@ -75,9 +75,11 @@ std::array<CountdownLine, 3> countdown_lines(const std::array<chrono::year_month
     // current contract month is this month exactly when its SQ is still ahead.
     const bool ahead = days[0].year() == today.year() && days[0].month() == today.month();
 
-    const auto line = [&](chrono::year_month_day sq, const std::string& prefix, int spaces) {
+    const auto line = [&](std::size_t month, int spaces) {
+        const chrono::year_month_day sq = days[month];
         const auto days_left = (chrono::sys_days{sq} - chrono::sys_days{today}).count();
-        return CountdownLine{prefix + std::string(static_cast<std::size_t>(spaces), ' ') +
+        return CountdownLine{std::string(kSqCaptions[month]) + "まで残り" +
+                                 std::string(static_cast<std::size_t>(spaces), ' ') +
                                  std::to_string(days_left) + "日です。",
                              "SQ日は" + marketdata::slashed_date(sq) + "です。"};
     };
@@ -86,8 +88,7 @@ std::array<CountdownLine, 3> countdown_lines(const std::array<chrono::year_month
     // space so its digit stands under the ones digit of the other lines.
     const bool one_digit_ahead =
         ahead && chrono::sys_days{days[0]} - chrono::sys_days{today} < chrono::days{10};
-    return {line(days[0], "当限SQまで残り", one_digit_ahead ? 6 : 5), line(days[1], "翌限月SQまで残り", 3),
-            line(days[2], "翌々限月SQまで残り", 1)};
+    return {line(0, one_digit_ahead ? 6 : 5), line(1, 3), line(2, 1)};
 }
 
 std::array<int, 3> trading_days(chrono::year_month_day close_date,

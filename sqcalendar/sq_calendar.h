@@ -38,6 +38,10 @@ std::array<std::chrono::year_month_day, 3> contract_sq_days(const std::string& d
 std::array<std::chrono::year_month_day, 3> contract_sq_days(const calendar::TradingCalendar& calendar,
                                                             std::chrono::year_month_day today);
 
+// The three SQ days by their contract months, as the countdown lines, the
+// chart and the odds name them.
+inline constexpr std::array<const char*, 3> kSqCaptions = {"当限SQ", "翌限月SQ", "翌々限月SQ"};
+
 struct CountdownLine {
     std::string caption;  // "当限SQまで残り" + spaces + days left + "日です。"
     std::string tooltip;  // "SQ日は" + YYYY/MM/DD + "です。"

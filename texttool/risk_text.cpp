@@ -4,6 +4,8 @@
 
 #include "marketdata/data_format.h"
 #include "numbers/numeric.h"
+#include "odds/risk_captions.h"
+#include "sqcalendar/sq_calendar.h"
 #include "strikes/bands.h"
 #include "text/utf8.h"
 
@@ -63,7 +65,7 @@ std::string render_risk_text(const odds::RiskReport& report) {
                       format_pattern(report.close, "####0.00") + "  " + odds::volatility_text(report) + "\n";
     for (std::size_t q = 0; q < report.sq.size(); ++q) {
         const odds::SqOdds& sq_odds = report.sq[q];
-        out += "\n" + std::string(odds::kSqCaptions[q]) + " " + marketdata::slashed_date(sq_odds.date) +
+        out += "\n" + std::string(sqcalendar::kSqCaptions[q]) + " " + marketdata::slashed_date(sq_odds.date) +
                "  残り営業日 " + std::to_string(sq_odds.trading_days) + " (" + std::to_string(sq_odds.weeks) +
                "週)  1σ " + range_text(sq_odds.one_sigma) + "  2σ " + range_text(sq_odds.two_sigma) + "\n";
         out += right_aligned("バンド", 8) + right_aligned("権利行使価格", 14) +

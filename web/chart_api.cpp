@@ -14,7 +14,7 @@
 #include "chart/chart_data.h"
 #include "chart/chart_design.h"
 #include "design/design.h"
-#include "odds/risk.h"
+#include "odds/risk_captions.h"
 #include "panel/option_panel.h"
 #include "strikes/bands.h"
 

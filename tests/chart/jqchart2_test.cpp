@@ -31,6 +31,7 @@
 #include "chartwindow/jqchart2.h"
 #include "numbers/numeric.h"
 #include "odds/risk.h"
+#include "odds/risk_captions.h"
 #include "panel/option_panel.h"
 #include "strikes/bands.h"
 #include "tests/support/imported_folder.h"
@@ -382,8 +383,8 @@ private slots:
             const nlohmann::json& sq = odds["sq"][q];
             const int column = 2 + 3 * q;
             QCOMPARE(table->item(0, column)->text(),
-                     qs(std::string(odds::kSqCaptions[q]) + " " + sq["date"].get<std::string>() + "（残り" +
-                        std::to_string(sq["tradingDays"].get<int>()) + "営業日）"));
+                     qs(std::string(sqcalendar::kSqCaptions[q]) + " " + sq["date"].get<std::string>() +
+                        "（残り" + std::to_string(sq["tradingDays"].get<int>()) + "営業日）"));
             QCOMPARE(table->columnSpan(0, column), 3);
             QCOMPARE(table->item(1, column)->text(), QString("到達(推定)"));
             QCOMPARE(table->item(1, column + 1)->text(), QString("理論"));

@@ -1,4 +1,5 @@
 #include "odds/risk.h"
+#include "odds/risk_captions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
