@@ -18,16 +18,26 @@ namespace {
 constexpr int kShortAverageWeeks = 4;
 constexpr int kLongAverageWeeks = 13;
 
-// 14 week-to-week changes: 100 / (average fall / average rise + 1).
-constexpr int kStrengthChanges = 14;
-constexpr int kStrengthFirst = kStrengthChanges + 1;  // the first week with 14 changes behind it
-
-Series relative_strength(const PriceStore& store, int last) {
+// A figure of the last `changes` week-to-week changes of the close, from the
+// first week with as many changes behind it to `last`: `of_closes(step, w)`
+// on the window of the week and the `changes` weeks before it.
+template <typename OfCloses>
+Series over_changes(const PriceStore& store, int changes, int last, OfCloses of_closes) {
     const Series& c = store.adjusted_close;
     Series out{};
-    for (int i = kStrengthFirst; i <= last; ++i) {
-        const auto w = c.window(i - kStrengthChanges, i);
+    for (int i = changes + 1; i <= last; ++i) {
+        const auto w = c.window(i - changes, i);
         Step step;
+        step.write(out, i, of_closes(step, w));
+    }
+    return out;
+}
+
+// 14 week-to-week changes: 100 / (average fall / average rise + 1).
+constexpr int kStrengthChanges = 14;
+
+Series relative_strength(const PriceStore& store, int last) {
+    return over_changes(store, kStrengthChanges, last, [](Step& step, const auto& w) {
         double rise = 0;
         double fall = 0;
         for (std::size_t j = 1; j < w.size(); ++j) {
@@ -39,22 +49,16 @@ Series relative_strength(const PriceStore& store, int last) {
         // A window without any rise still gives a value: just above 0
         // when it fell, 100 when nothing moved.
         if (average_rise == 0) average_rise = 0.000001;
-        step.write(out, i, step.float32(step.divide(100, step.divide(average_fall, average_rise) + 1)));
-    }
-    return out;
+        return step.float32(step.divide(100, step.divide(average_fall, average_rise) + 1));
+    });
 }
 
 // Share of the 12 week-to-week changes that rose; an unchanged week right
 // after a rise counts as a rise once.
 constexpr int kPsychologicalChanges = 12;
-constexpr int kPsychologicalFirst = kPsychologicalChanges + 1;  // the first week with 12 changes behind it
 
 Series psychological_line(const PriceStore& store, int last) {
-    const Series& c = store.adjusted_close;
-    Series out{};
-    for (int i = kPsychologicalFirst; i <= last; ++i) {
-        const auto w = c.window(i - kPsychologicalChanges, i);
-        Step step;
+    return over_changes(store, kPsychologicalChanges, last, [](Step& step, const auto& w) {
         int count = 0;
         bool after_rise = false;  // starts cleared in every window
         for (std::size_t j = 1; j < w.size(); ++j) {
@@ -68,32 +72,30 @@ Series psychological_line(const PriceStore& store, int last) {
                 after_rise = false;
             }
         }
-        step.write(out, i, step.float32(count / static_cast<double>(kPsychologicalChanges) * 100));
+        return step.float32(count / static_cast<double>(kPsychologicalChanges) * 100);
+    });
+}
+
+// The percent deviation of each value from its base, from `first` to `last`.
+Series percent_deviations(const Series& values, const Series& bases, int first, int last) {
+    Series deviation{};
+    for (int i = first; i <= last; ++i) {
+        Step step;
+        step.write(deviation, i, percent_deviation(step, values[i], bases[i]));
     }
-    return out;
+    return deviation;
 }
 
 // Components 3, 4 and 5 start at the first value of the 13-week averages,
 // which also seeds their smoothing.
 Series traded_value_deviation(const PriceStore& store, int last) {
-    const Series a4 = average_traded_value(store, kShortAverageWeeks, last);
-    const Series a13 = average_traded_value(store, kLongAverageWeeks, last);
-    Series deviation{};
-    for (int i = kLongAverageWeeks; i <= last; ++i) {
-        Step step;
-        step.write(deviation, i, percent_deviation(step, a4[i], a13[i]));
-    }
-    return deviation;
+    return percent_deviations(average_traded_value(store, kShortAverageWeeks, last),
+                              average_traded_value(store, kLongAverageWeeks, last), kLongAverageWeeks, last);
 }
 
 Series average_spread(const PriceStore& store, const Series& w13, int last) {
-    const Series w4 = volume_weighted_average_from_week_one(store, kShortAverageWeeks, last);
-    Series spread{};
-    for (int i = kLongAverageWeeks; i <= last; ++i) {
-        Step step;
-        step.write(spread, i, percent_deviation(step, w4[i], w13[i]));
-    }
-    return spread;
+    return percent_deviations(volume_weighted_average_from_week_one(store, kShortAverageWeeks, last), w13,
+                              kLongAverageWeeks, last);
 }
 
 // The highest or the lowest of some prices of which none is zero: as no two
@@ -166,14 +168,8 @@ constexpr int kMovingAverageWeeks = 26;
 constexpr int kMovingAverageFirst = kMovingAverageWeeks + 1;
 
 Series moving_average_deviation(const PriceStore& store, int last) {
-    const Series& c = store.adjusted_close;
-    const Series m26 = moving_average(store, kMovingAverageWeeks, last);
-    Series out{};
-    for (int i = kMovingAverageFirst; i <= last; ++i) {
-        Step step;
-        step.write(out, i, percent_deviation(step, c[i], m26[i]));
-    }
-    return out;
+    return percent_deviations(store.adjusted_close, moving_average(store, kMovingAverageWeeks, last),
+                              kMovingAverageFirst, last);
 }
 
 // Rank correlation between date order and close order over 9 weeks; equal
