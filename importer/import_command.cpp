@@ -113,10 +113,19 @@ std::chrono::year holidays_year_argument(const std::string& text) {
 
 }  // namespace
 
-int report_input_errors(const InputErrors& errors) {
-    for (const std::string& line : errors.lines) std::cerr << appsupport::one_line(line) << '\n';
-    if (errors.unlisted > 0) std::cerr << "ほか " << errors.unlisted << " 件の誤りがあります\n";
-    return 1;
+int exit_status_of(const appsupport::ProgramHelp& help, const std::function<int()>& work) {
+    try {
+        return work();
+    } catch (const InputErrors& errors) {
+        for (const std::string& line : errors.lines) std::cerr << appsupport::one_line(line) << '\n';
+        if (errors.unlisted > 0) std::cerr << "ほか " << errors.unlisted << " 件の誤りがあります\n";
+        return 1;
+    } catch (const std::invalid_argument& error) {
+        return appsupport::usage_error(help, error.what());
+    } catch (const std::exception& error) {
+        std::cerr << appsupport::one_line(error.what()) << '\n';
+        return 1;
+    }
 }
 
 int run_import_command(int argc, char** argv, const std::function<void(std::string_view step)>& after_step) {
@@ -125,7 +134,7 @@ int run_import_command(int argc, char** argv, const std::function<void(std::stri
     request.holidays_year = appsupport::local_today().year();
     request.after_step = after_step;
     bool year_given = false;
-    try {
+    return exit_status_of(kHelp, [&] {
         for (int i = 1; i < argc; ++i) {
             const std::string argument = argv[i];
             const bool has_value = i + 1 < argc;
@@ -161,14 +170,7 @@ int run_import_command(int argc, char** argv, const std::function<void(std::stri
         std::cout << result.driver.string() << ": " << result.folder.filename().string()
                   << "/ を指しています\n";
         return 0;
-    } catch (const InputErrors& errors) {
-        return report_input_errors(errors);
-    } catch (const std::invalid_argument& error) {
-        return appsupport::usage_error(kHelp, error.what());
-    } catch (const std::exception& error) {
-        std::cerr << appsupport::one_line(error.what()) << '\n';
-        return 1;
-    }
+    });
 }
 
 }  // namespace importer

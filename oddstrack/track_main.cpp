@@ -1,7 +1,6 @@
 // option225-odds-track: the track record of the odds over a price history.
 // See --help.
 
-#include <exception>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -71,7 +70,7 @@ int main(int argc, char** argv) {
     int every = 5;
     bool json = false;
     std::vector<importer::SecurityCsv> files;
-    try {
+    return importer::exit_status_of(kHelp, [&] {
         for (int i = 1; i < argc; ++i) {
             const std::string argument = argv[i];
             if (argument == "--every" && i + 1 < argc) {
@@ -97,12 +96,5 @@ int main(int argc, char** argv) {
         const oddstrack::TrackRecord record = oddstrack::score(replay);
         std::cout << (json ? oddstrack::render_json(record) : oddstrack::render_text(record));
         return 0;
-    } catch (const importer::InputErrors& errors) {
-        return importer::report_input_errors(errors);
-    } catch (const std::invalid_argument& error) {
-        return appsupport::usage_error(kHelp, error.what());
-    } catch (const std::exception& error) {
-        std::cerr << appsupport::one_line(error.what()) << '\n';
-        return 1;
-    }
+    });
 }
