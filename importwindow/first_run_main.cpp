@@ -2,7 +2,6 @@
 // user has no data folder of their own (no ~/option225/driver). See --help.
 
 #include <QApplication>
-#include <string>
 
 #include "appsupport/command_line.h"
 #include "appsupport/day_clock.h"
@@ -36,14 +35,11 @@ sample data.
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = appsupport::answer_help_or_version(argc, argv, kHelp)) return *status;
-    QApplication app(argc, argv);  // takes Qt's own options out of argv
-    windowkit::install_qt_japanese();
-    if (argc == 2 && argv[1][0] == '-')
-        return appsupport::usage_error(kHelp, std::string("unknown argument: ") + argv[1]);
-    if (argc != 2) return appsupport::usage_error(kHelp, "give the sample working folder, and only it");
-    importwindow::open_first_run(
-        importwindow::own_working_folder(), std::filesystem::absolute(argv[1]),
-        {appsupport::system_clock(), windowkit::program_messages(), importwindow::program_dialogs()});
-    return QApplication::exec();
+    return windowkit::run_window_program(
+        argc, argv, kHelp, "give the sample working folder, and only it", [](const char* sample_folder) {
+            importwindow::open_first_run(
+                importwindow::own_working_folder(), std::filesystem::absolute(sample_folder),
+                {appsupport::system_clock(), windowkit::program_messages(), importwindow::program_dialogs()});
+            return QApplication::exec();
+        });
 }

@@ -29,13 +29,31 @@ bool install_qt_japanese() {
     return QCoreApplication::installTranslator(translator);
 }
 
-int run_window_program(int argc, char** argv, const appsupport::ProgramHelp& help,
-                       const std::function<int()>& run) {
+namespace {
+
+// Both kinds of window program: `arguments` of their own, 0 or 1.
+int run_window_program(int argc, char** argv, const appsupport::ProgramHelp& help, int arguments,
+                       const std::string& count_error, const std::function<int(char** arguments)>& run) {
     if (const auto status = appsupport::answer_help_or_version(argc, argv, help)) return *status;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     install_qt_japanese();
-    if (argc > 1) return appsupport::usage_error(help, std::string("unknown argument: ") + argv[1]);
-    return run();
+    if (argc > 1 && (arguments == 0 || (argc == arguments + 1 && argv[1][0] == '-')))
+        return appsupport::usage_error(help, std::string("unknown argument: ") + argv[1]);
+    if (argc != arguments + 1) return appsupport::usage_error(help, count_error);
+    return run(argv + 1);
+}
+
+}  // namespace
+
+int run_window_program(int argc, char** argv, const appsupport::ProgramHelp& help,
+                       const std::function<int()>& run) {
+    return run_window_program(argc, argv, help, 0, "", [&](char**) { return run(); });
+}
+
+int run_window_program(int argc, char** argv, const appsupport::ProgramHelp& help,
+                       const std::string& count_error, const std::function<int(const char* argument)>& run) {
+    return run_window_program(argc, argv, help, 1, count_error,
+                              [&](char** arguments) { return run(arguments[0]); });
 }
 
 void init_artwork() { init_artwork_resource(); }

@@ -47,6 +47,12 @@ bool install_qt_japanese();
 int run_window_program(int argc, char** argv, const appsupport::ProgramHelp& help,
                        const std::function<int()>& run);
 
+// The same for a window program of one argument, a folder say: `run` gets
+// it. An argument left alone that starts with "-" is a usage error, and so
+// is any other count of arguments, with `count_error` for its message.
+int run_window_program(int argc, char** argv, const appsupport::ProgramHelp& help,
+                       const std::string& count_error, const std::function<int(const char* argument)>& run);
+
 // Makes the compiled-in artwork (":/panel/…") available.
 void init_artwork();
 
