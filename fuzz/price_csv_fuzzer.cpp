@@ -9,6 +9,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "importer/price_csv.h"
+#include "importer/price_merge.h"
+#include "importer/price_notes.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "history/periods.h"
 #include "importer/folder_swap.h"
 #include "importer/price_csv.h"
+#include "importer/price_notes.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
 #include "marketdata/data_writer.h"

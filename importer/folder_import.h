@@ -15,6 +15,7 @@
 
 #include "history/daily_bars.h"
 #include "importer/price_csv.h"
+#include "importer/price_merge.h"
 
 namespace importer {
 

@@ -5,6 +5,8 @@
 
 #include "appsupport/program_support.h"
 #include "composite/scoring.h"
+#include "importer/price_merge.h"
+#include "importer/price_notes.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
 #include "series/trend.h"

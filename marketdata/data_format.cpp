@@ -93,4 +93,8 @@ std::string slashed_date(std::int32_t date_number) {
     return numbers::format_pattern(date_number, "0000/00/00");
 }
 
+std::string dashed_date(std::chrono::year_month_day date) {
+    return numbers::format_pattern(date_number(date), "0000-00-00");
+}
+
 }  // namespace marketdata

@@ -64,4 +64,7 @@ std::int32_t yymmdd(std::chrono::year_month_day date);
 std::string slashed_date(std::chrono::year_month_day date);
 std::string slashed_date(std::int32_t date_number);
 
+// "YYYY-MM-DD", as price files write a date.
+std::string dashed_date(std::chrono::year_month_day date);
+
 }  // namespace marketdata

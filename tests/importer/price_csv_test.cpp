@@ -1,4 +1,6 @@
 #include "importer/price_csv.h"
+#include "importer/price_merge.h"
+#include "importer/price_notes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
