@@ -78,8 +78,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     const int last_day = to_index(daily.last_index);
     for (std::size_t i = 0; i < strikes::kBands.size(); ++i)
         data.bands[i] = {texts.products[i], texts.strike_values[i], texts.prices[i], texts.strikes[i]};
-    data.latest_close_text =
-        format_pattern(daily.date_number[last_day], "0000年00月00日付終値 ") + texts.base + "円";
+    data.latest_close_text = panel::close_date_caption(daily.date_number[last_day]) + " " + texts.base + "円";
     for (int i = to_index(daily.first_valid_index); i <= last_day; ++i)
         data.candles.push_back({calendar_date_number(daily, i), daily.open[i], daily.high[i], daily.low[i],
                                 daily.close[i],

@@ -34,8 +34,7 @@ void write_band_rows(PanelState& state, const strikes::BandTexts& texts, const s
 // The bands `bands` of the newest daily close and its date.
 void fill_from_close(PanelState& state, const PriceStore& daily, const strikes::BandTexts& bands) {
     const double date = daily.date_number[marketdata::to_index(daily.last_index)];
-    write_band_rows(state, bands, format_pattern(date, "0000年00月00日付終値"),
-                    format_pattern(date, "0000年00月00日付") + "終値から起算し");
+    write_band_rows(state, bands, close_date_caption(date), close_date_caption(date) + "から起算し");
 }
 
 void write_countdowns(PanelState& state, const std::array<sqcalendar::CountdownLine, 3>& lines) {
@@ -47,6 +46,10 @@ void write_countdowns(PanelState& state, const std::array<sqcalendar::CountdownL
 }
 
 }  // namespace
+
+std::string close_date_caption(double date_number) {
+    return format_pattern(date_number, "0000年00月00日付終値");
+}
 
 std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
                             const std::string& data_folder) {

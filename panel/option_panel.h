@@ -32,6 +32,10 @@ std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono:
 std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
                             const calendar::TradingCalendar& calendar);
 
+// "2026年12月11日付終値": the close the bands start from, by the date number
+// of its day, as the band rows and the chart's heading name it.
+std::string close_date_caption(double date_number);
+
 // Runs the whole start-up sequence: the start-up read (startup::read_startup)
 // from `driver` in `working_folder`, shown as the SQ countdowns from `today`,
 // the daily close with its bands and strikes (and whether it is old data),
