@@ -16,7 +16,7 @@ using composite_test::store_of;
 using composite_test::store_of_closes;
 using composite_test::Week;
 
-TEST(PriceMomentum, WorkedExampleOfFifteenWeeks) {
+TEST(ComponentSeries, WorkedExampleOfFifteenWeeks) {
     const auto store =
         store_of_closes({100, 102, 101, 103, 103, 104, 102, 105, 107, 106, 108, 108, 110, 109, 111});
     const ComponentSeries c = compute_component_series(store, 15);

@@ -29,7 +29,7 @@ void expect_component_shape(const ComponentSeries& c, int last) {
         }
 }
 
-TEST(ComputeComponents, WholeSeriesForSeveralLastIndices) {
+TEST(CompositeIndex, WholeSeriesForSeveralLastIndices) {
     const auto store = sample_store();
     for (int last : {12, 30, 31, 300}) {
         SCOPED_TRACE(last);
@@ -46,7 +46,7 @@ TEST(ComputeComponents, WholeSeriesForSeveralLastIndices) {
     }
 }
 
-TEST(ComputeComponents, AWeekDoesNotDependOnLaterWeeks) {
+TEST(CompositeIndex, AWeekDoesNotDependOnLaterWeeks) {
     const auto store = sample_store();
     Series up_to_31{}, up_to_300{};
     compute_composite_index(store, up_to_31, 31);
@@ -59,7 +59,7 @@ TEST(ComputeComponents, AWeekDoesNotDependOnLaterWeeks) {
         for (int i = 0; i <= 40; ++i) EXPECT_EQ(short_run[k][i], full_run[k][i]) << k << " at " << i;
 }
 
-TEST(ComputeComponents, ScaleFreeComponentsIgnoreAPowerOfTwo) {
+TEST(CompositeIndex, ScaleFreeComponentsIgnoreAPowerOfTwo) {
     const auto store = sample_store();
     auto scaled = store;
     for (int t = 1; t <= 300; ++t) {
@@ -74,7 +74,7 @@ TEST(ComputeComponents, ScaleFreeComponentsIgnoreAPowerOfTwo) {
         for (int i = 0; i <= 301; ++i) EXPECT_EQ(c[k][i], s[k][i]) << k << " at " << i;
 }
 
-TEST(ComputeComponents, LastIndexOutsideTheStoreNeverRaises) {
+TEST(CompositeIndex, LastIndexOutsideTheStoreNeverRaises) {
     const auto store = sample_store();
     struct Case {
         float last;
@@ -101,7 +101,7 @@ TEST(ComputeComponents, LastIndexOutsideTheStoreNeverRaises) {
     }
 }
 
-TEST(ComputeComponents, FailingStepsAreSkipped) {
+TEST(CompositeIndex, FailingStepsAreSkipped) {
     auto store = sample_store();
     store.adjusted_close[50] = std::nanf("");
     store.volume[120] = std::numeric_limits<double>::infinity();
