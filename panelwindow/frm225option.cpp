@@ -182,23 +182,17 @@ std::unique_ptr<QWidget> open_panel(const std::filesystem::path& working_folder,
         [working_folder](marketdata::PriceStore& store, std::chrono::year_month_day today) {
             return panel::run_startup(store, working_folder, today);
         }};
-    windowkit::FirstState<panel::PanelState> first = windowkit::read_first(source, clock);
-    const std::shared_ptr<panel::PanelState> shown = first.shown;
-    std::unique_ptr<QWidget> window = build_over(shown, show_message);
-    QWidget* self = window.get();
-    windowkit::follow<panel::PanelState>(
-        *self, qs(panel::window_design().caption), clock, source, first.today, first.read,
-        [self, shown](panel::PanelState state) {
-            *shown = std::move(state);
-            apply_state(*self, *shown);
-        },
+    return windowkit::open_following<panel::PanelState>(
+        qs(panel::window_design().caption), clock, source,
+        [&](const std::shared_ptr<panel::PanelState>& shown) { return build_over(shown, show_message); },
+        apply_state,
         // A new day changes the countdowns and the age of the close and
         // nothing else, a typed price and its bands included.
-        [self, shown](const std::string& data_folder, std::chrono::year_month_day new_today) {
-            panel::new_day(*shown, data_folder, new_today);
-            apply_state(*self, new_day_controls(*shown));
+        [](QWidget& window, panel::PanelState& shown, const std::string& data_folder,
+           std::chrono::year_month_day today) {
+            panel::new_day(shown, data_folder, today);
+            apply_state(window, new_day_controls(shown));
         });
-    return window;
 }
 
 int run_panel(const std::filesystem::path& working_folder, const appsupport::Clock& clock,

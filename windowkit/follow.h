@@ -137,4 +137,35 @@ void follow(QWidget& window, const QString& caption, appsupport::Clock clock, St
     new DayAndDataWatch(window, std::move(clock), first_day, first.seen, {reread, new_day});
 }
 
+// Opens a window on the state `source` reads on the clock's date, not shown
+// yet, that follows the day and the data from then on, as follow() does:
+// `build` makes the window on the state, which it shares with the updates;
+// `show` puts a state on the window, its title included; `recount` brings
+// the SQ days of the state shown to the new date `today`, with the data
+// folder it was read from, and shows what changed. A failed first read
+// raises its error, as the start-up does.
+template <typename Shown>
+std::unique_ptr<QWidget> open_following(
+    const QString& caption, const appsupport::Clock& clock, const StateSource<Shown>& source,
+    const std::function<std::unique_ptr<QWidget>(const std::shared_ptr<Shown>& shown)>& build,
+    std::function<void(QWidget& window, const Shown& shown)> show,
+    std::function<void(QWidget& window, Shown& shown, const std::string& data_folder,
+                       std::chrono::year_month_day today)>
+        recount) {
+    FirstState<Shown> first = read_first(source, clock);
+    const std::shared_ptr<Shown> shown = first.shown;
+    std::unique_ptr<QWidget> window = build(shown);
+    QWidget* self = window.get();
+    follow<Shown>(
+        *self, caption, clock, source, first.today, first.read,
+        [self, shown, show](Shown state) {
+            *shown = std::move(state);
+            show(*self, *shown);
+        },
+        [self, shown, recount](const std::string& data_folder, std::chrono::year_month_day today) {
+            recount(*self, *shown, data_folder, today);
+        });
+    return window;
+}
+
 }  // namespace windowkit
