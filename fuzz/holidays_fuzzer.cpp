@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "marketdata/data_file.h"
 #include "marketdata/data_writer.h"
-#include "sqcalendar/sq_calendar.h"
+#include "panel/countdowns.h"
 
 namespace {
 
@@ -48,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
     for (const year_month_day today : kTodays)
-        expecting_data_errors([&] { sqcalendar::sq_countdowns(folder.prefix(), today); });
+        expecting_data_errors([&] { panel::sq_countdowns(folder.prefix(), today); });
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numbers/numeric.h"
+#include "panel/countdowns.h"
 #include "panel/typed_price.h"
 #include "sqcalendar/sq_calendar.h"
 #include "startup/startup_read.h"
@@ -37,7 +38,7 @@ void fill_from_close(PanelState& state, const PriceStore& daily, const strikes::
     write_band_rows(state, bands, close_date_caption(date), close_date_caption(date) + "から起算し");
 }
 
-void write_countdowns(PanelState& state, const std::array<sqcalendar::CountdownLine, 3>& lines) {
+void write_countdowns(PanelState& state, const std::array<CountdownLine, 3>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ControlState& label = state[kCountdownLabels[i]];
         label.text = lines[i].caption;
@@ -74,7 +75,7 @@ std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono:
 }
 
 void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
-    write_countdowns(state, sqcalendar::sq_countdowns(data_folder, today));
+    write_countdowns(state, sq_countdowns(data_folder, today));
 }
 
 void new_day(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
@@ -89,7 +90,7 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
     state[kChartButton].back = design::kAccentBack;
     const startup::StartupRead read = startup::read_startup(store, working_folder, today);
     state.sample_data = read.sample_data;
-    write_countdowns(state, sqcalendar::countdown_lines(read.sq_days, today));
+    write_countdowns(state, countdown_lines(read.sq_days, today));
     fill_from_close(state, read.daily, read.bands);
 
     state.close_date =

@@ -1,5 +1,5 @@
 // The SQ days of three consecutive contract months on the trading calendar,
-// with their countdown lines and the trading days to them.
+// and the trading days to them.
 #pragma once
 
 #include <array>
@@ -38,23 +38,9 @@ std::array<std::chrono::year_month_day, 3> contract_sq_days(const std::string& d
 std::array<std::chrono::year_month_day, 3> contract_sq_days(const calendar::TradingCalendar& calendar,
                                                             std::chrono::year_month_day today);
 
-// The three SQ days by their contract months, as the countdown lines, the
-// chart and the odds name them.
+// The three SQ days by their contract months, as the panel's countdown
+// lines, the chart and the odds name them.
 inline constexpr std::array<const char*, 3> kSqCaptions = {"当限SQ", "翌限月SQ", "翌々限月SQ"};
-
-struct CountdownLine {
-    std::string caption;  // "当限SQまで残り" + spaces + days left + "日です。"
-    std::string tooltip;  // "SQ日は" + YYYY/MM/DD + "です。"
-};
-
-// The countdown lines of the contract_sq_days, counted from `today`, with the
-// same errors.
-std::array<CountdownLine, 3> sq_countdowns(const std::string& data_folder, std::chrono::year_month_day today);
-
-// The countdown lines of the three SQ days `sq_days` of contract_sq_days,
-// counted from `today`.
-std::array<CountdownLine, 3> countdown_lines(const std::array<std::chrono::year_month_day, 3>& sq_days,
-                                             std::chrono::year_month_day today);
 
 // The trading days to each SQ day: the business days of `calendar` after
 // `close_date` up to and including the SQ day; 0 for an SQ day not after

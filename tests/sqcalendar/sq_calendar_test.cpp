@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 
 #include "marketdata/data_file.h"
@@ -18,14 +17,7 @@ using namespace sqcalendar;
 using namespace calendar;
 using testsupport::HolidayFolder;
 using testsupport::shown;
-
-// "YYYY/MM/DD" as the countdown tooltips write it.
-std::string slashed(year_month_day date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d/%02u/%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
-}
+using testsupport::slashed;
 
 TEST(SqDay, WeekdayOfTheFirstGivesTheSecondFriday) {
     struct Case {
@@ -59,84 +51,14 @@ TEST(HolidayList, MissingFileFailsNamingIt) {
     const testsupport::TempFolder empty;
     EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>([&] { read_holidays(empty.prefix()); }),
               empty.prefix() + "holidays: ファイルが見つかりません");
-    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>(
-                  [&] { sq_countdowns(empty.prefix(), 2024y / 3 / 5); }),
-              empty.prefix() + "holidays: ファイルが見つかりません");
 }
 
-struct RunCase {
-    const char* holidays;
-    year_month_day today;
-    std::array<const char*, 3> captions;
-    std::array<const char*, 3> sq_dates;
-};
-
-TEST(SqCountdowns, WholeRuns) {
-    const RunCase cases[] = {
-        {"",
-         2024y / 3 / 5,
-         {"当限SQまで残り      3日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
-         {"2024/03/08", "2024/04/12", "2024/05/10"}},
-        // the day before the SQ
-        {"",
-         2024y / 3 / 7,
-         {"当限SQまで残り      1日です。", "翌限月SQまで残り   36日です。", "翌々限月SQまで残り 64日です。"},
-         {"2024/03/08", "2024/04/12", "2024/05/10"}},
-        // on the SQ day the current contract month is the next one
-        {"",
-         2024y / 3 / 8,
-         {"当限SQまで残り     35日です。", "翌限月SQまで残り   63日です。", "翌々限月SQまで残り 98日です。"},
-         {"2024/04/12", "2024/05/10", "2024/06/14"}},
-        // a listed SQ day moves one day earlier
-        {"2/11\n",
-         2022y / 2 / 1,
-         {"当限SQまで残り      9日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
-         {"2022/02/10", "2022/03/11", "2022/04/08"}},
-        // on the moved SQ day itself
-        {"2/11\n",
-         2022y / 2 / 10,
-         {"当限SQまで残り     29日です。", "翌限月SQまで残り   57日です。", "翌々限月SQまで残り 92日です。"},
-         {"2022/03/11", "2022/04/08", "2022/05/13"}},
-        // year end after the SQ: the list is re-dated into 2025 for January
-        {"1/1\n1/10\n",
-         2024y / 12 / 20,
-         {"当限SQまで残り     20日です。", "翌限月SQまで残り   56日です。", "翌々限月SQまで残り 84日です。"},
-         {"2025/01/09", "2025/02/14", "2025/03/14"}},
-        // re-dated on the step into January of the third line
-        {"1/10\n",
-         2024y / 11 / 1,
-         {"当限SQまで残り      7日です。", "翌限月SQまで残り   42日です。", "翌々限月SQまで残り 69日です。"},
-         {"2024/11/08", "2024/12/13", "2025/01/09"}},
-        // ten days left is already two digits: five spaces
-        {"",
-         2024y / 6 / 4,
-         {"当限SQまで残り     10日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
-         {"2024/06/14", "2024/07/12", "2024/08/09"}},
-        {"",
-         2024y / 12 / 2,
-         {"当限SQまで残り     11日です。", "翌限月SQまで残り   39日です。", "翌々限月SQまで残り 74日です。"},
-         {"2024/12/13", "2025/01/10", "2025/02/14"}},
-        // a one-digit count after the SQ has passed keeps five spaces
-        {"",
-         2025y / 7 / 31,
-         {"当限SQまで残り     8日です。", "翌限月SQまで残り   43日です。", "翌々限月SQまで残り 71日です。"},
-         {"2025/08/08", "2025/09/12", "2025/10/10"}},
-        // the day before a moved SQ is not looked up again
-        {"2/10,2/11",
-         2022y / 2 / 1,
-         {"当限SQまで残り      9日です。", "翌限月SQまで残り   38日です。", "翌々限月SQまで残り 66日です。"},
-         {"2022/02/10", "2022/03/11", "2022/04/08"}},
-    };
-    for (const RunCase& c : cases) {
+TEST(ContractSqDays, WholeRuns) {
+    for (const testsupport::SqRun& c : testsupport::sq_runs()) {
         const HolidayFolder data(c.holidays);
-        const std::array<CountdownLine, 3> lines = sq_countdowns(data.prefix(), c.today);
         const std::array<year_month_day, 3> days = contract_sq_days(data.prefix(), c.today);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_EQ(lines[i].caption, c.captions[i]) << shown(c.today) << " line " << i;
-            EXPECT_EQ(lines[i].tooltip, std::string("SQ日は") + c.sq_dates[i] + "です。")
-                << shown(c.today) << " line " << i;
+        for (std::size_t i = 0; i < days.size(); ++i)
             EXPECT_EQ(slashed(days[i]), c.sq_dates[i]) << shown(c.today) << " line " << i;
-        }
     }
 }
 
@@ -146,13 +68,11 @@ TEST(ContractSqDays, ThreeConsecutiveMonthsAheadOfEveryDay) {
     for (sys_days d = sys_days{2021y / 12 / 1}; d <= sys_days{2025y / 3 / 31}; d += days{1}) {
         const year_month_day today{d};
         const std::array<year_month_day, 3> sq = contract_sq_days(data.prefix(), today);
-        const std::array<CountdownLine, 3> lines = sq_countdowns(data.prefix(), today);
         for (std::size_t i = 0; i < sq.size(); ++i) {
             const year_month_day second_friday = sq_day(sq[i].year(), sq[i].month());
             const bool listed = second_friday.month() / second_friday.day() == February / 11d ||
                                 second_friday.month() / second_friday.day() == January / 10d;
             EXPECT_EQ(sys_days{sq[i]}, sys_days{second_friday} - days{listed ? 1 : 0}) << shown(today);
-            EXPECT_EQ(lines[i].tooltip, "SQ日は" + slashed(sq[i]) + "です。") << shown(today);
             if (i > 0) {
                 EXPECT_EQ(sq[i - 1].year() / sq[i - 1].month() + months{1}, sq[i].year() / sq[i].month());
             }
@@ -161,18 +81,6 @@ TEST(ContractSqDays, ThreeConsecutiveMonthsAheadOfEveryDay) {
         // The current contract month is this one or, once its SQ is reached, the next.
         EXPECT_LE(sq[0].year() / sq[0].month(), today.year() / today.month() + months{1}) << shown(today);
     }
-}
-
-TEST(SqCountdowns, HolidayListErrorsStopTheRun) {
-    const HolidayFolder data("1/1,4/31");
-    EXPECT_EQ(testsupport::error_message_of<marketdata::DataError>(
-                  [&] { sq_countdowns(data.prefix(), 2024y / 3 / 5); }),
-              data.path() + ": 2 番目の休日 \"4/31\" は 2024 年の日付になりません");
-}
-
-TEST(SqCountdowns, TodayMustBeAValidDate) {
-    const HolidayFolder data("");
-    EXPECT_THROW(sq_countdowns(data.prefix(), 2023y / 2 / 29), std::out_of_range);
 }
 
 TEST(TradingDays, WeekdaysAfterTheCloseUpToTheSqDayThatAreNoHolidays) {
