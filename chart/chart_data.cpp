@@ -10,7 +10,7 @@
 #include "marketdata/sample_data.h"
 #include "numbers/numeric.h"
 #include "odds/risk_captions.h"
-#include "panel/option_panel.h"
+#include "startup/close_texts.h"
 #include "series/trend.h"
 #include "sqcalendar/sq_calendar.h"
 #include "startup/startup_odds.h"
@@ -78,7 +78,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     const int last_day = to_index(daily.last_index);
     for (std::size_t i = 0; i < strikes::kBands.size(); ++i)
         data.bands[i] = {texts.products[i], texts.strike_values[i], texts.prices[i], texts.strikes[i]};
-    data.latest_close_text = panel::close_date_caption(daily.date_number[last_day]) + " " + texts.base + "円";
+    data.latest_close_text = startup::close_date_caption(daily.date_number[last_day]) + " " + texts.base + "円";
     for (int i = to_index(daily.first_valid_index); i <= last_day; ++i)
         data.candles.push_back({calendar_date_number(daily, i), daily.open[i], daily.high[i], daily.low[i],
                                 daily.close[i],
@@ -86,7 +86,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
 
     const startup::WeeklyIndicators& weekly = read.weekly;
     data.risk = startup::startup_odds(read, store);
-    data.old_data_notice = panel::old_data_notice(data.risk.close_date, today, read.calendar);
+    data.old_data_notice = startup::old_data_notice(data.risk.close_date, today, read.calendar);
     data.trend_mark = weekly.trend_mark;
     std::vector<history::DailyBar> days;
     for (const Candle& candle : data.candles)
@@ -113,7 +113,7 @@ std::array<std::int32_t, 3> sq_days(const std::string& data_folder, chrono::year
 
 NewDay new_day(ChartData& data, const std::string& data_folder, chrono::year_month_day today) {
     if (sq_days(data_folder, today) != data.sq_days) return NewDay::ReadAgain;
-    std::string notice = panel::old_data_notice(data.risk.close_date, today, data_folder);
+    std::string notice = startup::old_data_notice(data.risk.close_date, today, data_folder);
     if (notice == data.old_data_notice) return NewDay::Unchanged;
     data.old_data_notice = std::move(notice);
     return NewDay::NoticeChanged;

@@ -21,7 +21,6 @@
 #include "chartwindow/zoom_pan.h"
 #include "design/design.h"
 #include "odds/risk_captions.h"
-#include "panel/option_panel.h"
 #include "windowkit/follow.h"
 
 namespace chartwindow {
@@ -39,7 +38,7 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
     windowkit::init_artwork();
     windowkit::install_japanese_fonts();
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
-    window->setObjectName(panel::kChartProgram);
+    window->setObjectName(design::kChartProgram);
     window->setWindowIcon(QIcon(":/panel/icon.png"));
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, window_back());

@@ -57,6 +57,8 @@ inline constexpr int kTallButtonHeight = 825;
 // What every view of the bundled sample adds to its caption: the prices are
 // generated, not real.
 inline constexpr const char* kSampleDataNotice = "（サンプルデータ：実際の価格ではありません）";
+// The companion chart program, which the panel starts by name.
+inline constexpr const char* kChartProgram = "JQChart2";
 
 // The title of a window, or of the page, with `caption`: on the bundled
 // sample data the caption is followed by the notice that the prices are not

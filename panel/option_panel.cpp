@@ -5,14 +5,13 @@
 #include "numbers/numeric.h"
 #include "panel/countdowns.h"
 #include "panel/typed_price.h"
-#include "sqcalendar/sq_calendar.h"
+#include "startup/close_texts.h"
 #include "startup/startup_read.h"
 
 namespace panel {
 
 const char* const kTooLargeMessage = "入力された価格が大きすぎて計算できません。";
 const char* const kChartLaunchFailedMessage = "オプションチャート画面（JQChart2）を起動できませんでした。";
-const char* const kChartProgram = "JQChart2";
 
 namespace {
 
@@ -35,7 +34,8 @@ void write_band_rows(PanelState& state, const strikes::BandTexts& texts, const s
 // The bands `bands` of the newest daily close and its date.
 void fill_from_close(PanelState& state, const PriceStore& daily, const strikes::BandTexts& bands) {
     const double date = daily.date_number[marketdata::to_index(daily.last_index)];
-    write_band_rows(state, bands, close_date_caption(date), close_date_caption(date) + "から起算し");
+    write_band_rows(state, bands, startup::close_date_caption(date),
+                    startup::close_date_caption(date) + "から起算し");
 }
 
 void write_countdowns(PanelState& state, const std::array<CountdownLine, 3>& lines) {
@@ -48,39 +48,13 @@ void write_countdowns(PanelState& state, const std::array<CountdownLine, 3>& lin
 
 }  // namespace
 
-std::string close_date_caption(double date_number) {
-    return format_pattern(date_number, "0000年00月00日付終値");
-}
-
-std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
-                            const std::string& data_folder) {
-    // A date index item that is no calendar date tells no age.
-    if (!close_date.ok()) return {};
-    return old_data_notice(close_date, today, calendar::read_holidays(data_folder));
-}
-
-std::string old_data_notice(std::chrono::year_month_day close_date, std::chrono::year_month_day today,
-                            const calendar::TradingCalendar& calendar) {
-    if (!close_date.ok()) return {};
-    bool old = false;
-    try {
-        old = sqcalendar::is_old_close(close_date, today, calendar);
-    } catch (const marketdata::DataError&) {
-        // An item that is no date of an earlier year (2/29) is no fault of
-        // this year's countdowns and does not stop the start-up: the age is
-        // then counted in weekdays.
-        old = sqcalendar::is_old_close(close_date, today, calendar::TradingCalendar{});
-    }
-    return old ? "（" + marketdata::slashed_date(close_date) + " までのデータです：最新ではありません）" : "";
-}
-
 void SQCalc(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
     write_countdowns(state, sq_countdowns(data_folder, today));
 }
 
 void new_day(PanelState& state, const std::string& data_folder, std::chrono::year_month_day today) {
     SQCalc(state, data_folder, today);
-    state.old_data_notice = old_data_notice(state.close_date, today, data_folder);
+    state.old_data_notice = startup::old_data_notice(state.close_date, today, data_folder);
 }
 
 PanelState run_startup(PriceStore& store, const std::filesystem::path& working_folder,
@@ -95,7 +69,7 @@ PanelState run_startup(PriceStore& store, const std::filesystem::path& working_f
 
     state.close_date =
         marketdata::date_of_number(read.daily.date_number[marketdata::to_index(read.daily.last_index)]);
-    state.old_data_notice = old_data_notice(state.close_date, today, read.calendar);
+    state.old_data_notice = startup::old_data_notice(state.close_date, today, read.calendar);
 
     const startup::WeeklyIndicators& weekly = read.weekly;
     const float points = std::floor(weekly.composite_index[marketdata::to_index(store.last_index)]);

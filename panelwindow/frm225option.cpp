@@ -118,7 +118,7 @@ std::unique_ptr<QWidget> build_over(const std::shared_ptr<panel::PanelState>& sh
     QObject::connect(command2, &QPushButton::clicked, self, [self, show_message, caption] {
         // By name from the program search path, in the current working
         // folder, with no arguments and no shell.
-        if (!QProcess::startDetached(QString::fromUtf8(panel::kChartProgram), {}))
+        if (!QProcess::startDetached(QString::fromUtf8(design::kChartProgram), {}))
             show_message(self, windowkit::Message{QMessageBox::Warning, caption,
                                                   QString::fromUtf8(panel::kChartLaunchFailedMessage)});
     });

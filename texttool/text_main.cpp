@@ -13,6 +13,7 @@
 #include "design/design.h"
 #include "marketdata/sample_data.h"
 #include "panel/option_panel.h"
+#include "startup/close_texts.h"
 #include "startup/startup_odds.h"
 #include "texttool/risk_text.h"
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         try {
             const startup::StartupRead read = startup::read_startup(store, ".", today);
             report = startup::startup_odds(read, store);
-            old_data_notice = panel::old_data_notice(report.close_date, today, read.calendar);
+            old_data_notice = startup::old_data_notice(report.close_date, today, read.calendar);
         } catch (const std::exception& error) {
             std::cerr << appsupport::one_line(error.what()) << '\n';
             return 1;

@@ -15,7 +15,6 @@
 #include "chart/chart_design.h"
 #include "design/design.h"
 #include "odds/risk_captions.h"
-#include "panel/option_panel.h"
 #include "strikes/bands.h"
 
 namespace {

@@ -708,7 +708,7 @@ private slots:
         QCOMPARE(shown[0].text, empty.filePath("driver") + ": ファイルが見つかりません");
         QCOMPARE(qs(captured.str()), shown[0].text + "\n");
         for (QWidget* top : QApplication::topLevelWidgets())
-            QVERIFY(top->objectName() != panel::kChartProgram);
+            QVERIFY(top->objectName() != design::kChartProgram);
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include "marketdata/data_writer.h"
 #include "panel/option_panel.h"
+#include "startup/close_texts.h"
 #include "startup/startup_odds.h"
 #include "strikes/bands.h"
 #include "tests/support/error_message.h"
@@ -514,8 +515,8 @@ TEST(StartupOdds, CountOnTheCalendarTheStartUpRead) {
     // 2026/12/31 and 2027/1/1 closed on the way to the first SQ day.
     EXPECT_EQ(report.sq[0].trading_days, 18);
     // Five trading days after the close of Friday 12/25: 12/28, 12/29, 12/30, 1/4, 1/5.
-    EXPECT_EQ(panel::old_data_notice(2026y / December / 25d, 2027y / January / 5d, read.calendar), "");
-    EXPECT_EQ(panel::old_data_notice(2026y / December / 25d, 2027y / January / 6d, read.calendar),
+    EXPECT_EQ(startup::old_data_notice(2026y / December / 25d, 2027y / January / 5d, read.calendar), "");
+    EXPECT_EQ(startup::old_data_notice(2026y / December / 25d, 2027y / January / 6d, read.calendar),
               "（2026/12/25 までのデータです：最新ではありません）");
 }
 

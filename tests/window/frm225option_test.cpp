@@ -443,7 +443,7 @@ private slots:
         QTemporaryDir bin, work;
         const QString log = bin.filePath("started.log");
         // Records its argument count and working folder, one line a start.
-        QFile script(bin.filePath(panel::kChartProgram));
+        QFile script(bin.filePath(design::kChartProgram));
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write(QString("#!/bin/sh\necho \"$# $(pwd -P)\" >> '%1'\n").arg(log).toUtf8());
         script.close();
