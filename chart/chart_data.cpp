@@ -10,9 +10,9 @@
 #include "marketdata/sample_data.h"
 #include "numbers/numeric.h"
 #include "odds/risk_captions.h"
-#include "startup/close_texts.h"
 #include "series/trend.h"
 #include "sqcalendar/sq_calendar.h"
+#include "startup/close_texts.h"
 #include "startup/startup_odds.h"
 #include "startup/startup_paths.h"
 #include "strikes/bands.h"
@@ -78,7 +78,8 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     const int last_day = to_index(daily.last_index);
     for (std::size_t i = 0; i < strikes::kBands.size(); ++i)
         data.bands[i] = {texts.products[i], texts.strike_values[i], texts.prices[i], texts.strikes[i]};
-    data.latest_close_text = startup::close_date_caption(daily.date_number[last_day]) + " " + texts.base + "円";
+    data.latest_close_text =
+        startup::close_date_caption(daily.date_number[last_day]) + " " + texts.base + "円";
     for (int i = to_index(daily.first_valid_index); i <= last_day; ++i)
         data.candles.push_back({calendar_date_number(daily, i), daily.open[i], daily.high[i], daily.low[i],
                                 daily.close[i],
