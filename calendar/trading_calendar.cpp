@@ -1,6 +1,7 @@
 #include "calendar/trading_calendar.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "marketdata/data_file.h"
 #include "marketdata/data_format.h"
@@ -68,6 +69,17 @@ int business_days_after(const TradingCalendar& calendar, chrono::year_month_day 
 chrono::year_month_day day_before_if_closed(const TradingCalendar& calendar, chrono::year_month_day day) {
     if (is_business_day(calendar, day)) return day;
     return chrono::year_month_day{chrono::sys_days{day} - chrono::days{1}};
+}
+
+chrono::year_month_day business_day_before_if_closed(const TradingCalendar& calendar,
+                                                     chrono::year_month_day day) {
+    chrono::sys_days walk{day};
+    while (!is_business_day(calendar, chrono::year_month_day{walk})) {
+        if (!calendar.bar_days.empty() && chrono::year_month_day{walk} < calendar.bar_days.front())
+            throw std::out_of_range("no business day before the first bar");
+        walk -= chrono::days{1};
+    }
+    return chrono::year_month_day{walk};
 }
 
 }  // namespace calendar

@@ -1,10 +1,10 @@
 // The exchange's trading calendar: whether a day is a business day, the
-// business days between two dates, and the one-day move of a day the
-// exchange is closed on. A calendar is built from the `holidays` file of a
-// data folder (read once, its items dated into the year of each day looked
-// up), from a table of closures by date (the exchange calendar by rule
-// makes one) or from a history of bars (a weekday without a bar is closed).
-// Weekends are always closed.
+// business days between two dates, and the moves of a day the exchange is
+// closed on: one day back, or back to the business day before. A calendar
+// is built from the `holidays` file of a data folder (read once, its items
+// dated into the year of each day looked up), from a table of closures by
+// date (the exchange calendar by rule makes one) or from a history of bars
+// (a weekday without a bar is closed). Weekends are always closed.
 #pragma once
 
 #include <chrono>
@@ -66,5 +66,12 @@ int business_days_after(const TradingCalendar& calendar, std::chrono::year_month
 // day before is not looked up: a day moves back one day at most.
 std::chrono::year_month_day day_before_if_closed(const TradingCalendar& calendar,
                                                  std::chrono::year_month_day day);
+
+// `day`, or the nearest business day before it when `day` is no business
+// day: the days before are looked up until one trades. A history of bars has
+// no business day before its first bar: a walk that reaches that far raises
+// std::out_of_range.
+std::chrono::year_month_day business_day_before_if_closed(const TradingCalendar& calendar,
+                                                          std::chrono::year_month_day day);
 
 }  // namespace calendar

@@ -17,7 +17,8 @@ chrono::year_month_day sq_day(chrono::year year, chrono::month month) {
 
 namespace {
 
-// The texts hold four-digit years; three month steps stay below year 10000.
+// The texts hold four-digit years; three month steps, or four weeks, stay
+// below year 10000.
 void check_today(chrono::year_month_day today) {
     if (!today.ok() || today.year() < chrono::year{1} || today.year() > chrono::year{9998})
         throw std::out_of_range("today is no date between years 1 and 9998");
@@ -63,12 +64,21 @@ std::array<chrono::year_month_day, 3> contract_sq_days(const calendar::TradingCa
     return days;
 }
 
-std::array<int, 3> trading_days(chrono::year_month_day close_date,
-                                const std::array<chrono::year_month_day, 3>& sq_days,
-                                const calendar::TradingCalendar& calendar) {
-    std::array<int, 3> days{};
-    for (std::size_t q = 0; q < sq_days.size(); ++q)
-        days[q] = calendar::business_days_after(calendar, close_date, sq_days[q]);
+std::array<chrono::year_month_day, kWeeklySqDays> weekly_sq_days(const calendar::TradingCalendar& calendar,
+                                                                 chrono::year_month_day today) {
+    check_today(today);
+    std::array<chrono::year_month_day, kWeeklySqDays> days;
+    // From the first Friday on or after today: a moved day not after today,
+    // or not after the one listed before it, is passed.
+    chrono::sys_days last{today};
+    chrono::sys_days friday = last + (chrono::Friday - chrono::weekday{last});
+    for (std::size_t listed = 0; listed < days.size(); friday += chrono::weeks{1}) {
+        const chrono::sys_days sq{
+            calendar::business_day_before_if_closed(calendar, chrono::year_month_day{friday})};
+        if (sq <= last) continue;
+        days[listed++] = chrono::year_month_day{sq};
+        last = sq;
+    }
     return days;
 }
 

@@ -1,5 +1,5 @@
-// The SQ days of three consecutive contract months on the trading calendar,
-// and the trading days to them.
+// The SQ days of three consecutive contract months and the next weekly SQ
+// days on the trading calendar, and the trading days to them.
 #pragma once
 
 #include <array>
@@ -42,12 +42,31 @@ std::array<std::chrono::year_month_day, 3> contract_sq_days(const calendar::Trad
 // lines, the chart and the odds name them.
 inline constexpr std::array<const char*, 3> kSqCaptions = {"当限SQ", "翌限月SQ", "翌々限月SQ"};
 
+// The weekly SQ days listed at a time.
+inline constexpr std::size_t kWeeklySqDays = 4;
+
+// The next kWeeklySqDays weekly SQ days from `today`: every Friday is one,
+// moved to the business day before when the exchange is closed on it
+// (calendar::business_day_before_if_closed); a contract month's SQ day is
+// a Friday, so it is one of them too. As for the contract months, a weekly
+// SQ day that is today or before it is no longer listed: on a Friday SQ day
+// itself the next one is the first. A `today` that is no valid date of the
+// years 1 to 9998 raises std::out_of_range.
+std::array<std::chrono::year_month_day, kWeeklySqDays> weekly_sq_days(
+    const calendar::TradingCalendar& calendar, std::chrono::year_month_day today);
+
 // The trading days to each SQ day: the business days of `calendar` after
 // `close_date` up to and including the SQ day; 0 for an SQ day not after
 // the close. Errors of the list raise
 // marketdata::DataError.
-std::array<int, 3> trading_days(std::chrono::year_month_day close_date,
-                                const std::array<std::chrono::year_month_day, 3>& sq_days,
-                                const calendar::TradingCalendar& calendar);
+template <std::size_t N>
+std::array<int, N> trading_days(std::chrono::year_month_day close_date,
+                                const std::array<std::chrono::year_month_day, N>& sq_days,
+                                const calendar::TradingCalendar& calendar) {
+    std::array<int, N> days{};
+    for (std::size_t q = 0; q < N; ++q)
+        days[q] = calendar::business_days_after(calendar, close_date, sq_days[q]);
+    return days;
+}
 
 }  // namespace sqcalendar

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 
 #include "calendar/date_fields.h"
 #include "marketdata/data_file.h"
@@ -78,6 +79,37 @@ TEST(TradingCalendar, EverySourceGivesTheSameBusinessDays) {
     EXPECT_TRUE(is_business_day(bars, 2024y / 3 / 25));
     EXPECT_FALSE(is_business_day(bars, 2024y / 3 / 13));
     EXPECT_TRUE(is_business_day(TradingCalendar{}, 2024y / 3 / 20));
+}
+
+// The business day before walks back as far as the closure goes; the
+// one-day move beside it stops after one day whatever that day is.
+TEST(TradingCalendar, BusinessDayBeforeWalksBackUntilADayTrades) {
+    struct Case {
+        const char* holidays;
+        year_month_day day, business_day_before, one_day_before;
+    };
+    const Case cases[] = {
+        {"", 2024y / 2 / 23, 2024y / 2 / 23, 2024y / 2 / 23},          // a business day stays
+        {"2/23\n", 2024y / 2 / 23, 2024y / 2 / 22, 2024y / 2 / 22},    // a Friday holiday
+        {"", 2024y / 3 / 16, 2024y / 3 / 15, 2024y / 3 / 15},          // Saturday
+        {"", 2024y / 3 / 17, 2024y / 3 / 15, 2024y / 3 / 16},          // Sunday: past the Saturday
+        {"3/18\n", 2024y / 3 / 18, 2024y / 3 / 15, 2024y / 3 / 17},    // a Monday holiday: past the weekend
+        {"5/3,5/4,5/5", 2023y / 5 / 5, 2023y / 5 / 2, 2023y / 5 / 4},  // Wednesday to Friday closed
+        // Closed from 12/31 to 1/3: back across the new year, the list
+        // dated into each year on the way.
+        {"12/31\n1/1\n1/2\n1/3\n", 2025y / 1 / 3, 2024y / 12 / 30, 2025y / 1 / 2},
+    };
+    for (const Case& c : cases) {
+        const TradingCalendar list = read_holidays(HolidayFolder(c.holidays).prefix());
+        EXPECT_EQ(business_day_before_if_closed(list, c.day), c.business_day_before) << shown(c.day);
+        EXPECT_EQ(day_before_if_closed(list, c.day), c.one_day_before) << shown(c.day);
+    }
+    // Before the first bar of a history no weekday trades.
+    TradingCalendar bars;
+    bars.bar_days = {2024y / 3 / 14, 2024y / 3 / 15, 2024y / 3 / 19};
+    EXPECT_EQ(business_day_before_if_closed(bars, 2024y / 3 / 18), 2024y / 3 / 15);
+    EXPECT_EQ(business_day_before_if_closed(bars, 2024y / 3 / 14), 2024y / 3 / 14);
+    EXPECT_THROW(business_day_before_if_closed(bars, 2024y / 3 / 13), std::out_of_range);
 }
 
 TEST(HolidayList, ThirtyItemsLoadAndAThirtyFirstFailsWhileLoading) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "marketdata/data_file.h"
 #include "tests/support/calendar_cases.h"
@@ -83,6 +84,80 @@ TEST(ContractSqDays, ThreeConsecutiveMonthsAheadOfEveryDay) {
     }
 }
 
+// Published closures on a Friday and the weekly SQ days around them.
+TEST(WeeklySqDays, FourFridaysAheadEachOnTheBusinessDayBefore) {
+    struct Case {
+        const char* holidays;
+        year_month_day today;
+        std::array<year_month_day, kWeeklySqDays> sq;
+    };
+    const Case cases[] = {
+        // The Emperor's Birthday, Friday 2024/2/23.
+        {"2/23\n", 2024y / 2 / 19, {2024y / 2 / 22, 2024y / 3 / 1, 2024y / 3 / 8, 2024y / 3 / 15}},
+        {"2/23\n", 2024y / 2 / 21, {2024y / 2 / 22, 2024y / 3 / 1, 2024y / 3 / 8, 2024y / 3 / 15}},
+        // On the moved SQ day itself the next one is the first.
+        {"2/23\n", 2024y / 2 / 22, {2024y / 3 / 1, 2024y / 3 / 8, 2024y / 3 / 15, 2024y / 3 / 22}},
+        // Culture Day, Friday 2023/11/3; the contract month's SQ 11/10 second.
+        {"11/3\n", 2023y / 10 / 30, {2023y / 11 / 2, 2023y / 11 / 10, 2023y / 11 / 17, 2023y / 11 / 24}},
+        // Closed from 12/31 to 1/3: Friday 2025/1/3 moves to Monday 2024/12/30;
+        // from Friday 2024/12/27 itself, which is passed.
+        {"12/31\n1/1\n1/2\n1/3\n",
+         2024y / 12 / 27,
+         {2024y / 12 / 30, 2025y / 1 / 10, 2025y / 1 / 17, 2025y / 1 / 24}},
+        // Wednesday 5/3 to Friday 5/5 2023 closed: Thursday and Friday both,
+        // from a Saturday.
+        {"5/3\n5/4\n5/5\n", 2023y / 4 / 29, {2023y / 5 / 2, 2023y / 5 / 12, 2023y / 5 / 19, 2023y / 5 / 26}},
+        // From a Friday and from the Saturday after it: the contract
+        // month's SQ 3/8 first.
+        {"", 2024y / 3 / 1, {2024y / 3 / 8, 2024y / 3 / 15, 2024y / 3 / 22, 2024y / 3 / 29}},
+        {"", 2024y / 3 / 2, {2024y / 3 / 8, 2024y / 3 / 15, 2024y / 3 / 22, 2024y / 3 / 29}},
+        {"", 2024y / 2 / 29, {2024y / 3 / 1, 2024y / 3 / 8, 2024y / 3 / 15, 2024y / 3 / 22}},
+    };
+    for (const Case& c : cases) {
+        const TradingCalendar calendar = read_holidays(HolidayFolder(c.holidays).prefix());
+        const std::array<year_month_day, kWeeklySqDays> sq = weekly_sq_days(calendar, c.today);
+        EXPECT_EQ(sq, c.sq) << shown(c.today);
+        // The contract month's SQ day, when it comes within the four, is one of them.
+        const year_month_day month_sq = contract_sq_days(calendar, c.today)[0];
+        if (month_sq <= sq.back()) {
+            EXPECT_THAT(sq, testing::Contains(month_sq)) << shown(c.today);
+        }
+    }
+    // From the close of Tuesday 2024/2/20 the trading days to each, 2/23 closed.
+    const TradingCalendar calendar = read_holidays(HolidayFolder("2/23\n").prefix());
+    EXPECT_EQ(trading_days(2024y / 2 / 20, weekly_sq_days(calendar, 2024y / 2 / 20), calendar),
+              (std::array{2, 7, 12, 17}));
+    EXPECT_THROW(weekly_sq_days(calendar, 2024y / 2 / 30), std::out_of_range);
+    EXPECT_THROW(weekly_sq_days(calendar, 9999y / 1 / 1), std::out_of_range);
+    EXPECT_THROW(weekly_sq_days(calendar, 0y / 12 / 31), std::out_of_range);
+}
+
+TEST(WeeklySqDays, FourIncreasingBusinessDaysAheadOfEveryDay) {
+    // Closures falling on Fridays, on Thursdays and Fridays together and
+    // across the new year in the years run.
+    const HolidayFolder data("1/1\n1/2\n1/3\n2/11\n2/23\n4/29\n5/3\n5/4\n5/5\n8/11\n11/3\n11/23\n12/31\n");
+    const TradingCalendar calendar = read_holidays(data.prefix());
+    const auto friday_of = [](year_month_day day) {
+        return sys_days{day} + (Friday - weekday{sys_days{day}});
+    };
+    for (sys_days d = sys_days{2023y / 5 / 29}; d <= sys_days{2026y / 12 / 31}; d += days{1}) {
+        const year_month_day today{d};
+        const std::array<year_month_day, kWeeklySqDays> sq = weekly_sq_days(calendar, today);
+        EXPECT_GT(sys_days{sq[0]}, d) << shown(today);
+        EXPECT_LE(friday_of(sq[0]), friday_of(today) + weeks{1}) << shown(today);
+        for (std::size_t i = 0; i < sq.size(); ++i) {
+            EXPECT_TRUE(is_business_day(calendar, sq[i])) << shown(today) << " #" << i;
+            // Every day after it up to its Friday is closed.
+            for (sys_days after = sys_days{sq[i]} + days{1}; after <= friday_of(sq[i]); after += days{1})
+                EXPECT_FALSE(is_business_day(calendar, year_month_day{after})) << shown(today) << " #" << i;
+            if (i > 0) {
+                EXPECT_GT(sq[i], sq[i - 1]) << shown(today);
+                EXPECT_EQ(friday_of(sq[i]), friday_of(sq[i - 1]) + weeks{1}) << shown(today);
+            }
+        }
+    }
+}
+
 TEST(TradingDays, WeekdaysAfterTheCloseUpToTheSqDayThatAreNoHolidays) {
     struct Case {
         year_month_day close;
@@ -111,7 +186,7 @@ TEST(TradingDays, WeekdaysAfterTheCloseUpToTheSqDayThatAreNoHolidays) {
             << c.holidays;
     EXPECT_THAT(testsupport::error_message_of([] {
                     const HolidayFolder folder("4/31\n");
-                    trading_days(2024y / 3 / 15, {2024y / 3 / 22, 2024y / 3 / 22, 2024y / 3 / 22},
+                    trading_days(2024y / 3 / 15, std::array{2024y / 3 / 22, 2024y / 3 / 22, 2024y / 3 / 22},
                                  read_holidays(folder.prefix()));
                 }),
                 testing::EndsWith("holidays: 1 番目の休日 \"4/31\" は 2024 年の日付になりません"));
