@@ -155,7 +155,8 @@ void BM_RiskReport(benchmark::State& state) {
     const std::array<odds::Strike, 6> strikes = startup::odds_strikes(read.bands);
     for (auto _ : state) {
         const bench::Counted counted;
-        benchmark::DoNotOptimize(odds::risk_report(read.daily, weekly, strikes, read.sq_days, read.calendar));
+        benchmark::DoNotOptimize(
+            odds::risk_report(read.daily, weekly, strikes, read.sq_days, read.weekly_sq_days, read.calendar));
     }
 }
 BENCHMARK(BM_RiskReport);

@@ -180,7 +180,8 @@ RiskTable risk_table(const ChartData& data) {
 
 std::vector<ReliabilityPoint> reliability_points(const ChartData& data) {
     std::vector<ReliabilityPoint> points;
-    for (const oddstrack::Bucket& bucket : data.track.columns[oddstrack::kEstimate].buckets)
+    for (const oddstrack::Bucket& bucket :
+         data.track.scores[oddstrack::kMonthly].columns[oddstrack::kEstimate].buckets)
         if (bucket.count > 0)
             points.push_back({bucket.mean_chance * 100, bucket.happened * 100, bucket.count});
     return points;

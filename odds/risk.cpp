@@ -55,36 +55,28 @@ constexpr std::array<std::pair<double, double>, 7> kNormalNodes = {{
     {3.7504397177257425, 0.00054826885597221842},
 }};
 
-// One history window of the weekly series: the close of its start week and
-// what the weeks after it reached.
-struct WeekWindow {
+// One history window: the close of its start bar and what the bars after
+// it reached.
+struct Window {
     double start_close;
     double highest_high, lowest_low;
     double end_close;
 };
 
-// Every window of `weeks` weeks after a start week, oldest first. A window
-// holding a high, low or close at or below 0, its start week included, is
+// Every window of `length` bars after a start bar, oldest first. A window
+// holding a high, low or close at or below 0, its start bar included, is
 // no price history and is left out.
-std::vector<WeekWindow> week_windows(const PriceStore& weekly, int weeks) {
-    std::vector<WeekWindow> windows;
-    const int first = to_index(weekly.first_valid_index), last = to_index(weekly.last_index);
-    if (weeks < 1 || first + weeks > last) return windows;
-    struct Bar {
-        double high, low, close;
-    };
-    std::vector<Bar> bars;
+std::vector<Window> windows_of(const std::vector<Bar>& bars, int length) {
+    std::vector<Window> windows;
+    if (length < 1) return windows;
     // unpriced[i]: how many of the bars before bar i are no prices.
     std::vector<int> unpriced = {0};
-    for (int i = first; i <= last; ++i) {
-        bars.push_back({weekly.adjusted_high[i], weekly.adjusted_low[i], weekly.adjusted_close[i]});
-        const Bar& bar = bars.back();
+    for (const Bar& bar : bars)
         unpriced.push_back(unpriced.back() + (bar.high > 0 && bar.low > 0 && bar.close > 0 ? 0 : 1));
-    }
-    const auto w = static_cast<std::size_t>(weeks);
+    const auto w = static_cast<std::size_t>(length);
     for (std::size_t j = 0; j + w < bars.size(); ++j) {
         if (unpriced[j + w + 1] != unpriced[j]) continue;
-        WeekWindow window{bars[j].close, bars[j + 1].high, bars[j + 1].low, bars[j + w].close};
+        Window window{bars[j].close, bars[j + 1].high, bars[j + 1].low, bars[j + w].close};
         for (std::size_t i = j + 2; i <= j + w; ++i) {
             window.highest_high = std::max(window.highest_high, bars[i].high);
             window.lowest_low = std::min(window.lowest_low, bars[i].low);
@@ -94,12 +86,20 @@ std::vector<WeekWindow> week_windows(const PriceStore& weekly, int weeks) {
     return windows;
 }
 
+// The weekly store's split-adjusted bars from its first valid record.
+std::vector<Bar> week_bars(const PriceStore& weekly) {
+    std::vector<Bar> bars;
+    for (int i = to_index(weekly.first_valid_index); i <= to_index(weekly.last_index); ++i)
+        bars.push_back({weekly.adjusted_high[i], weekly.adjusted_low[i], weekly.adjusted_close[i]});
+    return bars;
+}
+
 // The figures of one band's strike for a move of `s` (sigma times the root
 // of the trading days; none without a volatility), the forecast and the
 // history windows.
 StrikeOdds strike_odds(const Strike& strike, double close, std::optional<double> s,
                        const std::optional<VolatilityForecast>& forecast, int trading_days,
-                       const std::vector<WeekWindow>& windows) {
+                       const std::vector<Window>& windows) {
     StrikeOdds odds;
     odds.band = strike.band;
     odds.strike = strike.price;
@@ -114,7 +114,7 @@ StrikeOdds strike_odds(const Strike& strike, double close, std::optional<double>
     if (windows.empty()) return odds;
 
     int touched = 0, settled = 0;
-    for (const WeekWindow& window : windows) {
+    for (const Window& window : windows) {
         const double level = window.start_close * k;
         if (odds.call) {
             touched += window.highest_high >= level;
@@ -188,6 +188,8 @@ DailyFigures daily_figures(const PriceStore& daily) {
                          "レコード " + std::to_string(last) + " の終値が 0 以下で、確率を計算できません");
     figures.close_date = marketdata::calendar_date(daily, last);
 
+    for (int t = to_index(daily.first_valid_index); t <= last; ++t)
+        figures.days.push_back({daily.high[t], daily.low[t], daily.close[t]});
     std::vector<double> returns;
     for (int t = to_index(daily.first_valid_index) + 1; t <= last; ++t) {
         const double before = daily.close[t - 1], after = daily.close[t];
@@ -202,24 +204,31 @@ DailyFigures daily_figures(const PriceStore& daily) {
 RiskReport risk_report(const PriceStore& daily_store, const PriceStore& weekly,
                        const std::array<Strike, 6>& strikes,
                        const std::array<chrono::year_month_day, 3>& sq_days,
+                       const std::array<chrono::year_month_day, sqcalendar::kWeeklySqDays>& weekly_sq_days,
                        const calendar::TradingCalendar& calendar) {
     const DailyFigures daily = daily_figures(daily_store);
-    return risk_report(daily, weekly, strikes, sq_days,
-                       sqcalendar::trading_days(daily.close_date, sq_days, calendar));
+    const auto horizons = [&]<std::size_t N>(const std::array<chrono::year_month_day, N>& days) {
+        const std::array<int, N> trading_days = sqcalendar::trading_days(daily.close_date, days, calendar);
+        std::array<Horizon, N> result;
+        for (std::size_t q = 0; q < N; ++q) result[q] = {days[q], trading_days[q]};
+        return result;
+    };
+    return risk_report(daily, weekly, strikes, horizons(sq_days), horizons(weekly_sq_days));
 }
 
 RiskReport risk_report(const DailyFigures& daily, const PriceStore& weekly,
-                       const std::array<Strike, 6>& strikes,
-                       const std::array<chrono::year_month_day, 3>& sq_days, const std::array<int, 3>& days) {
+                       const std::array<Strike, 6>& strikes, const std::array<Horizon, 3>& sq_days,
+                       const std::array<Horizon, sqcalendar::kWeeklySqDays>& weekly_sq_days) {
     RiskReport report;
     report.close = daily.close;
     report.close_date = daily.close_date;
     if (daily.sigma20) report.hv20 = annualised_percent(*daily.sigma20);
     if (daily.sigma60) report.hv60 = annualised_percent(*daily.sigma60);
-    for (std::size_t q = 0; q < sq_days.size(); ++q) {
-        SqOdds& odds = report.sq[q];
-        odds.date = sq_days[q];
-        odds.trading_days = days[q];
+    const std::vector<Bar> weeks = week_bars(weekly);
+    const auto sq_odds = [&](const Horizon& horizon, bool days_within_a_week) {
+        SqOdds odds;
+        odds.date = horizon.date;
+        odds.trading_days = horizon.trading_days;
         odds.weeks = (odds.trading_days + kTradingDaysPerWeek - 1) / kTradingDaysPerWeek;
         std::optional<double> s;
         if (daily.sigma20) {
@@ -229,11 +238,21 @@ RiskReport risk_report(const DailyFigures& daily, const PriceStore& weekly,
             odds.two_sigma = PriceRange{daily.close * numbers::portable_exp(-2 * *s),
                                         daily.close * numbers::portable_exp(2 * *s)};
         }
-        const std::vector<WeekWindow> windows = week_windows(weekly, odds.weeks);
+        // The history counts windows of whole weeks, the trading days rounded
+        // up; for a weekly SQ day less than a week ahead, windows of as many
+        // whole trading days, each from a day's close over the days after
+        // it. The contract months keep their weeks, as their odds always had.
+        const std::vector<Window> windows = days_within_a_week && odds.trading_days < kTradingDaysPerWeek
+                                                ? windows_of(daily.days, odds.trading_days)
+                                                : windows_of(weeks, odds.weeks);
         for (std::size_t b = 0; b < strikes.size(); ++b)
             odds.strikes[b] =
                 strike_odds(strikes[b], daily.close, s, daily.forecast, odds.trading_days, windows);
-    }
+        return odds;
+    };
+    for (std::size_t q = 0; q < sq_days.size(); ++q) report.sq[q] = sq_odds(sq_days[q], false);
+    for (std::size_t q = 0; q < weekly_sq_days.size(); ++q)
+        report.weekly[q] = sq_odds(weekly_sq_days[q], true);
     return report;
 }
 

@@ -1,9 +1,10 @@
 // The seller's question: how likely the index is to reach each of the
-// panel's strikes before each of its three SQ days, and to settle beyond it.
-// Two answers side by side: a model (zero-drift log price with the recent
-// daily volatility, the reflection principle) and the weekly history (how
-// often a move of the same size happened within as many weeks); and one
-// estimate of the touch made from both, the figure to act on.
+// panel's strikes before each of its three SQ days and each of the next
+// weekly SQ days, and to settle beyond it. Two answers side by side: a model
+// (zero-drift log price with the recent daily volatility, the reflection
+// principle) and the history (how often a move of the same size happened
+// within as many weeks, or trading days for a horizon shorter than a week);
+// and one estimate of the touch made from both, the figure to act on.
 #pragma once
 
 #include <array>
@@ -11,11 +12,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "marketdata/price_store.h"
 #include "sqcalendar/sq_calendar.h"
 
 namespace odds {
+
+// A day's or a week's high, low and close, as the history windows read them.
+struct Bar {
+    double high, low, close;
+};
 
 // The standard normal distribution function.
 double normal_cdf(double x);
@@ -63,13 +70,15 @@ double touch_estimate(double spread_model_touch, double history_touch);
 
 // What the daily series gives: the close at the store's last index, its
 // date, the sample standard deviations of the last 20 and 60 daily log
-// returns (fewer when there are fewer; none below 2 returns) and the
-// volatility forecast.
+// returns (fewer when there are fewer; none below 2 returns), the
+// volatility forecast, and the days themselves from the store's first valid
+// record for the history of horizons shorter than a week.
 struct DailyFigures {
     double close = 0;
     std::chrono::year_month_day close_date;
     std::optional<double> sigma20, sigma60;
     std::optional<VolatilityForecast> forecast;
+    std::vector<Bar> days;
 };
 
 // From the daily store as the panel's start-up loads it. The store must hold
@@ -91,7 +100,7 @@ struct StrikeOdds {
     std::int64_t strike = 0;
     bool call = true;
     std::optional<double> touch, settle_beyond;                  // the model
-    std::optional<double> history_touch, history_settle_beyond;  // the weekly history
+    std::optional<double> history_touch, history_settle_beyond;  // the history
     int history_windows = 0;
     std::optional<double> estimate;  // the touch, from the forecast and the history: none without both
 };
@@ -99,6 +108,13 @@ struct StrikeOdds {
 struct PriceRange {
     double low, high;
     bool operator==(const PriceRange&) const = default;
+};
+
+// An SQ day the odds look ahead to, and the trading days after the close up
+// to and including it.
+struct Horizon {
+    std::chrono::year_month_day date;
+    int trading_days = 0;
 };
 
 struct SqOdds {
@@ -112,24 +128,25 @@ struct SqOdds {
 struct RiskReport {
     double close = 0;
     std::chrono::year_month_day close_date;
-    std::optional<double> hv20, hv60;  // percent a year
-    std::array<SqOdds, 3> sq;
+    std::optional<double> hv20, hv60;                      // percent a year
+    std::array<SqOdds, 3> sq;                              // the contract months' SQ days
+    std::array<SqOdds, sqcalendar::kWeeklySqDays> weekly;  // the next weekly SQ days
 };
 
 // The report of the panel's six strikes `strikes` from the daily figures,
-// the weekly store as the panel's start-up loads it (split-adjusted), the SQ
-// days and the trading days to each.
+// the weekly store as the panel's start-up loads it (split-adjusted), the
+// contract months' SQ days and the weekly ones.
 RiskReport risk_report(const DailyFigures& daily, const marketdata::PriceStore& weekly,
-                       const std::array<Strike, 6>& strikes,
-                       const std::array<std::chrono::year_month_day, 3>& sq_days,
-                       const std::array<int, 3>& trading_days);
+                       const std::array<Strike, 6>& strikes, const std::array<Horizon, 3>& sq_days,
+                       const std::array<Horizon, sqcalendar::kWeeklySqDays>& weekly_sq_days);
 
 // The same from the daily store as the panel's start-up loads it, the
 // trading days counted on `calendar`; with the errors of daily_figures and
 // of the holiday list.
-RiskReport risk_report(const marketdata::PriceStore& daily, const marketdata::PriceStore& weekly,
-                       const std::array<Strike, 6>& strikes,
-                       const std::array<std::chrono::year_month_day, 3>& sq_days,
-                       const calendar::TradingCalendar& calendar);
+RiskReport risk_report(
+    const marketdata::PriceStore& daily, const marketdata::PriceStore& weekly,
+    const std::array<Strike, 6>& strikes, const std::array<std::chrono::year_month_day, 3>& sq_days,
+    const std::array<std::chrono::year_month_day, sqcalendar::kWeeklySqDays>& weekly_sq_days,
+    const calendar::TradingCalendar& calendar);
 
 }  // namespace odds

@@ -13,6 +13,10 @@ namespace odds {
 // What the figures are, and that none of them is a promise.
 extern const char* const kRiskNote;
 
+// What heads the odds of the weekly SQ days, after the contract months'.
+inline constexpr const char* kWeeklySqHeading =
+    "週次SQ (毎週金曜、休場日は前営業日。過去は残り 5 営業日未満なら営業日単位)";
+
 // The headings of the touch odds: the estimate's, the model's and the
 // history's.
 inline constexpr const char* kEstimateCaption = "到達(推定)";

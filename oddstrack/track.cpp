@@ -50,13 +50,18 @@ odds::RiskReport evening_odds(std::vector<history::Security>& security, const st
     marketdata::adjust_series(weekly);
 
     const chrono::year_month_day today = calendar[evening].date;
-    const std::array<chrono::year_month_day, 3> sq_days = sqcalendar::contract_sq_days(bar_calendar, today);
-    std::array<int, 3> trading_days{};
-    for (std::size_t q = 0; q < sq_days.size(); ++q)
-        trading_days[q] = static_cast<int>(history::days_through(calendar, sq_days[q]) -
-                                           (calendar.begin() + static_cast<std::ptrdiff_t>(evening) + 1));
+    const auto horizons = [&]<std::size_t N>(const std::array<chrono::year_month_day, N>& sq_days) {
+        std::array<odds::Horizon, N> result;
+        for (std::size_t q = 0; q < N; ++q)
+            result[q] = {sq_days[q],
+                         static_cast<int>(history::days_through(calendar, sq_days[q]) -
+                                          (calendar.begin() + static_cast<std::ptrdiff_t>(evening) + 1))};
+        return result;
+    };
     const std::array<odds::Strike, 6> strikes = startup::odds_strikes(startup::latest_close_bands(daily));
-    return odds::risk_report(odds::daily_figures(daily), weekly, strikes, sq_days, trading_days);
+    return odds::risk_report(odds::daily_figures(daily), weekly, strikes,
+                             horizons(sqcalendar::contract_sq_days(bar_calendar, today)),
+                             horizons(sqcalendar::weekly_sq_days(bar_calendar, today)));
 }
 
 }  // namespace
@@ -79,9 +84,8 @@ Replay replay(const std::vector<DailyBar>& days, int every,
     for (std::size_t evening = (days.size() - 1) / step * step;; evening -= step) {
         security.front().days.resize(evening + 1);
         const odds::RiskReport odds = evening_odds(security, days, bar_calendar, evening);
-        for (std::size_t q = 0; q < odds.sq.size(); ++q) {
-            const odds::SqOdds& sq = odds.sq[q];
-            if (sq.date > days.back().date || sq.trading_days < 1) continue;
+        const auto judge = [&](Horizons horizons, std::size_t q, const odds::SqOdds& sq) {
+            if (sq.date > days.back().date || sq.trading_days < 1) return;
             const auto after = days.begin() + static_cast<std::ptrdiff_t>(evening) + 1;
             const auto until = after + sq.trading_days;
             for (std::size_t b = 0; b < sq.strikes.size(); ++b) {
@@ -91,6 +95,7 @@ Replay replay(const std::vector<DailyBar>& days, int every,
                     return strike.call ? day.high >= level : day.low <= level;
                 });
                 forecasts.push_back({odds.close_date,
+                                     horizons,
                                      static_cast<int>(q),
                                      static_cast<int>(b),
                                      {strike.estimate, strike.touch, strike.history_touch},
@@ -99,7 +104,9 @@ Replay replay(const std::vector<DailyBar>& days, int every,
                                      strike.strike,
                                      strike.call});
             }
-        }
+        };
+        for (std::size_t q = 0; q < odds.sq.size(); ++q) judge(kMonthly, q, odds.sq[q]);
+        for (std::size_t q = 0; q < odds.weekly.size(); ++q) judge(kWeekly, q, odds.weekly[q]);
         ++result.evenings;
         if (progress && (result.evenings % 100 == 0 || result.evenings == total))
             progress(result.evenings, total);
@@ -116,64 +123,70 @@ TrackRecord score(const Replay& replay) {
     TrackRecord record;
     record.evenings = replay.evenings;
     record.every = replay.every;
-    std::array<std::array<double, 10>, 3> outcomes{};
+    std::array<std::array<std::array<double, 10>, 3>, 2> outcomes{};
     for (const Forecast& forecast : replay.forecasts) {
         if (!std::all_of(forecast.chances.begin(), forecast.chances.end(),
                          [](const auto& chance) { return chance.has_value(); }))
             continue;
-        ++record.forecasts;
+        Scores& scores = record.scores[forecast.horizons];
+        ++scores.forecasts;
         const double outcome = forecast.touched ? 1 : 0;
-        for (std::size_t c = 0; c < record.columns.size(); ++c) {
+        for (std::size_t c = 0; c < scores.columns.size(); ++c) {
             const double chance = *forecast.chances[c];
-            ColumnScore& column = record.columns[c];
+            ColumnScore& column = scores.columns[c];
             column.mean_chance += chance;
             column.happened += outcome;
             column.brier += (chance - outcome) * (chance - outcome);
             const auto tenth = static_cast<std::size_t>(std::clamp(static_cast<int>(chance * 10), 0, 9));
             column.buckets[tenth].mean_chance += chance;
-            outcomes[c][tenth] += outcome;
+            outcomes[forecast.horizons][c][tenth] += outcome;
             ++column.buckets[tenth].count;
         }
     }
-    if (record.forecasts == 0) return record;
-    const auto n = static_cast<double>(record.forecasts);
-    for (std::size_t c = 0; c < record.columns.size(); ++c) {
-        ColumnScore& column = record.columns[c];
-        column.mean_chance /= n;
-        column.happened /= n;
-        column.brier /= n;
-        for (std::size_t b = 0; b < column.buckets.size(); ++b) {
-            Bucket& bucket = column.buckets[b];
-            if (bucket.count == 0) continue;
-            bucket.mean_chance /= bucket.count;
-            bucket.happened = outcomes[c][b] / bucket.count;
+    for (std::size_t h = 0; h < record.scores.size(); ++h) {
+        Scores& scores = record.scores[h];
+        if (scores.forecasts == 0) continue;
+        const auto n = static_cast<double>(scores.forecasts);
+        for (std::size_t c = 0; c < scores.columns.size(); ++c) {
+            ColumnScore& column = scores.columns[c];
+            column.mean_chance /= n;
+            column.happened /= n;
+            column.brier /= n;
+            for (std::size_t b = 0; b < column.buckets.size(); ++b) {
+                Bucket& bucket = column.buckets[b];
+                if (bucket.count == 0) continue;
+                bucket.mean_chance /= bucket.count;
+                bucket.happened = outcomes[h][c][b] / bucket.count;
+            }
         }
     }
     return record;
 }
 
-std::string render_text(const TrackRecord& record) {
+namespace {
+
+// The scores of one kind of SQ day: the table of the columns, then each
+// column's reliability, headed "`title` の信頼性".
+std::string scores_text(const Scores& scores, const std::string& title_prefix) {
     using numbers::format_pattern;
     const auto percent = [](double chance) { return format_pattern(chance * 100, "##0.0") + "%"; };
     const auto padded = text::right_aligned;
-    std::string out = "再現した日 " + std::to_string(record.evenings) + " (" + std::to_string(record.every) +
-                      " 営業日ごと)  採点した予想 " + std::to_string(record.forecasts) + "\n\n";
-    out += padded("", 16);
+    std::string out = padded("", 16);
     for (const char* caption : kColumnCaptions) out += padded(caption, 14);
     out += "\n";
     const auto row = [&](const char* caption, auto&& value) {
         out += padded(caption, 16);
-        for (const ColumnScore& column : record.columns) out += padded(value(column), 14);
+        for (const ColumnScore& column : scores.columns) out += padded(value(column), 14);
         out += "\n";
     };
     row("平均の確率", [&](const ColumnScore& c) { return percent(c.mean_chance); });
     row("到達した割合", [&](const ColumnScore& c) { return percent(c.happened); });
     row("ブライアスコア", [&](const ColumnScore& c) { return format_pattern(c.brier, "0.0000"); });
-    for (std::size_t c = 0; c < record.columns.size(); ++c) {
-        out += "\n" + std::string(kColumnCaptions[c]) + " の信頼性\n" + padded("確率の区間", 16) +
+    for (std::size_t c = 0; c < scores.columns.size(); ++c) {
+        out += "\n" + title_prefix + kColumnCaptions[c] + " の信頼性\n" + padded("確率の区間", 16) +
                padded("平均の確率", 14) + padded("到達した割合", 14) + padded("件数", 10) + "\n";
         for (std::size_t b = 0; b < 10; ++b) {
-            const Bucket& bucket = record.columns[c].buckets[b];
+            const Bucket& bucket = scores.columns[c].buckets[b];
             out += padded(std::to_string(b * 10) + "% - " + std::to_string(b * 10 + 10) + "%", 16);
             out += padded(bucket.count ? percent(bucket.mean_chance) : "－", 14) +
                    padded(bucket.count ? percent(bucket.happened) : "－", 14) +
@@ -183,11 +196,12 @@ std::string render_text(const TrackRecord& record) {
     return out;
 }
 
-std::string render_json(const TrackRecord& record) {
+// The scores of one kind of SQ day as JSON members.
+nlohmann::ordered_json scores_json(const Scores& scores) {
     using nlohmann::ordered_json;
     ordered_json columns = ordered_json::array();
-    for (std::size_t c = 0; c < record.columns.size(); ++c) {
-        const ColumnScore& column = record.columns[c];
+    for (std::size_t c = 0; c < scores.columns.size(); ++c) {
+        const ColumnScore& column = scores.columns[c];
         ordered_json buckets = ordered_json::array();
         for (std::size_t b = 0; b < column.buckets.size(); ++b) {
             const Bucket& bucket = column.buckets[b];
@@ -206,10 +220,25 @@ std::string render_json(const TrackRecord& record) {
                            {"brier", column.brier},
                            {"buckets", buckets}});
     }
-    const ordered_json json = {{"evenings", record.evenings},
-                               {"every", record.every},
-                               {"forecasts", record.forecasts},
-                               {"columns", columns}};
+    return {{"forecasts", scores.forecasts}, {"columns", columns}};
+}
+
+}  // namespace
+
+std::string render_text(const TrackRecord& record) {
+    const Scores& weekly = record.scores[kWeekly];
+    return "再現した日 " + std::to_string(record.evenings) + " (" + std::to_string(record.every) +
+           " 営業日ごと)  採点した予想 " + std::to_string(record.scores[kMonthly].forecasts) + "\n\n" +
+           scores_text(record.scores[kMonthly], "") + "\n" + sqcalendar::kWeeklySqCaption +
+           "  採点した予想 " + std::to_string(weekly.forecasts) + "\n\n" +
+           scores_text(weekly, std::string(sqcalendar::kWeeklySqCaption) + " ");
+}
+
+std::string render_json(const TrackRecord& record) {
+    using nlohmann::ordered_json;
+    ordered_json json = {{"evenings", record.evenings}, {"every", record.every}};
+    json.update(scores_json(record.scores[kMonthly]));
+    json["weekly"] = scores_json(record.scores[kWeekly]);
     return json.dump(2) + "\n";
 }
 

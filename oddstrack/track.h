@@ -19,13 +19,18 @@ namespace oddstrack {
 enum Column { kEstimate, kModel, kHistory };
 inline constexpr std::array<const char*, 3> kColumnNames = {"estimate", "model", "history"};
 
+// The SQ days a forecast looks ahead to: the contract months' or the
+// weekly ones.
+enum Horizons { kMonthly, kWeekly };
+
 // One strike against one SQ day as of one close, and whether a trading day
 // after the close, up to and including the SQ day, reached the strike: its
 // high for a call, its low for a put.
 struct Forecast {
     std::chrono::year_month_day close_date;
-    int sq = 0;    // 0 to 2: the current, the next and the following contract month
-    int band = 0;  // the panel's band order
+    Horizons horizons = kMonthly;
+    int sq = 0;  // 0 to 2: the current, the next and the following contract month; 0 to 3 of the weekly ones
+    int band = 0;                                  // the panel's band order
     std::array<std::optional<double>, 3> chances;  // by Column
     bool touched = false;
     std::chrono::year_month_day sq_day{};  // judged through
@@ -64,11 +69,16 @@ struct ColumnScore {
 
 // Every column scored over the same forecasts: those where all three have a
 // chance.
+struct Scores {
+    int forecasts = 0;
+    std::array<ColumnScore, 3> columns;
+};
+
+// The contract months' SQ days and the weekly ones, each scored on its own.
 struct TrackRecord {
     int evenings = 0;
     int every = 0;
-    int forecasts = 0;
-    std::array<ColumnScore, 3> columns;
+    std::array<Scores, 2> scores;  // by Horizons
 };
 TrackRecord score(const Replay& replay);
 

@@ -42,6 +42,9 @@ std::array<std::chrono::year_month_day, 3> contract_sq_days(const calendar::Trad
 // lines, the chart and the odds name them.
 inline constexpr std::array<const char*, 3> kSqCaptions = {"当限SQ", "翌限月SQ", "翌々限月SQ"};
 
+// The weekly SQ days' caption, before a date or heading their section.
+inline constexpr const char* kWeeklySqCaption = "週次SQ";
+
 // The weekly SQ days listed at a time.
 inline constexpr std::size_t kWeeklySqDays = 4;
 

@@ -13,7 +13,8 @@ std::array<odds::Strike, 6> odds_strikes(const strikes::BandTexts& bands) {
 }
 
 odds::RiskReport startup_odds(const StartupRead& read, const marketdata::PriceStore& weekly) {
-    return odds::risk_report(read.daily, weekly, odds_strikes(read.bands), read.sq_days, read.calendar);
+    return odds::risk_report(read.daily, weekly, odds_strikes(read.bands), read.sq_days, read.weekly_sq_days,
+                             read.calendar);
 }
 
 odds::RiskReport load_risk_report(marketdata::PriceStore& store, const std::filesystem::path& working_folder,

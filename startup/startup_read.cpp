@@ -61,6 +61,7 @@ StartupRead read_startup(PriceStore& store, const std::filesystem::path& working
     read.sample_data = marketdata::is_sample_data(store.data_folder);
     read.calendar = calendar::read_holidays(store.data_folder);
     read.sq_days = sqcalendar::contract_sq_days(read.calendar, today);
+    read.weekly_sq_days = sqcalendar::weekly_sq_days(read.calendar, today);
     load_daily_series(store);
     read.bands = latest_close_bands(store);
     // The weekly series loads over the daily one.

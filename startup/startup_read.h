@@ -10,6 +10,7 @@
 
 #include "calendar/trading_calendar.h"
 #include "marketdata/price_store.h"
+#include "sqcalendar/sq_calendar.h"
 #include "strikes/bands.h"
 
 namespace startup {
@@ -43,7 +44,8 @@ WeeklyIndicators load_weekly_indicators(marketdata::PriceStore& store);
 struct StartupRead {
     bool sample_data = false;
     calendar::TradingCalendar calendar;  // of the holiday list, read once for every rule that asks
-    std::array<std::chrono::year_month_day, 3> sq_days;
+    std::array<std::chrono::year_month_day, 3> sq_days;  // of the contract months
+    std::array<std::chrono::year_month_day, sqcalendar::kWeeklySqDays> weekly_sq_days;
     marketdata::PriceStore daily;  // the store as load_daily_series left it
     strikes::BandTexts bands;      // of the latest close
     WeeklyIndicators weekly;

@@ -273,12 +273,14 @@ TEST(ChartData, TheEstimatesTrackRecordIsTheReplayOfTheDaysShown) {
                         candle.close, candle.volume.value_or(0)});
     const oddstrack::TrackRecord expected = oddstrack::score(oddstrack::replay(days, 5));
     EXPECT_EQ(data.track.evenings, 60);  // 300 days, every fifth
-    EXPECT_EQ(data.track.forecasts, expected.forecasts);
-    EXPECT_GT(data.track.forecasts, 500);
+    EXPECT_EQ(data.track.scores[oddstrack::kMonthly].forecasts,
+              expected.scores[oddstrack::kMonthly].forecasts);
+    EXPECT_GT(data.track.scores[oddstrack::kMonthly].forecasts, 500);
     const std::vector<chart::ReliabilityPoint> points = chart::reliability_points(data);
     int count = 0;
     std::size_t p = 0;
-    for (const oddstrack::Bucket& bucket : expected.columns[oddstrack::kEstimate].buckets) {
+    for (const oddstrack::Bucket& bucket :
+         expected.scores[oddstrack::kMonthly].columns[oddstrack::kEstimate].buckets) {
         if (bucket.count == 0) continue;
         ASSERT_LT(p, points.size());
         EXPECT_EQ(points[p].said, bucket.mean_chance * 100);
@@ -287,7 +289,7 @@ TEST(ChartData, TheEstimatesTrackRecordIsTheReplayOfTheDaysShown) {
         count += points[p++].count;
     }
     EXPECT_EQ(p, points.size());
-    EXPECT_EQ(count, expected.forecasts);
+    EXPECT_EQ(count, expected.scores[oddstrack::kMonthly].forecasts);
     EXPECT_TRUE(
         reliability_note(data).starts_with("推定の当たり具合: このデータの日足 300 日を5営業日ごとに"));
 }

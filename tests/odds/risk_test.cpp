@@ -188,11 +188,13 @@ const std::vector<Week> kWeeks = {
 };
 
 // From a close of 10000 on Friday 2024-03-01: the strikes 11500, 11250,
-// 10750, 9250, 8750 and 8000; the SQ days 0, 5 and 6 trading days ahead.
+// 10750, 9250, 8750 and 8000; the SQ days 0, 5 and 6 trading days ahead,
+// and as weekly SQ days the same and one 1 trading day ahead.
 RiskReport report_of(const std::vector<float>& closes, const std::vector<Week>& weeks) {
     const PriceStore daily = daily_store(closes);
     return risk_report(daily, weekly_store(weeks), strikes_of(daily),
-                       {2024y / 3 / 1, 2024y / 3 / 8, 2024y / 3 / 11}, holidays(""));
+                       {2024y / 3 / 1, 2024y / 3 / 8, 2024y / 3 / 11},
+                       {2024y / 3 / 1, 2024y / 3 / 4, 2024y / 3 / 8, 2024y / 3 / 11}, holidays(""));
 }
 
 TEST(RiskReport, HistoryCountsTouchesAndSettlesOverEveryPricedWindow) {
@@ -231,6 +233,39 @@ TEST(RiskReport, HistoryCountsTouchesAndSettlesOverEveryPricedWindow) {
         EXPECT_EQ(odds.settle_beyond, std::nullopt);
     }
     EXPECT_EQ(report.sq[0].one_sigma, (PriceRange{10000, 10000}));
+}
+
+TEST(RiskReport, WeeklySqDaysWithinAWeekCountWindowsOfWholeTradingDays) {
+    const RiskReport report = report_of(alternating(10000, 40), kWeeks);
+    // A day ahead: the 40 one-day windows of the daily closes, which double
+    // or halve each day. From 10000 every call's strike is passed, from
+    // 20000 every put's: half the windows each.
+    const SqOdds& one_day = report.weekly[1];
+    EXPECT_EQ(one_day.trading_days, 1);
+    EXPECT_EQ(one_day.weeks, 1);
+    for (const StrikeOdds& odds : one_day.strikes) {
+        EXPECT_EQ(odds.history_windows, 40) << odds.band;
+        EXPECT_EQ(odds.history_touch, 0.5) << odds.band;
+        EXPECT_EQ(odds.history_settle_beyond, 0.5) << odds.band;
+        EXPECT_TRUE(odds.estimate) << odds.band;
+    }
+    // From a week on the weekly SQ days count weeks as the contract months
+    // do: the same day gives the same odds.
+    const auto figures = [](const SqOdds& sq) {
+        std::vector<std::tuple<std::optional<double>, std::optional<double>, std::optional<double>, int,
+                               std::optional<double>>>
+            all;
+        for (const StrikeOdds& odds : sq.strikes)
+            all.emplace_back(odds.touch, odds.history_touch, odds.history_settle_beyond, odds.history_windows,
+                             odds.estimate);
+        return all;
+    };
+    for (const auto& [weekly, monthly] : {std::pair{0, 0}, std::pair{2, 1}, std::pair{3, 2}}) {
+        const SqOdds &w = report.weekly[static_cast<std::size_t>(weekly)],
+                     &m = report.sq[static_cast<std::size_t>(monthly)];
+        EXPECT_EQ(std::tie(w.date, w.trading_days, w.weeks), std::tie(m.date, m.trading_days, m.weeks));
+        EXPECT_EQ(figures(w), figures(m)) << weekly;
+    }
 }
 
 TEST(RiskReport, ModelFromTheTwentyDayVolatility) {
@@ -350,7 +385,9 @@ TEST(Estimate, SteadyRandomWalkAgreesWithTheReflectionFormula) {
         const PriceStore daily = daily_store(walk.closes);
         const RiskReport report =
             risk_report(daily_figures(daily), weekly_store(walk.weeks), strikes_of(daily),
-                        {2024y / 3 / 15, 2024y / 4 / 12, 2024y / 5 / 10}, days);
+                        {Horizon{2024y / 3 / 15, days[0]}, Horizon{2024y / 4 / 12, days[1]},
+                         Horizon{2024y / 5 / 10, days[2]}},
+                        {});
         for (std::size_t q = 0; q < 3; ++q) {
             double error = 0;
             for (const StrikeOdds& odds : report.sq[q].strikes) {
@@ -432,7 +469,7 @@ TEST(RiskJson, KeysInOrderAndNullForNone) {
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(texttool::render_risk_json(report));
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"close", "closeDate", "hv20", "hv60", "sq"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"close", "closeDate", "hv20", "hv60", "sq", "weekly"}));
     EXPECT_EQ(json["closeDate"], "2024/03/01");
     ASSERT_EQ(json["sq"].size(), 3u);
     const auto& sq = json["sq"][1];

@@ -53,17 +53,20 @@ TEST(Replay, EachEveningIsWhatTheTextToolPrintsOnTheImportedHistory) {
         int compared = 0;
         for (const Forecast& forecast : replay.forecasts) {
             if (forecast.close_date != history.days[evening].date) continue;
-            const odds::StrikeOdds& odds = printed.sq[static_cast<std::size_t>(forecast.sq)]
-                                               .strikes[static_cast<std::size_t>(forecast.band)];
+            const odds::SqOdds& sq = forecast.horizons == kWeekly
+                                         ? printed.weekly[static_cast<std::size_t>(forecast.sq)]
+                                         : printed.sq[static_cast<std::size_t>(forecast.sq)];
+            const odds::StrikeOdds& odds = sq.strikes[static_cast<std::size_t>(forecast.band)];
             EXPECT_EQ(forecast.chances[kEstimate], odds.estimate);
             EXPECT_EQ(forecast.chances[kModel], odds.touch);
             EXPECT_EQ(forecast.chances[kHistory], odds.history_touch);
-            EXPECT_EQ(
-                std::tie(forecast.sq_day, forecast.strike, forecast.call),
-                std::tie(printed.sq[static_cast<std::size_t>(forecast.sq)].date, odds.strike, odds.call));
+            EXPECT_EQ(std::tie(forecast.sq_day, forecast.strike, forecast.call),
+                      std::tie(sq.date, odds.strike, odds.call));
             ++compared;
         }
-        EXPECT_EQ(compared, 18) << evening;  // all three SQ days are within the history
+        // All three contract months' SQ days and the four weekly ones are
+        // within the history.
+        EXPECT_EQ(compared, 42) << evening;
     }
 }
 
@@ -134,14 +137,23 @@ TEST(Replay, AnOutcomeIsTheDaysUpToTheSqDay) {
 
 TEST(Score, BrierScoreAndTenthsOverTheForecastsWithEveryColumn) {
     Replay replay{5, 2, {}};
-    const auto forecast = [](double estimate, double model, std::optional<double> history, bool touched) {
-        return Forecast{2024y / 3 / 1, 0, 0, {estimate, model, history}, touched};
+    const auto forecast = [](double estimate, double model, std::optional<double> history, bool touched,
+                             Horizons horizons = kMonthly) {
+        return Forecast{2024y / 3 / 1, horizons, 0, 0, {estimate, model, history}, touched};
     };
-    replay.forecasts = {forecast(0.05, 0.2, 0.1, false), forecast(0.15, 0.4, 0.3, true),
-                        forecast(0.12, 1.0, 0.0, true), forecast(0.5, 0.5, std::nullopt, true)};
+    replay.forecasts = {forecast(0.05, 0.2, 0.1, false),          forecast(0.15, 0.4, 0.3, true),
+                        forecast(0.95, 0.9, 0.9, false, kWeekly), forecast(0.12, 1.0, 0.0, true),
+                        forecast(0.5, 0.5, std::nullopt, true),   forecast(0.3, 0.2, 0.4, true, kWeekly)};
     const TrackRecord record = score(replay);
-    EXPECT_EQ(record.forecasts, 3);  // the last has no history
-    const ColumnScore& estimate = record.columns[kEstimate];
+    // The weekly SQ days are scored apart from the contract months'.
+    const Scores& weekly = record.scores[kWeekly];
+    EXPECT_EQ(weekly.forecasts, 2);
+    EXPECT_DOUBLE_EQ(weekly.columns[kEstimate].brier, (0.95 * 0.95 + 0.7 * 0.7) / 2);
+    EXPECT_EQ(weekly.columns[kEstimate].buckets[9].count, 1);
+    EXPECT_EQ(weekly.columns[kHistory].buckets[4].happened, 1);
+    const Scores& monthly = record.scores[kMonthly];
+    EXPECT_EQ(monthly.forecasts, 3);  // the last has no history
+    const ColumnScore& estimate = monthly.columns[kEstimate];
     EXPECT_DOUBLE_EQ(estimate.mean_chance, (0.05 + 0.15 + 0.12) / 3);
     EXPECT_DOUBLE_EQ(estimate.happened, 2.0 / 3);
     EXPECT_DOUBLE_EQ(estimate.brier, (0.05 * 0.05 + 0.85 * 0.85 + 0.88 * 0.88) / 3);
@@ -150,10 +162,10 @@ TEST(Score, BrierScoreAndTenthsOverTheForecastsWithEveryColumn) {
     EXPECT_DOUBLE_EQ(estimate.buckets[1].mean_chance, (0.15 + 0.12) / 2);
     EXPECT_EQ(estimate.buckets[1].happened, 1);
     // A chance of 1 is in the last tenth.
-    EXPECT_EQ(record.columns[kModel].buckets[9].count, 1);
-    EXPECT_EQ(record.columns[kModel].buckets[9].happened, 1);
-    EXPECT_EQ(record.columns[kHistory].buckets[0].count, 1);  // 0.1 is in the second tenth
-    EXPECT_DOUBLE_EQ(record.columns[kHistory].brier, (0.01 + 0.49 + 1) / 3);
+    EXPECT_EQ(monthly.columns[kModel].buckets[9].count, 1);
+    EXPECT_EQ(monthly.columns[kModel].buckets[9].happened, 1);
+    EXPECT_EQ(monthly.columns[kHistory].buckets[0].count, 1);  // 0.1 is in the second tenth
+    EXPECT_DOUBLE_EQ(monthly.columns[kHistory].brier, (0.01 + 0.49 + 1) / 3);
 }
 
 TEST(OddsTrackTool, PrintsTheScoresOfTheReplayAndChecksItsArguments) {
@@ -165,9 +177,15 @@ TEST(OddsTrackTool, PrintsTheScoresOfTheReplayAndChecksItsArguments) {
     ASSERT_EQ(run.status, 0) << testsupport::ending(run) << run.err;
     EXPECT_EQ(run.out, render_json(score(replay(history.days, 3))));
     EXPECT_EQ(run.err, "\r再現 100 / 134 日\r再現 134 / 134 日\n");
-    const nlohmann::json json = nlohmann::json::parse(run.out);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(run.out);
     EXPECT_EQ(json["columns"][0]["column"], "estimate");
     EXPECT_EQ(json["columns"][0]["buckets"].size(), 10u);
+    // The weekly SQ days' scores follow the contract months' in the same shape.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"evenings", "every", "forecasts", "columns", "weekly"}));
+    EXPECT_EQ(json["weekly"]["columns"][2]["column"], "history");
+    EXPECT_GT(json["weekly"]["forecasts"].get<int>(), 0);
 
     run = testsupport::run_program({.program = OPTION225_ODDS_TRACK,
                                     .arguments = {"--every", "0", "x.csv"},

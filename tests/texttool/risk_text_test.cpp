@@ -79,6 +79,30 @@ TEST(RiskTextTool, JsonOnTheSampleData) {
         }
     }
 
+    // The weekly SQ days after Sunday 12-13: Fridays 12-18 and 12-25; Friday
+    // 1/1 is closed and so is 12/31, so its SQ day is Wednesday 12-30; Friday
+    // 01-08 is the current month's SQ day too, with the same odds.
+    const nlohmann::json& weekly = json["weekly"];
+    ASSERT_EQ(weekly.size(), 4u);
+    const char* const weekly_dates[] = {"2026/12/18", "2026/12/25", "2026/12/30", "2027/01/08"};
+    const int weekly_days[] = {5, 10, 13, 18};
+    for (std::size_t w = 0; w < 4; ++w) {
+        const nlohmann::json& sq = weekly[w];
+        EXPECT_EQ(sq["date"], weekly_dates[w]);
+        EXPECT_EQ(sq["tradingDays"], weekly_days[w]);
+        EXPECT_EQ(sq["weeks"], (weekly_days[w] + 4) / 5);
+        ASSERT_EQ(sq["strikes"].size(), 6u);
+        for (std::size_t b = 0; b < 6; ++b) {
+            std::vector<std::string> keys, monthly_keys;
+            for (const auto& [key, value] : sq["strikes"][b].items()) keys.push_back(key);
+            for (const auto& [key, value] : json["sq"][0]["strikes"][b].items()) monthly_keys.push_back(key);
+            EXPECT_EQ(keys, monthly_keys);
+            EXPECT_EQ(sq["strikes"][b]["historyWindows"], 300 - (weekly_days[w] + 4) / 5);
+            EXPECT_TRUE(sq["strikes"][b]["estimate"].is_number());
+        }
+    }
+    EXPECT_EQ(weekly[3], json["sq"][0]);
+
     // The tool prints the report of the library, to the last digit.
     PriceStore store;
     EXPECT_EQ(run.out,
@@ -91,6 +115,10 @@ TEST(RiskTextTool, TableOnTheSampleData) {
     EXPECT_THAT(run.out, testing::StartsWith("日経平均  2026/12/11 終値 39520.10  HV20 "));
     EXPECT_THAT(run.out, testing::HasSubstr("\n当限SQ 2027/01/08  残り営業日 18 (4週)  1σ "));
     EXPECT_THAT(run.out, testing::HasSubstr("\n翌々限月SQ 2027/03/12  残り営業日 60 (12週)  1σ "));
+    // The weekly SQ days follow under their own heading.
+    EXPECT_THAT(run.out, testing::HasSubstr(std::string("288\n\n") + odds::kWeeklySqHeading +
+                                            "\n\n週次SQ 2026/12/18  残り営業日 5 (1週)  1σ "));
+    EXPECT_THAT(run.out, testing::HasSubstr("\n週次SQ 2026/12/30  残り営業日 13 (3週)  1σ "));
     EXPECT_THAT(run.out, testing::ContainsRegex("\n   15%上  コール 45500 +[0-9]+\\.[0-9]% "));
     EXPECT_THAT(run.out, testing::ContainsRegex("\n   20%下  プット 31500( +[0-9]+\\.[0-9]%){5} +288\n"));
     EXPECT_THAT(run.out, testing::EndsWith(std::string(odds::kRiskNote) + "\n"));
