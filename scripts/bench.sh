@@ -7,10 +7,15 @@
 # A row is judged by the instructions retired, which the load of a busy
 # machine does not move: callgrind counts them, for a Google Benchmark only
 # in the work it times (bench/counted.h), over BENCH_COUNT_RUNS runs
-# (default 3); for a whole program from its start to its first paint, once.
-# A row with a target of its own is judged by its cpu time, and so is a row
-# whose peer works in the kernel, which callgrind does not count; the peak
-# memory by the peak memory. The times are printed beside, as information: Google
+# (default 3); for a whole program from its start to its first paint, once,
+# after a run that leaves the font caches built (fc-cache before it), so that
+# every program is counted from the same warm state. A row whose peer works
+# in the kernel, which callgrind does not see, is judged by the instructions
+# and the system calls of each side, both counted: the system calls by strace
+# over one run and over 1 + BENCH_COUNT_RUNS runs, the difference, each call
+# weighed as the instructions it costs (syscall_weight below). A row with a
+# target of its own is judged by its cpu time; the peak memory by the peak
+# memory. The times are printed beside, as information: Google
 # Benchmark programs run BENCH_REPETITIONS times (default 5) for at least
 # BENCH_MIN_TIME seconds (default 0.5) each; whole programs run to their
 # first paint BENCH_RUNS times (default 11), taking turns with their peers;
@@ -38,13 +43,14 @@ fi
 # The figures, one a line: what is measured | its program and benchmark |
 # what the peer does | the peer's program and benchmark | the target ratio
 # (with the peer left empty: the target itself, in the figure's unit, or "-"
-# for none), and optionally "cpu" where the ratio is judged by the cpu time:
-# where the peer's work is the kernel's, which callgrind does not see (the
-# peer of the start-up only reads files). A Google Benchmark is named as
+# for none), and optionally "calls" where the ratio is judged by the
+# instructions and the system calls: where the peer's work is the kernel's,
+# which callgrind does not see (the peer of the start-up only reads files). A
+# Google Benchmark is named as
 # the program reports it; a whole program is measured by "time" (wall time
 # to the first paint) or "peak" (its peak resident memory by then).
 rows=(
-  "start-up, files to panel state|startup_bench BM_Startup|read the same five files|startup_bench BM_ReadFiles|3|cpu"
+  "start-up, files to panel state|startup_bench BM_Startup|read the same five files|startup_bench BM_ReadFiles|3|calls"
   "start-up, date.day of 600 MiB|startup_bench BM_StartupWith600MiBDateIndex|start-up on the sample|startup_bench BM_Startup|1.5"
   "composite index, 300 weeks|startup_bench BM_CompositeIndex300Weeks|||-"
   "odds, 6 strikes x 3 SQ days|startup_bench BM_RiskReport|||250"
@@ -61,6 +67,12 @@ repetitions="${BENCH_REPETITIONS:-5}"
 min_time="${BENCH_MIN_TIME:-0.5}"
 runs="${BENCH_RUNS:-11}"
 count_runs="${BENCH_COUNT_RUNS:-3}"
+# What a system call weighs against the instructions around it: the start-up
+# and its peer, timed on a quiet machine (193 and 57 us of cpu a run) beside
+# their counts (1.29 M instructions and 28 system calls, 0.02 M and 34), give
+# 15,000 instructions a call, most of it the peer's opening and reading of
+# its files. A fixed weight, so that the load of the machine moves no verdict.
+syscall_weight=15000
 
 # The programs the rows name, each once: Google Benchmark programs, or whole
 # programs run to their first paint.
@@ -109,8 +121,15 @@ for program in "${programs[@]}"; do
   fi
 done
 
-# Whole programs, in turns: one line a run, "peak_kib wall_ms cpu_ms".
+# Whole programs, in turns: one line a run, "peak_kib wall_ms cpu_ms". The
+# font caches are built first, and each program runs once untimed, so that
+# no run, timed or counted, pays for building them.
 TIMEFORMAT='%3R %3U %3S'
+fc-cache
+for program in "${programs[@]}"; do
+  [ "${kind_of[$program]}" = whole ] || continue
+  "$bin/$program" >/dev/null 2>>"$results/$program.err" || { cat "$results/$program.err" >&2; exit 1; }
+done
 for ((i = 0; i < runs; i++)); do
   for program in "${programs[@]}"; do
     [ "${kind_of[$program]}" = whole ] || continue
@@ -143,6 +162,24 @@ for row in "${rows[@]}"; do
           >/dev/null
         ;;
     esac || { cat "$out.log" >&2; exit 1; }
+  done
+done
+
+# The system calls of each benchmark of a "calls" row, into
+# results/PROGRAM.BENCHMARK.syscalls: strace's count over 1 + count_runs runs
+# less its count over one, the program's start and end cancelling out.
+syscalls_over() {  # program benchmark runs
+  strace -f -c -o "$results/$1.$2.strace" "$bin/$1" --benchmark_filter="^$2(/|\$)" --benchmark_min_time=0 \
+    --benchmark_repetitions="$3" >/dev/null 2>>"$results/$1.err" || { cat "$results/$1.err" >&2; exit 1; }
+  awk '$NF == "total" { print $4 }' "$results/$1.$2.strace"
+}
+for row in "${rows[@]}"; do
+  IFS='|' read -r _ ours _ peer _ judged_by <<<"$row"
+  [ "$judged_by" = calls ] || continue
+  for measured in "$ours" "$peer"; do
+    read -r program what <<<"$measured"
+    echo $(($(syscalls_over "$program" "$what" $((1 + count_runs))) - $(syscalls_over "$program" "$what" 1))) \
+      >"$results/$program.$what.syscalls"
   done
 done
 cd ..
@@ -193,6 +230,13 @@ measure() {  # "program benchmark"
   esac
 }
 
+# The system calls of one run of a figure.
+syscalls() {  # "program benchmark"
+  local program what
+  read -r program what <<<"$1"
+  awk -v n="$count_runs" '{ printf "%.0f", $1 / n }' "$results/$program.$what.syscalls"
+}
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-") print "-"; else printf "%.2fx", a / b }'; }
 millions() { awk -v n="$1" 'BEGIN { if (n == "-") print "-"; else printf "%.2f M", n / 1e6 }'; }
 judge() { awk -v r="${1%x}" -v t="$2" 'BEGIN { print (r + 0 <= t + 0) ? "met" : "MISSED" }'; }
@@ -225,8 +269,10 @@ for row in "${rows[@]}"; do
   if [ "$count" = - ]; then
     # The peak memory: no instructions; judged by itself.
     r=$(ratio "$value" "$peer_value")
-  elif [ "$judged_by" = cpu ]; then
-    r="$(ratio "$cpu" "$peer_cpu") cpu"
+  elif [ "$judged_by" = calls ]; then
+    calls=$(syscalls "$ours") peer_calls=$(syscalls "$peer")
+    r=$(ratio $((count + syscall_weight * calls)) $((peer_count + syscall_weight * peer_calls)))
+    spread="$calls system calls, peer $peer_calls; $spread"
   else
     r=$(ratio "$count" "$peer_count")
   fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the window, the
-# benchmarks' instruction counts (valgrind) and the Debian package need; with
+# benchmarks' instruction and system call counts (valgrind, strace) and the Debian package need; with
 # --web also those of the web edition (the WebAssembly build, its font subset
 # and its browser tests).
 # Only packages that are missing are installed, so a second run is quick.
@@ -8,8 +8,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev valgrind
-  nlohmann-json3-dev libfast-float-dev libfmt-dev libquantlib0-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind strace fontconfig
+  nlohmann-json3-dev libfast-float-dev libquantlib0-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   fonts-ipafont-gothic
   faketime xvfb xauth imagemagick openbox
