@@ -1,16 +1,16 @@
 #include "numbers/numeric.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
-// The decimal printing and reading of doubles: the libraries' own, as
-// emscripten's C++ library has no floating-point to_chars or from_chars.
+// The decimal reading of doubles: the library's own, as emscripten's C++
+// library has no floating-point from_chars.
 #include <fast_float/fast_float.h>
-#include <fmt/format.h>
 
 namespace numbers {
 
@@ -37,40 +37,77 @@ struct Decimal {
     int point = 0;
 };
 
+// A whole number in 32-bit limbs, least significant first: room for the
+// largest a double's exact expansion needs, 2^53 x 5^1074 (2,548 bits).
+struct Limbs {
+    std::array<std::uint32_t, 80> limb{};
+    std::size_t size = 0;
+
+    void multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            const std::uint64_t product = std::uint64_t{limb[i]} * factor + carry;
+            limb[i] = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0) limb[size++] = static_cast<std::uint32_t>(carry);
+    }
+    // Divides by 10^9, returning the remainder.
+    std::uint32_t divide() {
+        std::uint64_t remainder = 0;
+        for (std::size_t i = size; i-- > 0;) {
+            const std::uint64_t part = (remainder << 32) | limb[i];
+            limb[i] = static_cast<std::uint32_t>(part / 1000000000);
+            remainder = part % 1000000000;
+        }
+        while (size > 0 && limb[size - 1] == 0) --size;
+        return static_cast<std::uint32_t>(remainder);
+    }
+};
+
 // The exact decimal expansion of |value| (a double has at most 767
 // significant decimal digits).
 Decimal exact_decimal(double value) {
     Decimal d;
     const double magnitude = std::fabs(value);
-    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
-        // Whole numbers, volumes and strikes among them, need no expansion.
-        if (magnitude == 0) return d;
-        char text[24];
-        const auto written = std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(magnitude));
-        d.digits.assign(text, written.ptr);
-        d.point = static_cast<int>(d.digits.size());
-    } else {
-        // The exact expansion of m x 2^e, m of 53 bits, has at most 17 digits
-        // for m and fewer than 0.7 more for every binary place between m and
-        // the point: asking for that many (never over the 800 that cover any
-        // double) gives it whole, at a fraction of the cost.
-        int binary_exponent = 0;
-        std::frexp(magnitude, &binary_exponent);
-        const int binary_places = std::abs(53 - binary_exponent);
-        const int precision = std::min(800, 18 + binary_places * 7 / 10);
-        char text[1100];
-        const char* const written_end =
-            fmt::format_to_n(text, sizeof text, "{:.{}e}", magnitude, precision).out;
-        const char* exponent = std::find(static_cast<const char*>(text), written_end, 'e');
-        const char* end = exponent;
-        while (end > text + 2 && end[-1] == '0') --end;  // "d.ddd000" keeps "d.ddd"
-        d.digits.push_back(text[0]);
-        if (end > text + 2) d.digits.append(text + 2, static_cast<std::size_t>(end - (text + 2)));
-        int power = 0;
-        std::from_chars(exponent + (exponent[1] == '+' ? 2 : 1), written_end, power);
-        d.point = power + 1;
+    if (magnitude == 0) return d;
+    // |value| = m x 2^e with m a whole number of 53 bits. With e below zero
+    // that is m x 5^-e / 10^-e: the digits of m x 5^-e, the point -e places
+    // from their end; else the digits of m x 2^e.
+    int binary_exponent = 0;
+    const double fraction = std::frexp(magnitude, &binary_exponent);
+    auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    int e = binary_exponent - 53;
+    // Without its trailing zero bits m takes fewer fives, and e is no lower
+    // than a subnormal's -1074.
+    for (; e < 0 && m % 2 == 0; m /= 2) ++e;
+    Limbs n;
+    n.limb[0] = static_cast<std::uint32_t>(m);
+    n.limb[1] = static_cast<std::uint32_t>(m >> 32);
+    n.size = n.limb[1] != 0 ? 2 : 1;
+    // 5^13 and 2^31 are the largest powers that fit a limb.
+    for (int left = e < 0 ? -e : 0; left > 0; left -= 13) {
+        std::uint32_t power = 1;
+        for (int k = std::min(left, 13); k > 0; --k) power *= 5;
+        n.multiply(power);
     }
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    for (int left = e > 0 ? e : 0; left > 0; left -= 31) n.multiply(std::uint32_t{1} << std::min(left, 31));
+    // Nine digits at a time, the last group first; at most 86 groups.
+    std::array<std::uint32_t, 90> groups{};
+    std::size_t group_count = 0;
+    while (n.size > 0) groups[group_count++] = n.divide();
+    char text[10];
+    const auto written = std::to_chars(text, text + sizeof text, groups[group_count - 1]);
+    d.digits.reserve(static_cast<std::size_t>(written.ptr - text) + 9 * (group_count - 1));
+    d.digits.assign(text, written.ptr);
+    for (std::size_t g = group_count - 1; g-- > 0;) {
+        char group[9] = {'0', '0', '0', '0', '0', '0', '0', '0', '0'};
+        for (std::uint32_t rest = groups[g], i = 9; rest != 0; rest /= 10)
+            group[--i] = static_cast<char>('0' + rest % 10);
+        d.digits.append(group, sizeof group);
+    }
+    d.point = static_cast<int>(d.digits.size()) + std::min(e, 0);
+    while (d.digits.back() == '0') d.digits.pop_back();
     return d;
 }
 

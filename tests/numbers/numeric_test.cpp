@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -110,6 +111,11 @@ TEST(RoundForDisplay, FifteenDigitsThenTheRequestedPlaces) {
     EXPECT_EQ(round_for_display(999.96, 15, 1), "1000.0");
     EXPECT_EQ(round_for_display(-2.25, 15, 1), "-2.3");
     EXPECT_EQ(round_for_display(1e20, 15, 1), "100000000000000000000.0");
+    // The ends of the doubles, rounded from their exact expansions.
+    EXPECT_EQ(round_for_display(std::numeric_limits<double>::max(), 17, 0),
+              "17976931348623157" + std::string(292, '0'));
+    EXPECT_EQ(round_for_display(std::numeric_limits<double>::denorm_min(), 17, 340),
+              "0." + std::string(323, '0') + "49406564584124654");
     EXPECT_THROW(round_for_display(INFINITY, 15, 0), ArithmeticError);
 }
 
