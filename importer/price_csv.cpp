@@ -144,16 +144,16 @@ struct FieldSplitter {
     std::string unquoted;
 
     const std::vector<std::string_view>& split(std::string_view line) {
+        if (line.find('"') != std::string_view::npos) return split_quoted(line);
+        // A line without quotes, as nearly all are: each separator found by
+        // the C library's search, which takes many bytes a step.
         fields.clear();
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '"') return split_quoted(line);
-            if (line[i] != separator) continue;
-            fields.push_back(marketdata::trim_blanks(line.substr(start, i - start)));
-            start = i + 1;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = line.find(separator, start);
+            fields.push_back(marketdata::trim_blanks(line.substr(start, end - start)));
+            if (end == std::string_view::npos) return fields;
+            start = end + 1;
         }
-        fields.push_back(marketdata::trim_blanks(line.substr(start)));
-        return fields;
     }
 
 private:
