@@ -94,42 +94,56 @@ std::vector<Bar> week_bars(const PriceStore& weekly) {
     return bars;
 }
 
+// How many of `windows` reached `k` times their start close: their high
+// for a call, their low for a put.
+int touches(const std::vector<Window>& windows, double k, bool call) {
+    int touched = 0;
+    for (const Window& window : windows) {
+        const double level = window.start_close * k;
+        touched += call ? window.highest_high >= level : window.lowest_low <= level;
+    }
+    return touched;
+}
+
 // The figures of one band's strike for a move of `s` (sigma times the root
-// of the trading days; none without a volatility), the forecast and the
-// history windows.
-StrikeOdds strike_odds(const Strike& strike, double close, std::optional<double> s,
-                       const std::optional<VolatilityForecast>& forecast, int trading_days,
-                       const std::vector<Window>& windows) {
+// of the trading days; none without a volatility), the daily figures and the
+// history windows, each `window_days` trading days long.
+StrikeOdds strike_odds(const Strike& strike, const DailyFigures& daily, std::optional<double> s,
+                       int trading_days, const std::vector<Window>& windows, int window_days) {
     StrikeOdds odds;
     odds.band = strike.band;
     odds.strike = strike.price;
     odds.call = strike.call;
     // A strike at or below 0 is no price the index can reach or pass.
     if (strike.price <= 0) return odds;
-    const double k = static_cast<double>(strike.price) / close;
+    const double k = static_cast<double>(strike.price) / daily.close;
     if (s && *s > 0) {
         odds.settle_beyond = normal_cdf(-std::fabs(numbers::portable_log(k)) / *s);
         odds.touch = 2 * *odds.settle_beyond;
     }
     if (windows.empty()) return odds;
 
-    int touched = 0, settled = 0;
+    int settled = 0;
     for (const Window& window : windows) {
         const double level = window.start_close * k;
-        if (odds.call) {
-            touched += window.highest_high >= level;
-            settled += window.end_close >= level;
-        } else {
-            touched += window.lowest_low <= level;
-            settled += window.end_close <= level;
-        }
+        settled += odds.call ? window.end_close >= level : window.end_close <= level;
     }
     const auto n = static_cast<double>(windows.size());
-    odds.history_touch = touched / n;
+    odds.history_touch = touches(windows, k, odds.call) / n;
     odds.history_settle_beyond = settled / n;
     odds.history_windows = static_cast<int>(windows.size());
-    if (forecast && forecast->sigma > 0 && trading_days > 0)
-        odds.estimate = touch_estimate(spread_touch(k, *forecast, trading_days), *odds.history_touch);
+    const std::optional<VolatilityForecast>& forecast = daily.forecast;
+    if (forecast && forecast->sigma > 0 && trading_days > 0) {
+        const VolatilityForecast ahead{horizon_sigma(forecast->sigma, daily.range_sigma, trading_days),
+                                       forecast->dispersion};
+        const double matched_k =
+            window_days == trading_days
+                ? k
+                : numbers::portable_exp(numbers::portable_log(k) *
+                                        std::sqrt(static_cast<double>(window_days) / trading_days));
+        odds.estimate =
+            touch_estimate(spread_touch(k, ahead, trading_days), touches(windows, matched_k, odds.call) / n);
+    }
     return odds;
 }
 
@@ -174,6 +188,30 @@ double spread_touch(double k, const VolatilityForecast& forecast, int trading_da
     return touch;
 }
 
+std::optional<double> range_volatility(const std::vector<Bar>& days) {
+    std::vector<double> variances;
+    for (const Bar& day : days)
+        if (day.low > 0 && day.high > day.low) {
+            const double range = numbers::portable_log(day.high / day.low);
+            variances.push_back(range * range / (4 * numbers::portable_log(2.0)));
+        }
+    if (variances.size() < kShortReturns) return std::nullopt;
+    double variance = 0;
+    for (std::size_t i = 0; i < kShortReturns; ++i) variance += variances[i];
+    variance /= static_cast<double>(kShortReturns);
+    for (std::size_t i = kShortReturns; i < variances.size(); ++i)
+        variance = kDecay * variance + (1 - kDecay) * variances[i];
+    return std::sqrt(variance);
+}
+
+double horizon_sigma(double forecast_sigma, std::optional<double> range_sigma, int trading_days) {
+    const double run = static_cast<double>(kShortReturns);
+    const double weight = std::clamp((run - trading_days) / (run - 1), 0.0, 1.0) / 2;
+    if (!range_sigma || !(*range_sigma > 0) || weight == 0) return forecast_sigma;
+    return forecast_sigma *
+           numbers::portable_exp(weight * numbers::portable_log(*range_sigma / forecast_sigma));
+}
+
 double touch_estimate(double spread_model_touch, double history_touch) {
     return (spread_model_touch + history_touch) / 2;
 }
@@ -198,6 +236,7 @@ DailyFigures daily_figures(const PriceStore& daily) {
     figures.sigma20 = sample_deviation(returns, kShortReturns);
     figures.sigma60 = sample_deviation(returns, kLongReturns);
     figures.forecast = volatility_forecast(returns);
+    figures.range_sigma = range_volatility(figures.days);
     return figures;
 }
 
@@ -242,12 +281,12 @@ RiskReport risk_report(const DailyFigures& daily, const PriceStore& weekly,
         // up; for a weekly SQ day less than a week ahead, windows of as many
         // whole trading days, each from a day's close over the days after
         // it. The contract months keep their weeks, as their odds always had.
-        const std::vector<Window> windows = days_within_a_week && odds.trading_days < kTradingDaysPerWeek
-                                                ? windows_of(daily.days, odds.trading_days)
-                                                : windows_of(weeks, odds.weeks);
+        const bool by_days = days_within_a_week && odds.trading_days < kTradingDaysPerWeek;
+        const std::vector<Window> windows =
+            by_days ? windows_of(daily.days, odds.trading_days) : windows_of(weeks, odds.weeks);
+        const int window_days = by_days ? odds.trading_days : odds.weeks * kTradingDaysPerWeek;
         for (std::size_t b = 0; b < strikes.size(); ++b)
-            odds.strikes[b] =
-                strike_odds(strikes[b], daily.close, s, daily.forecast, odds.trading_days, windows);
+            odds.strikes[b] = strike_odds(strikes[b], daily, s, odds.trading_days, windows, window_days);
         return odds;
     };
     for (std::size_t q = 0; q < sq_days.size(); ++q) report.sq[q] = sq_odds(sq_days[q], false);

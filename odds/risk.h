@@ -59,13 +59,31 @@ double reflection_touch(double k, double s);
 // u the dispersion, the same mean), by 7-point Gauss-Hermite quadrature.
 double spread_touch(double k, const VolatilityForecast& forecast, int trading_days);
 
-// The estimate: the mean of the spread model's touch chance and the weekly
+// The daily volatility the days' ranges give: the exponentially weighted
+// Parkinson variance ln(high / low)^2 / (4 ln 2) of the days with a range
+// (a high above a low above 0), seeded and decayed as the forecast's; none
+// below 20 such days, as a history of closes alone has.
+std::optional<double> range_volatility(const std::vector<Bar>& days);
+
+// The daily volatility the estimate expects over `trading_days`: the
+// forecast's, leaning on the ranges' the shorter the horizon. A day's range
+// tells more of the next few days than its close does, a month is better
+// told by the closes, gaps included: the geometric mean of the two at one
+// trading day, the weight of the ranges' falling linearly from a half there
+// to 0 at 20, the HV20 run; the forecast's alone without ranges.
+double horizon_sigma(double forecast_sigma, std::optional<double> range_sigma, int trading_days);
+
+// The estimate: the mean of the spread model's touch chance and the
 // history's. Tried on the Nikkei 225 from 1988 to 2006 against the model,
 // the history, EWMA and GARCH-shaped volatilities alone, a weekly filtered
 // history and logistic recalibrations; this plain mean of two answers that
 // err in different markets scored as well as the fitted ones and stays
 // calibrated without a fitted parameter. The 0.94 and the 20-return runs
-// are the usual daily decay and the tool's HV20, not tuned.
+// are the usual daily decay and the tool's HV20, not tuned. The spread
+// model takes the volatility of horizon_sigma; the history it takes is
+// matched to the horizon: a window longer than the trading days (whole
+// weeks, rounded up) counts as touched only at a move larger by the root of
+// its length over the trading days, as a random walk's moves grow.
 double touch_estimate(double spread_model_touch, double history_touch);
 
 // What the daily series gives: the close at the store's last index, its
@@ -78,6 +96,7 @@ struct DailyFigures {
     std::chrono::year_month_day close_date;
     std::optional<double> sigma20, sigma60;
     std::optional<VolatilityForecast> forecast;
+    std::optional<double> range_sigma;  // range_volatility of the days
     std::vector<Bar> days;
 };
 

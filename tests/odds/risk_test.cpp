@@ -430,13 +430,50 @@ TEST(Estimate, AJumpInVolatilityRaisesTheForecastAndItsDispersion) {
     EXPECT_GT(spread_touch(0.8, *jumped, 20), spread_touch(0.8, sure, 20));
     EXPECT_LT(spread_touch(0.99, *jumped, 20), spread_touch(0.99, sure, 20));
 
-    // The estimate is the mean of the spread model and the history.
+    // The estimate is the mean of the spread model and the history matched
+    // to the horizon. Closes alone have no ranges: the forecast's volatility.
     const RiskReport report = report_of(alternating(10000, 40), kWeeks);
-    const StrikeOdds& odds = report.sq[2].strikes[1];
-    const std::optional<VolatilityForecast> forecast =
-        daily_figures(daily_store(alternating(10000, 40))).forecast;
-    ASSERT_TRUE(odds.estimate && forecast);
-    EXPECT_EQ(*odds.estimate, (spread_touch(1.125, *forecast, 6) + *odds.history_touch) / 2);
+    const DailyFigures daily = daily_figures(daily_store(alternating(10000, 40)));
+    ASSERT_TRUE(daily.forecast);
+    EXPECT_EQ(daily.range_sigma, std::nullopt);
+    const std::array<double, 6> ks = {1.15, 1.125, 1.075, 0.925, 0.875, 0.8};
+    // Five trading days, windows of one week: the history as it is.
+    for (std::size_t b = 0; b < 6; ++b) {
+        const StrikeOdds& odds = report.sq[1].strikes[b];
+        ASSERT_TRUE(odds.estimate) << b;
+        EXPECT_EQ(*odds.estimate, (spread_touch(ks[b], *daily.forecast, 5) + *odds.history_touch) / 2) << b;
+    }
+    // Six trading days, windows of two weeks (from weeks 1 and 2): a window
+    // counts at moves the root of 10 / 6 larger. From 100 the calls need
+    // 119.8, 116.4 and 109.8 (week 2 reached 112.5), the puts 90.4, 84.2
+    // and 75.0 (weeks 3 and 4 fell to 80).
+    const std::array<double, 6> matched = {0, 0, 0.5, 1, 1, 0};
+    for (std::size_t b = 0; b < 6; ++b) {
+        const StrikeOdds& odds = report.sq[2].strikes[b];
+        ASSERT_TRUE(odds.estimate) << b;
+        EXPECT_DOUBLE_EQ(*odds.estimate, (spread_touch(ks[b], *daily.forecast, 6) + matched[b]) / 2) << b;
+    }
+}
+
+TEST(Estimate, ShortHorizonsLeanOnTheDaysRanges) {
+    // Days whose high is e^0.02 times their low: a Parkinson variance of
+    // 0.02^2 / (4 ln 2) each day. A day without a range is left out, and
+    // fewer than 20 days with one give none.
+    const double range = 0.02, parkinson = range / std::sqrt(4 * std::log(2.0));
+    std::vector<Bar> days(25, Bar{100 * std::exp(range), 100, 100});
+    days[3] = {100, 100, 100};
+    expect_close(range_volatility(days), parkinson, "24 ranged days");
+    days.resize(20);
+    EXPECT_EQ(range_volatility(days), std::nullopt);
+    // A day ahead: the geometric mean of the forecast's and the ranges'; from
+    // 20 days the forecast's; between them in turn; without ranges the
+    // forecast's.
+    const double sigma = 0.015;
+    expect_close(horizon_sigma(sigma, parkinson, 1), std::sqrt(sigma * parkinson), "1 day");
+    for (const int days_ahead : {20, 45}) EXPECT_EQ(horizon_sigma(sigma, parkinson, days_ahead), sigma);
+    EXPECT_LT(horizon_sigma(sigma, parkinson, 5), horizon_sigma(sigma, parkinson, 15));
+    EXPECT_GT(horizon_sigma(sigma, parkinson, 5), std::sqrt(sigma * parkinson));
+    EXPECT_EQ(horizon_sigma(sigma, std::nullopt, 1), sigma);
 }
 
 // The quadrature against a fine integral of the reflection chance over the
