@@ -27,7 +27,9 @@ itself is the calendar: a weekday without a row was a closure. Each chance
 of reaching a strike is scored against the days that followed: reached when
 the high (calls) or the low (puts) of a trading day after the close, up to
 and including the SQ day, reached the strike. SQ days after the last row are
-not scored.
+not scored. The contract months' three SQ days and the next four weekly SQ
+days (every Friday, the business day before when the exchange is closed)
+are scored apart: the weekly ones follow under 週次SQ.
 
 For each column, the estimate (到達(推定)), the model (到達(理論)) and the
 history (到達(過去)), it prints the mean chance, the share that happened,

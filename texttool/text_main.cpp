@@ -27,9 +27,12 @@ prints the panel as text instead of showing its window: the latest close of
 the Nikkei 225 average with its price bands and option strikes, the
 variation widths, the days left to the next three SQ days, and the weekly
 composite index and trend mark. With --risk it prints instead, for each band's
-strike and each of the three SQ days, how likely the index is to reach the
-strike and to settle beyond it: from the daily volatility (HV20, HV60) with
-zero drift, and from the weekly history. The data folder is only read.
+strike and each of the three SQ days and then the next four weekly SQ days
+(every Friday, the business day before when the exchange is closed), how
+likely the index is to reach the strike and to settle beyond it: from the
+daily volatility (HV20, HV60) with zero drift, from the history (weekly; for
+a weekly SQ day less than a week ahead, daily), and the estimate made from
+both. The data folder is only read.
 
 When the latest close is more than five trading days before today (by the
 exchange calendar: weekends and the data folder's holidays), a line on
