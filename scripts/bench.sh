@@ -67,11 +67,12 @@ repetitions="${BENCH_REPETITIONS:-5}"
 min_time="${BENCH_MIN_TIME:-0.5}"
 runs="${BENCH_RUNS:-11}"
 count_runs="${BENCH_COUNT_RUNS:-3}"
-# What a system call weighs against the instructions around it: the start-up
-# and its peer, timed on a quiet machine (193 and 57 us of cpu a run) beside
-# their counts (1.29 M instructions and 28 system calls, 0.02 M and 34), give
-# 15,000 instructions a call, most of it the peer's opening and reading of
-# its files. A fixed weight, so that the load of the machine moves no verdict.
+# What a system call weighs against the instructions around it: the weight
+# that makes the counts of the start-up and its peer (1.29 M instructions and
+# 28 system calls a run, 0.02 M and 34) give the ratio of their cpu times
+# (3.0 to 3.4 on this machine, the peer's time nearly all its system calls)
+# is 14,000 to 16,500 instructions a call. Fixed, so that the load of the
+# machine moves no verdict.
 syscall_weight=15000
 
 # The programs the rows name, each once: Google Benchmark programs, or whole
@@ -242,7 +243,7 @@ millions() { awk -v n="$1" 'BEGIN { if (n == "-") print "-"; else printf "%.2f M
 judge() { awk -v r="${1%x}" -v t="$2" 'BEGIN { print (r + 0 <= t + 0) ? "met" : "MISSED" }'; }
 
 echo
-echo "== benchmark summary: judged by instructions (callgrind; $count_runs runs of each benchmark, one of each program)"
+echo "== benchmark summary: judged by instructions (callgrind; $count_runs runs of each benchmark, one of each program), with the system calls (strace) where the peer works in the kernel"
 echo "== times as information ($repetitions repetitions of each benchmark, $runs runs of each program; medians)"
 echo "== load average $load_before before, $load_after after; $(nproc) cores"
 printf '%-30s %10s  %-26s %10s  %6s  %7s  %-6s | %11s %11s %6s %6s  %s\n' figure ours peer "peer's" ratio target verdict \
