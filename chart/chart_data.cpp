@@ -32,12 +32,17 @@ std::int32_t calendar_date_number(const PriceStore& store, int i) {
     return marketdata::date_number(marketdata::calendar_date(store, i));
 }
 
+// The trading days of a week, as the odds count a weekly SQ day's history:
+// in windows of whole trading days while it is fewer than these ahead.
+constexpr int kTradingDaysPerWeek = 5;
+
 // The chart replays every fifth day, as option225-odds-track does by default.
 constexpr int kTrackEvery = 5;
 
 // The SQ days as the chart's date numbers.
-std::array<std::int32_t, 3> date_numbers(const std::array<chrono::year_month_day, 3>& days) {
-    std::array<std::int32_t, 3> numbers{};
+template <std::size_t N>
+std::array<std::int32_t, N> date_numbers(const std::array<chrono::year_month_day, N>& days) {
+    std::array<std::int32_t, N> numbers{};
     for (std::size_t i = 0; i < days.size(); ++i) numbers[i] = marketdata::date_number(days[i]);
     return numbers;
 }
@@ -72,6 +77,7 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     const startup::StartupRead read = startup::read_startup(store, working_folder, today);
     data.sample_data = read.sample_data;
     data.sq_days = date_numbers(read.sq_days);
+    data.weekly_sq_days = date_numbers(read.weekly_sq_days);
 
     const PriceStore& daily = read.daily;
     const strikes::BandTexts& texts = read.bands;
@@ -108,13 +114,12 @@ ChartData load_chart_data(PriceStore& store, const std::filesystem::path& workin
     return data;
 }
 
-std::array<std::int32_t, 3> sq_days(const std::string& data_folder, chrono::year_month_day today) {
-    return date_numbers(sqcalendar::contract_sq_days(data_folder, today));
-}
-
 NewDay new_day(ChartData& data, const std::string& data_folder, chrono::year_month_day today) {
-    if (sq_days(data_folder, today) != data.sq_days) return NewDay::ReadAgain;
-    std::string notice = startup::old_data_notice(data.risk.close_date, today, data_folder);
+    const calendar::TradingCalendar calendar = calendar::read_holidays(data_folder);
+    if (date_numbers(sqcalendar::contract_sq_days(calendar, today)) != data.sq_days ||
+        date_numbers(sqcalendar::weekly_sq_days(calendar, today)) != data.weekly_sq_days)
+        return NewDay::ReadAgain;
+    std::string notice = startup::old_data_notice(data.risk.close_date, today, calendar);
     if (notice == data.old_data_notice) return NewDay::Unchanged;
     data.old_data_notice = std::move(notice);
     return NewDay::NoticeChanged;
@@ -130,67 +135,84 @@ std::vector<std::string> chart_paths(const std::filesystem::path& working_folder
 RiskTable risk_table(const ChartData& data) {
     constexpr int kHeadingRows = 2;
     constexpr int kFixedColumns = 2;  // the band and the strike
-    constexpr int kColumnsPerSq = 3;
     const odds::RiskReport& risk = data.risk;
-    RiskTable table{kHeadingRows + static_cast<int>(data.bands.size()),
-                    kFixedColumns + kColumnsPerSq * static_cast<int>(risk.sq.size()),
-                    {}};
-    const auto heading = [&](int row, int column, std::string text, int rows, int columns) {
-        table.cells.push_back(
-            {row, column, std::move(text), "", design::Alignment::Centre, true, false, rows, columns});
+    const int bands = static_cast<int>(data.bands.size());
+    // As many columns for the contract months' figures as for the weekly
+    // SQ days', three to each of these: both sections fill the same width.
+    const int figure_columns = static_cast<int>(3 * risk.weekly.size());
+    RiskTable table{2 * (kHeadingRows + bands), kFixedColumns + figure_columns, {}};
+    const auto heading = [&](int row, int column, std::string text, int rows, int columns,
+                             std::string tooltip = "") {
+        table.cells.push_back({row, column, std::move(text), std::move(tooltip), design::Alignment::Centre, true,
+                               false, rows, columns});
+    };
+    // One section: its heading rows from `top`, then a row per band; each
+    // SQ day's figures `width` columns wide, the estimate `width` - 2.
+    const auto section = [&](int top, const auto& sq_days, const auto& caption, bool weekly) {
+        const int width = figure_columns / static_cast<int>(sq_days.size());
+        for (std::size_t q = 0; q < sq_days.size(); ++q) {
+            const odds::SqOdds& sq = sq_days[q];
+            const int column = kFixedColumns + width * static_cast<int>(q);
+            heading(top, column,
+                    caption(q) + marketdata::slashed_date(sq.date) + "（残り" + std::to_string(sq.trading_days) +
+                        "営業日）",
+                    1, width);
+            heading(top + 1, column, odds::kEstimateCaption, 1, width - 2);
+            heading(top + 1, column + width - 2, "理論", 1, 1);
+            heading(top + 1, column + width - 1, "過去", 1, 1);
+        }
+        for (int b = 0; b < bands; ++b) {
+            const int row = top + kHeadingRows + b;
+            table.cells.push_back({row, 0, sq_days.front().strikes[b].band, "", design::Alignment::Right});
+            table.cells.push_back({row, 1, data.bands[b].strike_text, "", design::Alignment::Left});
+            for (std::size_t q = 0; q < sq_days.size(); ++q) {
+                const odds::SqOdds& sq = sq_days[q];
+                const odds::StrikeOdds& strike = sq.strikes[b];
+                // The history of a weekly SQ day less than a week ahead
+                // counts windows of its trading days, not of weeks.
+                const std::string windows = weekly && sq.trading_days < kTradingDaysPerWeek
+                                                ? std::to_string(sq.trading_days) + "営業日ずつ"
+                                                : std::to_string(sq.weeks) + "週ずつ";
+                const std::string tooltip =
+                    "到達: 推定 " + odds::percent_text(strike.estimate) + "（理論 " +
+                    odds::percent_text(strike.touch) + "、過去 " + odds::percent_text(strike.history_touch) +
+                    "）\nSQ時に権利行使価格" + std::string(strike.call ? "以上" : "以下") + ": 理論 " +
+                    odds::percent_text(strike.settle_beyond) + "、過去 " +
+                    odds::percent_text(strike.history_settle_beyond) +
+                    "\n過去の期間の数: " + std::to_string(strike.history_windows) + "（" + windows + "）";
+                const int column = kFixedColumns + width * static_cast<int>(q);
+                table.cells.push_back({row, column, odds::percent_text(strike.estimate), tooltip,
+                                       design::Alignment::Right, false, false, 1, width - 2});
+                table.cells.push_back({row, column + width - 2, odds::percent_text(strike.touch), tooltip,
+                                       design::Alignment::Right, false, true});
+                table.cells.push_back({row, column + width - 1, odds::percent_text(strike.history_touch), tooltip,
+                                       design::Alignment::Right, false, true});
+            }
+        }
     };
     heading(0, 0, "バンド", kHeadingRows, 1);
     heading(0, 1, "権利行使価格", kHeadingRows, 1);
-    for (std::size_t q = 0; q < risk.sq.size(); ++q) {
-        const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
-        heading(0, column,
-                std::string(sqcalendar::kSqCaptions[q]) + " " + marketdata::slashed_date(risk.sq[q].date) +
-                    "（残り" + std::to_string(risk.sq[q].trading_days) + "営業日）",
-                1, kColumnsPerSq);
-        heading(1, column, odds::kEstimateCaption, 1, 1);
-        heading(1, column + 1, "理論", 1, 1);
-        heading(1, column + 2, "過去", 1, 1);
-    }
-    for (std::size_t b = 0; b < data.bands.size(); ++b) {
-        const int row = kHeadingRows + static_cast<int>(b);
-        table.cells.push_back({row, 0, risk.sq.front().strikes[b].band, "", design::Alignment::Right});
-        table.cells.push_back({row, 1, data.bands[b].strike_text, "", design::Alignment::Left});
-        for (std::size_t q = 0; q < risk.sq.size(); ++q) {
-            const odds::SqOdds& sq = risk.sq[q];
-            const odds::StrikeOdds& strike = sq.strikes[b];
-            const std::string tooltip = "到達: 推定 " + odds::percent_text(strike.estimate) + "（理論 " +
-                                        odds::percent_text(strike.touch) + "、過去 " +
-                                        odds::percent_text(strike.history_touch) + "）\nSQ時に権利行使価格" +
-                                        std::string(strike.call ? "以上" : "以下") + ": 理論 " +
-                                        odds::percent_text(strike.settle_beyond) + "、過去 " +
-                                        odds::percent_text(strike.history_settle_beyond) +
-                                        "\n過去の期間の数: " + std::to_string(strike.history_windows) + "（" +
-                                        std::to_string(sq.weeks) + "週ずつ）";
-            const int column = kFixedColumns + kColumnsPerSq * static_cast<int>(q);
-            table.cells.push_back(
-                {row, column, odds::percent_text(strike.estimate), tooltip, design::Alignment::Right});
-            table.cells.push_back({row, column + 1, odds::percent_text(strike.touch), tooltip,
-                                   design::Alignment::Right, false, true});
-            table.cells.push_back({row, column + 2, odds::percent_text(strike.history_touch), tooltip,
-                                   design::Alignment::Right, false, true});
-        }
-    }
+    section(0, risk.sq, [](std::size_t q) { return std::string(sqcalendar::kSqCaptions[q]) + " "; }, false);
+    const int weekly_top = kHeadingRows + bands;
+    heading(weekly_top, 0, sqcalendar::kWeeklySqCaption, kHeadingRows, kFixedColumns, odds::kWeeklySqHeading);
+    section(weekly_top, risk.weekly, [](std::size_t) { return std::string(); }, true);
     return table;
 }
 
-std::vector<ReliabilityPoint> reliability_points(const ChartData& data) {
+std::vector<ReliabilityPoint> reliability_points(const ChartData& data, oddstrack::Horizons horizons) {
     std::vector<ReliabilityPoint> points;
-    for (const oddstrack::Bucket& bucket :
-         data.track.scores[oddstrack::kMonthly].columns[oddstrack::kEstimate].buckets)
+    for (const oddstrack::Bucket& bucket : data.track.scores[horizons].columns[oddstrack::kEstimate].buckets)
         if (bucket.count > 0)
             points.push_back({bucket.mean_chance * 100, bucket.happened * 100, bucket.count});
     return points;
 }
 
-std::string reliability_note(const ChartData& data) {
-    return "推定の当たり具合: このデータの日足 " + std::to_string(data.candles.size()) + " 日を" +
-           std::to_string(kTrackEvery) +
-           "営業日ごとにさかのぼって計算した推定（横）と、SQ日までに実際に届いた割合（縦）。"
+std::string reliability_note(const ChartData& data, oddstrack::Horizons horizons) {
+    const bool weekly = horizons == oddstrack::kWeekly;
+    const std::string sq = weekly ? std::string(sqcalendar::kWeeklySqCaption) : "SQ";
+    return "推定の当たり具合" + (weekly ? "（" + sq + "）" : "") + ": このデータの日足 " +
+           std::to_string(data.candles.size()) + " 日を" + std::to_string(kTrackEvery) +
+           "営業日ごとにさかのぼって計算した推定（横）と、" + sq + "日までに実際に届いた割合（縦）。"
            "点の数字は件数で、対角線に近いほど推定どおりです（件数が少ないうちは目安です）。";
 }
 
@@ -203,12 +225,16 @@ std::string readout(const Candle& candle) {
 
 std::string band_label(const BandLine& band) { return band.price_text + "  " + band.strike_text; }
 
-std::array<SqMarker, 3> sq_markers(const ChartData& data) {
-    std::array<SqMarker, 3> markers;
-    for (std::size_t i = 0; i < markers.size(); ++i) {
-        const std::string date = marketdata::slashed_date(data.sq_days[i]);
-        markers[i] = {data.sq_days[i], std::string(sqcalendar::kSqCaptions[i]) + " " + date, date.substr(5)};
-    }
+std::vector<SqMarker> sq_markers(const ChartData& data) {
+    std::vector<SqMarker> markers;
+    const auto mark = [&](std::int32_t day, const char* caption) {
+        const std::string date = marketdata::slashed_date(day);
+        markers.push_back({day, std::string(caption) + " " + date, date.substr(5)});
+    };
+    for (std::size_t i = 0; i < data.sq_days.size(); ++i) mark(data.sq_days[i], sqcalendar::kSqCaptions[i]);
+    // A weekly SQ day that is a contract month's is marked as theirs.
+    const std::int32_t weekly = data.weekly_sq_days.front();
+    if (std::find(data.sq_days.begin(), data.sq_days.end(), weekly) == data.sq_days.end()) mark(weekly, sqcalendar::kWeeklySqCaption);
     return markers;
 }
 

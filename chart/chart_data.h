@@ -18,6 +18,7 @@
 #include "marketdata/price_store.h"
 #include "odds/risk.h"
 #include "oddstrack/track.h"
+#include "sqcalendar/sq_calendar.h"
 
 namespace chart {
 
@@ -50,10 +51,11 @@ struct ChartData {
     std::string latest_close_text;  // date and close as the panel shows them: "2026年12月11日付終値 40210円"
     std::array<BandLine, 6> bands;  // in the panel's order, 15 % above first
     std::array<std::int32_t, 3>
-        sq_days;                   // YYYYMMDD of the current, the next and the following contract month
+        sq_days;  // YYYYMMDD of the current, the next and the following contract month
+    std::array<std::int32_t, sqcalendar::kWeeklySqDays> weekly_sq_days;  // YYYYMMDD of the next weekly SQ days
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
-    odds::RiskReport risk;  // from the latest close to the three SQ days
+    odds::RiskReport risk;  // from the latest close to the three SQ days and the weekly ones
     // The odds replayed every fifth day over the daily records the folder
     // holds, as option225-odds-track replays a history: the weekly history
     // of each evening is made from those days too. Scored on the SQ days
@@ -72,14 +74,10 @@ struct ChartData {
 ChartData load_chart_data(marketdata::PriceStore& store, const std::filesystem::path& working_folder,
                           std::chrono::year_month_day today);
 
-// The SQ days of the current, the next and the following contract month
-// counted from `today`, as date numbers, with the holidays of the data folder
-// prefix `data_folder`.
-std::array<std::int32_t, 3> sq_days(const std::string& data_folder, std::chrono::year_month_day today);
-
 // What a new day does to a chart left open. The chart changes only on the
-// days the SQ markers move: then the odds count their trading days to new SQ
-// days, and everything must be read again. On other days only the notice
+// days the SQ days move, the contract months' or the weekly ones (with the
+// holidays of the data folder prefix `data_folder`): then the odds count
+// their trading days to new SQ days, and everything must be read again. On other days only the notice
 // that the close has grown old may change; `data` takes the new one.
 enum class NewDay { Unchanged, NoticeChanged, ReadAgain };
 NewDay new_day(ChartData& data, const std::string& data_folder, std::chrono::year_month_day today);
@@ -108,7 +106,12 @@ struct RiskCell {
 // rows, then one row per band; for each SQ day, headed by its date and the
 // trading days left, the estimate first, then the touch odds of the model
 // and of the history it is made from, with all three, the settle-beyond
-// odds and the number of history windows in every cell's tooltip.
+// odds and the number of history windows (and their length) in every
+// cell's tooltip. Below the contract months the weekly SQ days' section,
+// laid out alike under its own two heading rows, "週次SQ" where the band's
+// and the strike's headings stand: the section is as wide as the contract
+// months', whose figures take four of its columns each (the estimate two)
+// where a weekly SQ day's take three.
 struct RiskTable {
     int rows;
     int columns;
@@ -122,10 +125,15 @@ struct ReliabilityPoint {
     double said, happened;
     int count;
 };
-std::vector<ReliabilityPoint> reliability_points(const ChartData& data);
 
-// The sentence under the plot, saying what it shows and from how many days.
-std::string reliability_note(const ChartData& data);
+// The points of the contract months' SQ days, the first shown, or of the
+// weekly ones.
+std::vector<ReliabilityPoint> reliability_points(const ChartData& data,
+                                                 oddstrack::Horizons horizons = oddstrack::kMonthly);
+
+// The sentence under the plot, saying what it shows, of which SQ days and
+// from how many days.
+std::string reliability_note(const ChartData& data, oddstrack::Horizons horizons = oddstrack::kMonthly);
 
 // The read-out of one candle: date, open, high, low, close and volume.
 std::string readout(const Candle& candle);
@@ -140,7 +148,10 @@ struct SqMarker {
     std::string name;
     std::string label;
 };
-std::array<SqMarker, 3> sq_markers(const ChartData& data);
+
+// The three contract months' markers, then the next weekly SQ day's
+// ("週次SQ 2026/12/18") unless it is one of theirs.
+std::vector<SqMarker> sq_markers(const ChartData& data);
 
 // One area of the expected-move cone: from the latest close to each SQ
 // day, the prices that many sigma either side, in the falling colour at

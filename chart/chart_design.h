@@ -3,7 +3,10 @@
 // fonts.
 #pragma once
 
+#include <array>
+
 #include "design/design.h"
+#include "sqcalendar/sq_calendar.h"
 
 namespace chart {
 
@@ -19,6 +22,9 @@ inline constexpr const char* kSaveTooltip = "チャートを PNG ファイルに
 inline constexpr const char* kSaidTitle = "推定";
 inline constexpr const char* kHappenedTitle = "実際";
 inline constexpr const char* kCountUnit = "件";
+// The plot's choice of SQ days, by oddstrack::Horizons: the contract months'
+// (shown first) or the weekly ones.
+inline constexpr std::array<const char*, 2> kReliabilityChoices = {"月次SQ", sqcalendar::kWeeklySqCaption};
 
 // The panel's colours, darkened where a thin line must stand out on white:
 // the accent by 170 %, the button back by 220 % and the countdown back by

@@ -43,7 +43,9 @@ std::unique_ptr<QWidget> build_chart_window(const chart::ChartData& data,
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, window_back());
     window->setPalette(palette);
-    window->resize(QSize(1200, 960).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    // Wide enough on a laptop's screen for the weekly SQ days' headings over
+    // their three columns each.
+    window->resize(QSize(1366, 960).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
 
     auto* readout = new QLabel;
     readout->setObjectName("readout");

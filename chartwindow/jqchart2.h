@@ -8,7 +8,8 @@
 //
 // Named objects: "priceView" and "weeklyView" (QChartView), "readout"
 // (QLabel), "exportButton" (QPushButton), "chartArea", the two panes as
-// exported, "riskTable" (QTableWidget) and "riskNote" (QLabel).
+// exported, "riskTable" (QTableWidget), "riskNote" (QLabel) and
+// "reliabilityChoice" (QComboBox).
 #pragma once
 
 #include <QString>

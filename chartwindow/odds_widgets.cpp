@@ -2,12 +2,14 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <array>
 
 #include "chart/chart_design.h"
 #include "chartwindow/chart_style.h"
@@ -59,6 +61,39 @@ QTableWidget* risk_table_widget(const chart::ChartData& data) {
     return table;
 }
 
+namespace {
+
+// What the plot shows of one choice: its points and the sentence under it.
+struct Reliability {
+    std::vector<chart::ReliabilityPoint> points;
+    QString note;
+};
+
+// Puts the points of `shown` on `chart` in place of those it had, on its
+// two axes, and its sentence under it.
+void show_reliability(QChart& chart, QLabel& note, const Reliability& shown) {
+    for (QAbstractSeries* series : chart.series())
+        if (qobject_cast<QScatterSeries*>(series)) {
+            chart.removeSeries(series);
+            delete series;
+        }
+    const QList<QAbstractAxis*> axes = chart.axes();
+    for (const chart::ReliabilityPoint& point : shown.points) {
+        auto* dot = new QScatterSeries;
+        dot->append(point.said, point.happened);
+        dot->setMarkerSize(7);
+        dot->setColor(put_colour());
+        dot->setPointLabelsFormat(QString::number(point.count) + chart::kCountUnit);
+        dot->setPointLabelsFont(windowkit::font_of(kIngredientFont));
+        dot->setPointLabelsVisible(true);
+        chart.addSeries(dot);
+        for (QAbstractAxis* axis : axes) dot->attachAxis(axis);
+    }
+    note.setText(shown.note);
+}
+
+}  // namespace
+
 QWidget* reliability_widget(const chart::ChartData& data) {
     auto* chart = new QChart;
     style_chart(*chart);
@@ -82,28 +117,31 @@ QWidget* reliability_widget(const chart::ChartData& data) {
     chart->addSeries(diagonal);
     diagonal->attachAxis(x);
     diagonal->attachAxis(y);
-    for (const chart::ReliabilityPoint& point : chart::reliability_points(data)) {
-        auto* dot = new QScatterSeries;
-        dot->append(point.said, point.happened);
-        dot->setMarkerSize(7);
-        dot->setColor(put_colour());
-        dot->setPointLabelsFormat(QString::number(point.count) + chart::kCountUnit);
-        dot->setPointLabelsFont(windowkit::font_of(kIngredientFont));
-        dot->setPointLabelsVisible(true);
-        chart->addSeries(dot);
-        dot->attachAxis(x);
-        dot->attachAxis(y);
-    }
     auto* view = new QChartView(chart);
     view->setObjectName("reliabilityView");
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
     view->setMinimumHeight(200);
 
-    auto* note = new QLabel(qs(chart::reliability_note(data)));
+    auto* note = new QLabel;
     note->setObjectName("reliabilityNote");
     note->setFont(windowkit::font_of(kIngredientFont));
     note->setWordWrap(true);
+
+    // The contract months' SQ days first, the weekly ones to choose.
+    auto* choice = new QComboBox;
+    choice->setObjectName("reliabilityChoice");
+    choice->setFont(windowkit::font_of(kSmallFont));
+    std::array<Reliability, chart::kReliabilityChoices.size()> shown;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto horizons = static_cast<oddstrack::Horizons>(i);
+        shown[i] = {chart::reliability_points(data, horizons), qs(chart::reliability_note(data, horizons))};
+        choice->addItem(qs(chart::kReliabilityChoices[i]));
+    }
+    show_reliability(*chart, *note, shown[0]);
+    QObject::connect(choice, &QComboBox::currentIndexChanged, chart, [chart, note, shown](int index) {
+        show_reliability(*chart, *note, shown[static_cast<std::size_t>(index)]);
+    });
 
     auto* box = new QWidget;
     box->setObjectName("reliability");
@@ -111,6 +149,7 @@ QWidget* reliability_widget(const chart::ChartData& data) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(choice, 0, Qt::AlignLeft);
     layout->addWidget(view, 1);
     layout->addWidget(note);
     return box;

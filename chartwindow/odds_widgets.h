@@ -15,7 +15,8 @@ QTableWidget* risk_table_widget(const chart::ChartData& data);
 // The estimate's reliability plot: for each tenth of the chances with
 // forecasts in it, the chance said against the share that happened, with
 // its count; the diagonal is where the two agree. The sentence under it
-// says so.
+// says so. A choice above it ("reliabilityChoice") shows the contract
+// months' SQ days, at first, or the weekly ones.
 QWidget* reliability_widget(const chart::ChartData& data);
 
 }  // namespace chartwindow

@@ -38,7 +38,8 @@ json frame(const chart::Frame& frame) {
 }
 
 // The price pane: candles as [day, open, high, low, close] with their
-// read-outs, the band lines, the SQ markers and the cone's two areas as
+// read-outs, the band lines, the SQ markers (the contract months' and the
+// next weekly SQ day's) and the cone's two areas as
 // [day, low, high] from the latest close, the wider first.
 json price_pane(const chart::ChartData& data) {
     json candles = json::array(), readouts = json::array(), bands = json::array(), sq = json::array(),
@@ -98,16 +99,22 @@ json odds_table(const chart::ChartData& data) {
     return {{"rows", table.rows}, {"columns", table.columns}, {"cells", cells}};
 }
 
+// The reliability plot's choices, the contract months' SQ days first: each
+// with its caption, its points and the sentence under it.
 json reliability(const chart::ChartData& data) {
-    json points = json::array();
-    for (const chart::ReliabilityPoint& point : chart::reliability_points(data))
-        points.push_back({{"said", point.said},
-                          {"happened", point.happened},
-                          {"label", std::to_string(point.count) + chart::kCountUnit}});
-    return {{"saidTitle", chart::kSaidTitle},
-            {"happenedTitle", chart::kHappenedTitle},
-            {"points", points},
-            {"note", chart::reliability_note(data)}};
+    json choices = json::array();
+    for (std::size_t i = 0; i < chart::kReliabilityChoices.size(); ++i) {
+        const auto horizons = static_cast<oddstrack::Horizons>(i);
+        json points = json::array();
+        for (const chart::ReliabilityPoint& point : chart::reliability_points(data, horizons))
+            points.push_back({{"said", point.said},
+                              {"happened", point.happened},
+                              {"label", std::to_string(point.count) + chart::kCountUnit}});
+        choices.push_back({{"caption", chart::kReliabilityChoices[i]},
+                           {"points", points},
+                           {"note", chart::reliability_note(data, horizons)}});
+    }
+    return {{"saidTitle", chart::kSaidTitle}, {"happenedTitle", chart::kHappenedTitle}, {"choices", choices}};
 }
 
 // The look the desktop chart has: its colours and fonts.

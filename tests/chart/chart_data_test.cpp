@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "marketdata/data_writer.h"
 #include "numbers/numeric.h"
+#include "odds/risk_captions.h"
 #include "panel/option_panel.h"
 #include "startup/startup_odds.h"
 #include "strikes/bands.h"
@@ -113,8 +116,9 @@ TEST(ChartData, OldDataIsThePanelsNotice) {
     }
 }
 
-// A chart left open into a later day: read again once the SQ markers move,
-// its notice changed once the close grows old, else kept.
+// A chart left open into a later day: read again once the SQ days move, the
+// contract months' or the weekly ones, its notice changed once the close
+// grows old, else kept.
 TEST(ChartData, ANewDayReadsAgainOnlyWhenTheSqDaysMove) {
     const std::string folder = kSample.string() + "/data/";
     struct Case {
@@ -123,9 +127,11 @@ TEST(ChartData, ANewDayReadsAgainOnlyWhenTheSqDaysMove) {
     };
     const Case cases[] = {
         {2026y / 12 / 10, 2026y / 12 / 11, chart::NewDay::ReadAgain},  // the SQ day itself
-        {kToday, 2026y / 12 / 18, chart::NewDay::Unchanged},
-        {kToday, 2026y / 12 / 21, chart::NewDay::NoticeChanged},
+        {kToday, 2026y / 12 / 17, chart::NewDay::Unchanged},
+        {kToday, 2026y / 12 / 18, chart::NewDay::ReadAgain},  // a weekly SQ day
+        {2026y / 12 / 19, 2026y / 12 / 21, chart::NewDay::NoticeChanged},
         {2026y / 12 / 21, 2026y / 12 / 22, chart::NewDay::Unchanged},
+        {kToday, 2026y / 12 / 21, chart::NewDay::ReadAgain},
         {kToday, 2027y / 1 / 8, chart::NewDay::ReadAgain},
     };
     for (const Case& c : cases) {
@@ -137,10 +143,44 @@ TEST(ChartData, ANewDayReadsAgainOnlyWhenTheSqDaysMove) {
         EXPECT_EQ(data.old_data_notice,
                   c.expected == chart::NewDay::ReadAgain ? before.old_data_notice : fresh.old_data_notice);
         EXPECT_EQ(data.sq_days, before.sq_days);
+        EXPECT_EQ(data.weekly_sq_days, before.weekly_sq_days);
         if (c.expected != chart::NewDay::ReadAgain) {
             EXPECT_EQ(data.sq_days, fresh.sq_days);
+            EXPECT_EQ(data.weekly_sq_days, fresh.weekly_sq_days);
         }
     }
+}
+
+// The markers of the contract months' SQ days, then the next weekly SQ
+// day's unless it is one of theirs.
+TEST(ChartData, SqMarkersAreTheContractMonthsThenTheNextWeeklySqDay) {
+    struct Case {
+        year_month_day today;
+        std::vector<chart::SqMarker> markers;
+    };
+    const Case cases[] = {
+        {kToday,
+         {{20270108, "当限SQ 2027/01/08", "01/08"},
+          {20270212, "翌限月SQ 2027/02/12", "02/12"},
+          {20270312, "翌々限月SQ 2027/03/12", "03/12"},
+          {20261218, "週次SQ 2026/12/18", "12/18"}}},
+        // the weekly SQ day of 2027/01/08 is the current contract month's
+        {2027y / 1 / 4,
+         {{20270108, "当限SQ 2027/01/08", "01/08"},
+          {20270212, "翌限月SQ 2027/02/12", "02/12"},
+          {20270312, "翌々限月SQ 2027/03/12", "03/12"}}},
+    };
+    for (const Case& c : cases) {
+        const ChartData data = chart_of(kSample, c.today);
+        const std::vector<chart::SqMarker> markers = chart::sq_markers(data);
+        ASSERT_EQ(markers.size(), c.markers.size()) << static_cast<unsigned>(c.today.day());
+        for (std::size_t i = 0; i < markers.size(); ++i)
+            EXPECT_EQ(std::tie(markers[i].date, markers[i].name, markers[i].label),
+                      std::tie(c.markers[i].date, c.markers[i].name, c.markers[i].label));
+    }
+    // The weekly SQ days are the calendar's, on the sample's holidays: the
+    // Friday of 2027/01/01 moves to the last business day of the year.
+    EXPECT_EQ(chart_of(kSample).weekly_sq_days, (std::array<std::int32_t, 4>{20261218, 20261225, 20261230, 20270108}));
 }
 
 TEST(ChartData, LastWeekIsThePanelsCompositeIndexAndTrend) {
@@ -276,22 +316,32 @@ TEST(ChartData, TheEstimatesTrackRecordIsTheReplayOfTheDaysShown) {
     EXPECT_EQ(data.track.scores[oddstrack::kMonthly].forecasts,
               expected.scores[oddstrack::kMonthly].forecasts);
     EXPECT_GT(data.track.scores[oddstrack::kMonthly].forecasts, 500);
-    const std::vector<chart::ReliabilityPoint> points = chart::reliability_points(data);
-    int count = 0;
-    std::size_t p = 0;
-    for (const oddstrack::Bucket& bucket :
-         expected.scores[oddstrack::kMonthly].columns[oddstrack::kEstimate].buckets) {
-        if (bucket.count == 0) continue;
-        ASSERT_LT(p, points.size());
-        EXPECT_EQ(points[p].said, bucket.mean_chance * 100);
-        EXPECT_EQ(points[p].happened, bucket.happened * 100);
-        EXPECT_EQ(points[p].count, bucket.count);
-        count += points[p++].count;
+    EXPECT_GT(data.track.scores[oddstrack::kWeekly].forecasts, 500);
+    // The plot shows the contract months' SQ days unless the weekly ones are
+    // chosen.
+    EXPECT_EQ(chart::reliability_points(data).size(), chart::reliability_points(data, oddstrack::kMonthly).size());
+    for (const oddstrack::Horizons horizons : {oddstrack::kMonthly, oddstrack::kWeekly}) {
+        const std::vector<chart::ReliabilityPoint> points = chart::reliability_points(data, horizons);
+        int count = 0;
+        std::size_t p = 0;
+        for (const oddstrack::Bucket& bucket : expected.scores[horizons].columns[oddstrack::kEstimate].buckets) {
+            if (bucket.count == 0) continue;
+            ASSERT_LT(p, points.size());
+            EXPECT_EQ(points[p].said, bucket.mean_chance * 100);
+            EXPECT_EQ(points[p].happened, bucket.happened * 100);
+            EXPECT_EQ(points[p].count, bucket.count);
+            count += points[p++].count;
+        }
+        EXPECT_EQ(p, points.size());
+        EXPECT_EQ(count, expected.scores[horizons].forecasts);
     }
-    EXPECT_EQ(p, points.size());
-    EXPECT_EQ(count, expected.scores[oddstrack::kMonthly].forecasts);
+    EXPECT_EQ(reliability_note(data), reliability_note(data, oddstrack::kMonthly));
     EXPECT_TRUE(
         reliability_note(data).starts_with("推定の当たり具合: このデータの日足 300 日を5営業日ごとに"));
+    EXPECT_NE(reliability_note(data).find("推定（横）と、SQ日までに実際に届いた割合（縦）"), std::string::npos);
+    const std::string weekly = reliability_note(data, oddstrack::kWeekly);
+    EXPECT_TRUE(weekly.starts_with("推定の当たり具合（週次SQ）: このデータの日足 300 日を5営業日ごとに")) << weekly;
+    EXPECT_NE(weekly.find("推定（横）と、週次SQ日までに実際に届いた割合（縦）"), std::string::npos) << weekly;
 }
 
 TEST(ChartData, OddsAreTheTextToolsFromTheSameStart) {
@@ -306,6 +356,61 @@ TEST(ChartData, OddsAreTheTextToolsFromTheSameStart) {
                                {{27000, 27010, 26990, 27000, 1, 0}, {27000, 27010, 26990, 0, 1, 0}}));
     EXPECT_EQ(testsupport::error_message_of([&] { chart_of(copy.folder.path); }),
               copy.folder.prefix() + "data/d/1/d1004: レコード 2 の終値が 0 以下で、確率を計算できません");
+}
+
+// Below the contract months' section, the weekly SQ days' under its own
+// heading rows, each day's estimate, model and history from the report.
+TEST(ChartData, OddsTableHasTheWeeklySqDaysBelowTheContractMonths) {
+    ChartData data = chart_of(kSample);
+    // A first weekly SQ day less than a week ahead counts windows of days.
+    data.risk.weekly[0].trading_days = 3;
+    const chart::RiskTable table = chart::risk_table(data);
+    EXPECT_EQ(std::tie(table.rows, table.columns), std::make_tuple(16, 14));
+    std::map<std::pair<int, int>, chart::RiskCell> at;
+    for (const chart::RiskCell& cell : table.cells)
+        EXPECT_TRUE(at.emplace(std::pair{cell.row, cell.column}, cell).second) << cell.row << " " << cell.column;
+    const auto spans = [&](int row, int column) {
+        const chart::RiskCell& cell = at.at({row, column});
+        return std::pair{cell.rows, cell.columns};
+    };
+    const chart::RiskCell& section = at.at({8, 0});
+    EXPECT_EQ(std::tie(section.text, section.tooltip), std::make_tuple(std::string("週次SQ"), std::string(odds::kWeeklySqHeading)));
+    EXPECT_TRUE(section.heading);
+    EXPECT_EQ(spans(8, 0), std::pair(2, 2));
+    for (std::size_t q = 0; q < 4; ++q) {
+        const odds::SqOdds& sq = data.risk.weekly[q];
+        const int column = 2 + 3 * static_cast<int>(q);
+        EXPECT_EQ(at.at({8, column}).text,
+                  marketdata::slashed_date(sq.date) + "（残り" + std::to_string(sq.trading_days) + "営業日）");
+        EXPECT_EQ(spans(8, column), std::pair(1, 3));
+        EXPECT_EQ(at.at({9, column}).text, odds::kEstimateCaption);
+        EXPECT_EQ(at.at({9, column + 1}).text, "理論");
+        EXPECT_EQ(at.at({9, column + 2}).text, "過去");
+        const std::string windows = q == 0 ? "（3営業日ずつ）" : "（" + std::to_string(sq.weeks) + "週ずつ）";
+        for (std::size_t b = 0; b < 6; ++b) {
+            const int row = 10 + static_cast<int>(b);
+            const odds::StrikeOdds& strike = sq.strikes[b];
+            EXPECT_EQ(at.at({row, 0}).text, strike.band);
+            EXPECT_EQ(at.at({row, 1}).text, data.bands[b].strike_text);
+            EXPECT_EQ(at.at({row, column}).text, odds::percent_text(strike.estimate));
+            EXPECT_EQ(at.at({row, column + 1}).text, odds::percent_text(strike.touch));
+            EXPECT_EQ(at.at({row, column + 2}).text, odds::percent_text(strike.history_touch));
+            EXPECT_FALSE(at.at({row, column}).ingredient);
+            EXPECT_TRUE(at.at({row, column + 1}).ingredient && at.at({row, column + 2}).ingredient);
+            for (int c = column; c < column + 3; ++c)
+                EXPECT_TRUE(at.at({row, c}).tooltip.ends_with(
+                    "過去の期間の数: " + std::to_string(strike.history_windows) + windows))
+                    << at.at({row, c}).tooltip;
+        }
+    }
+    // The contract months' figures above take four columns each, the
+    // estimate two: both sections as wide.
+    for (int q = 0; q < 3; ++q) {
+        EXPECT_EQ(spans(0, 2 + 4 * q), std::pair(1, 4));
+        EXPECT_EQ(spans(2, 2 + 4 * q), std::pair(1, 2));
+        EXPECT_EQ(at.at({2, 2 + 4 * q + 2}).text, odds::percent_text(data.risk.sq[q].strikes[0].touch));
+        EXPECT_TRUE(at.at({2, 2 + 4 * q}).tooltip.ends_with("（" + std::to_string(data.risk.sq[q].weeks) + "週ずつ）"));
+    }
 }
 
 TEST(NiceAxis, RoundsOutToWholeSteps) {

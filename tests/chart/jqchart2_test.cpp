@@ -9,6 +9,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDateTimeAxis>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -315,7 +316,7 @@ private slots:
         const panel::PanelState state = sample_panel();
         QChart* price = shown.view("priceView")->chart();
         const QList<QLineSeries*> markers = lines_where(price, false);
-        QCOMPARE(markers.size(), 3);
+        QCOMPARE(markers.size(), 4);
         const auto [min, max] = time_range(price);
         const char* const names[] = {"当限SQ ", "翌限月SQ ", "翌々限月SQ "};
         for (int i = 0; i < 3; ++i) {
@@ -328,8 +329,12 @@ private slots:
             QVERIFY(min < x && x < max);
         }
         QCOMPARE(markers[0]->name(), QString("当限SQ 2027/01/08"));
+        // Then the next weekly SQ day's, as the chart model names it.
+        const chart::SqMarker weekly = chart::sq_markers(shown.data).back();
+        QCOMPARE(markers[3]->name(), QString("週次SQ 2026/12/18"));
+        QCOMPARE(date_at(markers[3]->points()[0].x()), date_of(weekly.date));
         QCOMPARE(axis_of<QCategoryAxis>(price, Qt::AlignTop)->categoriesLabels(),
-                 QStringList({"01/08", "02/12", "03/12"}));
+                 QStringList({"12/18", "01/08", "02/12", "03/12"}));
     }
 
     void cone_and_header_carry_the_text_tools_odds() {
@@ -374,35 +379,50 @@ private slots:
         const panel::PanelState state = sample_panel();
         auto* table = shown.window->findChild<QTableWidget*>("riskTable");
         QVERIFY(table != nullptr);
-        QCOMPARE(table->rowCount(), 8);
-        QCOMPARE(table->columnCount(), 11);
+        QCOMPARE(table->rowCount(), 16);
+        QCOMPARE(table->columnCount(), 14);
         QCOMPARE(table->item(0, 0)->text(), QString("バンド"));
         QCOMPARE(table->rowSpan(0, 0), 2);
         QCOMPARE(table->item(0, 1)->text(), QString("権利行使価格"));
-        for (int q = 0; q < 3; ++q) {
-            const nlohmann::json& sq = odds["sq"][q];
-            const int column = 2 + 3 * q;
-            QCOMPARE(table->item(0, column)->text(),
-                     qs(std::string(sqcalendar::kSqCaptions[q]) + " " + sq["date"].get<std::string>() +
-                        "（残り" + std::to_string(sq["tradingDays"].get<int>()) + "営業日）"));
-            QCOMPARE(table->columnSpan(0, column), 3);
-            QCOMPARE(table->item(1, column)->text(), QString("到達(推定)"));
-            QCOMPARE(table->item(1, column + 1)->text(), QString("理論"));
-            QCOMPARE(table->item(1, column + 2)->text(), QString("過去"));
+        // The contract months' SQ days, then the weekly ones' section under
+        // its own heading rows: each SQ day's estimate (over `width` - 2
+        // columns), model and history.
+        struct Section {
+            const char* key;
+            int top, width;
+        };
+        QCOMPARE(table->item(8, 0)->text(), QString("週次SQ"));
+        QCOMPARE(table->item(8, 0)->toolTip(), QString::fromUtf8(odds::kWeeklySqHeading));
+        QCOMPARE(table->rowSpan(8, 0), 2);
+        QCOMPARE(table->columnSpan(8, 0), 2);
+        for (const auto& [key, top, width] : {Section{"sq", 0, 4}, Section{"weekly", 8, 3}})
+        for (int q = 0; q < static_cast<int>(odds[key].size()); ++q) {
+            const nlohmann::json& sq = odds[key][q];
+            const int column = 2 + width * q;
+            const int model = column + width - 2;
+            QCOMPARE(table->item(top, column)->text(),
+                     qs((top == 0 ? std::string(sqcalendar::kSqCaptions[q]) + " " : std::string()) +
+                        sq["date"].get<std::string>() + "（残り" + std::to_string(sq["tradingDays"].get<int>()) +
+                        "営業日）"));
+            QCOMPARE(table->columnSpan(top, column), width);
+            QCOMPARE(table->item(top + 1, column)->text(), QString("到達(推定)"));
+            QCOMPARE(table->item(top + 1, model)->text(), QString("理論"));
+            QCOMPARE(table->item(top + 1, model + 1)->text(), QString("過去"));
             for (int b = 0; b < 6; ++b) {
                 const nlohmann::json& strike = sq["strikes"][b];
-                const int row = 2 + b;
+                const int row = top + 2 + b;
                 QCOMPARE(table->item(row, 0)->text(), qs(strike["band"].get<std::string>()));
                 QCOMPARE(table->item(row, 1)->text(),
                          qs(state[panel::kStrikeLabels[static_cast<std::size_t>(b)]].text));
                 // The estimate first in the table's own type, its ingredients smaller.
                 QCOMPARE(table->item(row, column)->text(), percent(strike["estimate"]));
-                QCOMPARE(table->item(row, column + 1)->text(), percent(strike["touch"]));
-                QCOMPARE(table->item(row, column + 2)->text(), percent(strike["historyTouch"]));
+                QCOMPARE(table->columnSpan(row, column), width - 2);
+                QCOMPARE(table->item(row, model)->text(), percent(strike["touch"]));
+                QCOMPARE(table->item(row, model + 1)->text(), percent(strike["historyTouch"]));
                 QCOMPARE(table->item(row, column)->font().pointSizeF(), table->font().pointSizeF());
-                QVERIFY(table->item(row, column + 1)->font().pointSizeF() < table->font().pointSizeF());
-                QVERIFY(table->item(row, column + 2)->font().pointSizeF() < table->font().pointSizeF());
-                for (int cell = column; cell < column + 3; ++cell) {
+                QVERIFY(table->item(row, model)->font().pointSizeF() < table->font().pointSizeF());
+                QVERIFY(table->item(row, model + 1)->font().pointSizeF() < table->font().pointSizeF());
+                for (const int cell : {column, model, model + 1}) {
                     const QString tooltip = table->item(row, cell)->toolTip();
                     QVERIFY2(tooltip.contains("理論 " + percent(strike["settleBeyond"]) + "、過去 " +
                                               percent(strike["historySettleBeyond"])),
@@ -416,7 +436,7 @@ private slots:
         QCOMPARE(table->item(2, 2)->toolTip(),
                  QString("到達: 推定 0.0%（理論 0.0%、過去 0.0%）\nSQ時に権利行使価格以上: 理論 0.0%、過去 "
                          "0.0%\n過去の期間の数: 296（4週ずつ）"));
-        QCOMPARE(table->item(7, 10)->text(), QString("0.0%"));
+        QCOMPARE(table->item(7, 13)->text(), QString("0.0%"));
 
         // Every row in sight, with the note under it.
         QCOMPARE(table->viewport()->height(), table->verticalHeader()->length());
@@ -446,6 +466,25 @@ private slots:
         auto* note = shown.window->findChild<QLabel*>("reliabilityNote");
         QVERIFY(note != nullptr && note->isVisible());
         QCOMPARE(note->text(), qs(chart::reliability_note(data)));
+        // The weekly SQ days' scores chosen above the plot, then the contract
+        // months' again.
+        auto* choice = shown.window->findChild<QComboBox*>("reliabilityChoice");
+        QVERIFY(choice != nullptr && choice->isVisible());
+        QCOMPARE(choice->count(), 2);
+        QCOMPARE(choice->currentText(), QString("月次SQ"));
+        QCOMPARE(choice->itemText(1), QString("週次SQ"));
+        for (const oddstrack::Horizons horizons : {oddstrack::kWeekly, oddstrack::kMonthly}) {
+            choice->setCurrentIndex(horizons);
+            const std::vector<chart::ReliabilityPoint> chosen = chart::reliability_points(data, horizons);
+            const QList<QScatterSeries*> shown_dots = series_of<QScatterSeries>(view->chart());
+            QCOMPARE(shown_dots.size(), static_cast<qsizetype>(chosen.size()));
+            for (std::size_t i = 0; i < chosen.size(); ++i) {
+                QCOMPARE(shown_dots[static_cast<qsizetype>(i)]->at(0), QPointF(chosen[i].said, chosen[i].happened));
+                QCOMPARE(shown_dots[static_cast<qsizetype>(i)]->pointLabelsFormat(),
+                         QString::number(chosen[i].count) + "件");
+            }
+            QCOMPARE(note->text(), qs(chart::reliability_note(data, horizons)));
+        }
         // Beside the odds table, not over it.
         auto* table = shown.window->findChild<QTableWidget*>("riskTable");
         QVERIFY(view->mapTo(shown.window.get(), QPoint(0, 0)).x() >=
@@ -464,7 +503,7 @@ private slots:
         QChart* price = window->findChild<QChartView*>("priceView")->chart();
         QVERIFY(series_of<QAreaSeries>(price).isEmpty());
         QVERIFY(price->title().contains("HV20 －  HV60 "));
-        QCOMPARE(window->findChild<QTableWidget*>("riskTable")->item(2, 3)->text(), QString("－"));
+        QCOMPARE(window->findChild<QTableWidget*>("riskTable")->item(2, 4)->text(), QString("－"));
     }
 
     void labels_follow_the_view() {
@@ -481,7 +520,7 @@ private slots:
         QCOMPARE(sq->categoriesLabels(), QStringList());
         QCOMPARE(bands->categoriesLabels().size(), 6);
         QTest::keyClick(view, Qt::Key_Home);
-        QCOMPARE(sq->categoriesLabels().size(), 3);
+        QCOMPARE(sq->categoriesLabels().size(), 4);
 
         // Panned up, the lowest bands leave the view and their labels go.
         for (int i = 0; i < 3; ++i) QTest::keyClick(view, Qt::Key_Up);

@@ -90,9 +90,10 @@
     };
   };
 
-  // The estimate's reliability plot: the chance said against the share that
-  // happened, with counts, beside the diagonal where the two agree.
-  const drawReliability = (pane, chart) => {
+  // The estimate's reliability plot of one choice of SQ days: the chance
+  // said against the share that happened, with counts, beside the diagonal
+  // where the two agree.
+  const drawReliability = (pane, chart, choice) => {
     const { reliability, look } = chart;
     const { context: g, width, height } = pane;
     startTexts(pane.canvas);
@@ -137,7 +138,7 @@
     g.font = cssFont(look.ingredientFont);
     g.textBaseline = "bottom";
     g.fillStyle = look.put;
-    for (const point of reliability.points) {
+    for (const point of choice.points) {
       g.beginPath();
       g.arc(x(point.said), y(point.happened), 3.5, 0, 2 * Math.PI);
       g.fill();
@@ -156,7 +157,7 @@
       box.top >= 0 &&
       box.bottom <= height &&
       taken.every((other) => box.right <= other.left || other.right <= box.left || box.bottom <= other.top || other.bottom <= box.top);
-    for (const point of reliability.points) {
+    for (const point of choice.points) {
       const [px, py] = [x(point.said), y(point.happened)];
       const w = g.measureText(point.label).width;
       const centred = Math.min(Math.max(px - w / 2, 2), width - w - 2);

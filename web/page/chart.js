@@ -136,11 +136,23 @@
     for (const cell of table.querySelectorAll(".ingredient")) cell.style.font = cssFont(look.ingredientFont);
     const reliability = odds.appendChild(element("div", "reliability"));
     reliability.id = "reliability";
+    // The contract months' SQ days first, the weekly ones to choose.
+    const choice = reliability.appendChild(element("select", "reliability-choice"));
+    choice.id = "reliabilityChoice";
+    choice.style.font = cssFont(look.smallFont);
+    for (const [index, { caption }] of chart.reliability.choices.entries())
+      choice.appendChild(Object.assign(element("option", "", caption), { value: String(index) }));
     const plot = canvasOf("reliabilityView", RELIABILITY_SIZE);
     reliability.appendChild(plot.canvas);
-    drawReliability(plot, chart);
-    const note = reliability.appendChild(element("p", "reliability-note", chart.reliability.note));
+    const note = reliability.appendChild(element("p", "reliability-note"));
     note.style.font = cssFont(look.ingredientFont);
+    const showReliability = () => {
+      const shown = chart.reliability.choices[Number(choice.value)];
+      drawReliability(plot, chart, shown);
+      note.textContent = shown.note;
+    };
+    choice.addEventListener("change", showReliability);
+    showReliability();
     const riskNote = client.appendChild(element("p", "risk-note", chart.note));
     riskNote.id = "riskNote";
     riskNote.style.font = cssFont(look.smallFont);
