@@ -13,6 +13,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "bench/chart_peer_data.h"
 #include "bench/first_paint_exit.h"
@@ -220,11 +222,15 @@ QWidget* reliability() {
     auto* note = new QLabel(kReliabilityNote);
     note->setFont(gothic(8, false));
     note->setWordWrap(true);
+    auto* choice = new QComboBox;
+    choice->setFont(gothic(9, false));
+    for (const char* caption : kReliabilityChoices) choice->addItem(caption);
     auto* box = new QWidget;
     box->setFixedWidth(300);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(choice, 0, Qt::AlignLeft);
     layout->addWidget(plot, 1);
     layout->addWidget(note);
     return box;
@@ -263,8 +269,13 @@ QChart* price_chart() {
         high = std::max(high, band.price);
     }
     add_cone(*chart, time, price, low, high);
+    // The SQ days in date order, the weekly SQ day's among the contract
+    // months': the view closes after the last, and the axis takes its
+    // labels rising.
+    std::vector<SqDay> sq_days(std::begin(kSqDays), std::end(kSqDays));
+    std::ranges::sort(sq_days, {}, &SqDay::date);
     const qreal left = msecs(kCandles[0].date) - 3 * kDay;
-    const qreal right = msecs(std::end(kSqDays)[-1].date) + 10 * kDay;
+    const qreal right = msecs(sq_days.back().date) + 10 * kDay;
     const qreal pad = std::max<qreal>((high - low) * 0.04, 1);
     const qreal bottom = low - pad, top = high + pad;
     const qreal far_x = (right - left) * 4, far_y = (top - bottom) * 4;
@@ -296,7 +307,7 @@ QChart* price_chart() {
             band_axis->append(band->label, band->price);
     sq_axis->setRange(left, right);
     sq_axis->setStartValue(left);
-    for (const SqDay& sq : kSqDays) sq_axis->append(sq.label, msecs(sq.date));
+    for (const SqDay& sq : sq_days) sq_axis->append(sq.label, msecs(sq.date));
     return chart;
 }
 
@@ -365,7 +376,7 @@ int main(int argc, char** argv) {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, kWindowBack);
     window.setPalette(palette);
-    window.resize(QSize(1200, 960).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    window.resize(QSize(1366, 960).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
 
     auto* readout = new QLabel(kReadout);
     readout->setTextFormat(Qt::PlainText);

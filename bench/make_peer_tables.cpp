@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "chart/chart_data.h"
+#include "chart/chart_design.h"
 #include "marketdata/data_writer.h"
 #include "marketdata/price_store.h"
 #include "odds/risk.h"
@@ -135,12 +136,9 @@ std::string chart_table(const std::filesystem::path& sample) {
             << literal(data.bands[i].price_text + "  " + data.bands[i].strike_text) << ", "
             << (strikes::kBands[i].side == strikes::OptionSide::Call ? "true" : "false") << "},\n";
     out << "};\n\ninline constexpr SqDay kSqDays[] = {\n";
-    static const char* const kSqNames[] = {"当限SQ ", "翌限月SQ ", "翌々限月SQ "};
-    for (std::size_t i = 0; i < data.sq_days.size(); ++i) {
-        const std::string date = marketdata::slashed_date(data.sq_days[i]);
-        out << "    {" << data.sq_days[i] << ", " << literal(kSqNames[i] + date) << ", "
-            << literal(date.substr(5)) << "},\n";
-    }
+    for (const chart::SqMarker& marker : chart::sq_markers(data))
+        out << "    {" << marker.date << ", " << literal(marker.name) << ", " << literal(marker.label)
+            << "},\n";
     out << "};\n\ninline constexpr Candle kCandles[] = {\n";
     for (const chart::Candle& c : data.candles)
         out << "    {" << c.date << ", " << exact(c.open) << ", " << exact(c.high) << ", " << exact(c.low)
@@ -177,7 +175,9 @@ std::string chart_table(const std::filesystem::path& sample) {
     for (const chart::ReliabilityPoint& point : chart::reliability_points(data))
         out << "    {" << exact(point.said) << ", " << exact(point.happened) << ", " << point.count << "},\n";
     out << "};\n\ninline constexpr const char* kReliabilityNote = " << literal(chart::reliability_note(data))
-        << ";\n\n";
+        << ";\n";
+    out << "inline constexpr const char* kReliabilityChoices[] = {" << literal(chart::kReliabilityChoices[0])
+        << ", " << literal(chart::kReliabilityChoices[1]) << "};\n\n";
     out << "}  // namespace chartpeer\n";
     return out.str();
 }

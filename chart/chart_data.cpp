@@ -143,8 +143,8 @@ RiskTable risk_table(const ChartData& data) {
     RiskTable table{2 * (kHeadingRows + bands), kFixedColumns + figure_columns, {}};
     const auto heading = [&](int row, int column, std::string text, int rows, int columns,
                              std::string tooltip = "") {
-        table.cells.push_back({row, column, std::move(text), std::move(tooltip), design::Alignment::Centre, true,
-                               false, rows, columns});
+        table.cells.push_back({row, column, std::move(text), std::move(tooltip), design::Alignment::Centre,
+                               true, false, rows, columns});
     };
     // One section: its heading rows from `top`, then a row per band; each
     // SQ day's figures `width` columns wide, the estimate `width` - 2.
@@ -154,8 +154,8 @@ RiskTable risk_table(const ChartData& data) {
             const odds::SqOdds& sq = sq_days[q];
             const int column = kFixedColumns + width * static_cast<int>(q);
             heading(top, column,
-                    caption(q) + marketdata::slashed_date(sq.date) + "（残り" + std::to_string(sq.trading_days) +
-                        "営業日）",
+                    caption(q) + marketdata::slashed_date(sq.date) + "（残り" +
+                        std::to_string(sq.trading_days) + "営業日）",
                     1, width);
             heading(top + 1, column, odds::kEstimateCaption, 1, width - 2);
             heading(top + 1, column + width - 2, "理論", 1, 1);
@@ -185,17 +185,19 @@ RiskTable risk_table(const ChartData& data) {
                                        design::Alignment::Right, false, false, 1, width - 2});
                 table.cells.push_back({row, column + width - 2, odds::percent_text(strike.touch), tooltip,
                                        design::Alignment::Right, false, true});
-                table.cells.push_back({row, column + width - 1, odds::percent_text(strike.history_touch), tooltip,
-                                       design::Alignment::Right, false, true});
+                table.cells.push_back({row, column + width - 1, odds::percent_text(strike.history_touch),
+                                       tooltip, design::Alignment::Right, false, true});
             }
         }
     };
     heading(0, 0, "バンド", kHeadingRows, 1);
     heading(0, 1, "権利行使価格", kHeadingRows, 1);
-    section(0, risk.sq, [](std::size_t q) { return std::string(sqcalendar::kSqCaptions[q]) + " "; }, false);
+    section(
+        0, risk.sq, [](std::size_t q) { return std::string(sqcalendar::kSqCaptions[q]) + " "; }, false);
     const int weekly_top = kHeadingRows + bands;
     heading(weekly_top, 0, sqcalendar::kWeeklySqCaption, kHeadingRows, kFixedColumns, odds::kWeeklySqHeading);
-    section(weekly_top, risk.weekly, [](std::size_t) { return std::string(); }, true);
+    section(
+        weekly_top, risk.weekly, [](std::size_t) { return std::string(); }, true);
     return table;
 }
 
@@ -212,7 +214,8 @@ std::string reliability_note(const ChartData& data, oddstrack::Horizons horizons
     const std::string sq = weekly ? std::string(sqcalendar::kWeeklySqCaption) : "SQ";
     return "推定の当たり具合" + (weekly ? "（" + sq + "）" : "") + ": このデータの日足 " +
            std::to_string(data.candles.size()) + " 日を" + std::to_string(kTrackEvery) +
-           "営業日ごとにさかのぼって計算した推定（横）と、" + sq + "日までに実際に届いた割合（縦）。"
+           "営業日ごとにさかのぼって計算した推定（横）と、" + sq +
+           "日までに実際に届いた割合（縦）。"
            "点の数字は件数で、対角線に近いほど推定どおりです（件数が少ないうちは目安です）。";
 }
 
@@ -234,7 +237,8 @@ std::vector<SqMarker> sq_markers(const ChartData& data) {
     for (std::size_t i = 0; i < data.sq_days.size(); ++i) mark(data.sq_days[i], sqcalendar::kSqCaptions[i]);
     // A weekly SQ day that is a contract month's is marked as theirs.
     const std::int32_t weekly = data.weekly_sq_days.front();
-    if (std::find(data.sq_days.begin(), data.sq_days.end(), weekly) == data.sq_days.end()) mark(weekly, sqcalendar::kWeeklySqCaption);
+    if (std::find(data.sq_days.begin(), data.sq_days.end(), weekly) == data.sq_days.end())
+        mark(weekly, sqcalendar::kWeeklySqCaption);
     return markers;
 }
 

@@ -52,7 +52,8 @@ struct ChartData {
     std::array<BandLine, 6> bands;  // in the panel's order, 15 % above first
     std::array<std::int32_t, 3>
         sq_days;  // YYYYMMDD of the current, the next and the following contract month
-    std::array<std::int32_t, sqcalendar::kWeeklySqDays> weekly_sq_days;  // YYYYMMDD of the next weekly SQ days
+    std::array<std::int32_t, sqcalendar::kWeeklySqDays>
+        weekly_sq_days;            // YYYYMMDD of the next weekly SQ days
     std::vector<WeekPoint> weeks;  // the weekly records from the first with a close to the last
     std::string trend_mark;
     odds::RiskReport risk;  // from the latest close to the three SQ days and the weekly ones

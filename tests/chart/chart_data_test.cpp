@@ -180,7 +180,8 @@ TEST(ChartData, SqMarkersAreTheContractMonthsThenTheNextWeeklySqDay) {
     }
     // The weekly SQ days are the calendar's, on the sample's holidays: the
     // Friday of 2027/01/01 moves to the last business day of the year.
-    EXPECT_EQ(chart_of(kSample).weekly_sq_days, (std::array<std::int32_t, 4>{20261218, 20261225, 20261230, 20270108}));
+    EXPECT_EQ(chart_of(kSample).weekly_sq_days,
+              (std::array<std::int32_t, 4>{20261218, 20261225, 20261230, 20270108}));
 }
 
 TEST(ChartData, LastWeekIsThePanelsCompositeIndexAndTrend) {
@@ -319,12 +320,14 @@ TEST(ChartData, TheEstimatesTrackRecordIsTheReplayOfTheDaysShown) {
     EXPECT_GT(data.track.scores[oddstrack::kWeekly].forecasts, 500);
     // The plot shows the contract months' SQ days unless the weekly ones are
     // chosen.
-    EXPECT_EQ(chart::reliability_points(data).size(), chart::reliability_points(data, oddstrack::kMonthly).size());
+    EXPECT_EQ(chart::reliability_points(data).size(),
+              chart::reliability_points(data, oddstrack::kMonthly).size());
     for (const oddstrack::Horizons horizons : {oddstrack::kMonthly, oddstrack::kWeekly}) {
         const std::vector<chart::ReliabilityPoint> points = chart::reliability_points(data, horizons);
         int count = 0;
         std::size_t p = 0;
-        for (const oddstrack::Bucket& bucket : expected.scores[horizons].columns[oddstrack::kEstimate].buckets) {
+        for (const oddstrack::Bucket& bucket :
+             expected.scores[horizons].columns[oddstrack::kEstimate].buckets) {
             if (bucket.count == 0) continue;
             ASSERT_LT(p, points.size());
             EXPECT_EQ(points[p].said, bucket.mean_chance * 100);
@@ -338,9 +341,11 @@ TEST(ChartData, TheEstimatesTrackRecordIsTheReplayOfTheDaysShown) {
     EXPECT_EQ(reliability_note(data), reliability_note(data, oddstrack::kMonthly));
     EXPECT_TRUE(
         reliability_note(data).starts_with("推定の当たり具合: このデータの日足 300 日を5営業日ごとに"));
-    EXPECT_NE(reliability_note(data).find("推定（横）と、SQ日までに実際に届いた割合（縦）"), std::string::npos);
+    EXPECT_NE(reliability_note(data).find("推定（横）と、SQ日までに実際に届いた割合（縦）"),
+              std::string::npos);
     const std::string weekly = reliability_note(data, oddstrack::kWeekly);
-    EXPECT_TRUE(weekly.starts_with("推定の当たり具合（週次SQ）: このデータの日足 300 日を5営業日ごとに")) << weekly;
+    EXPECT_TRUE(weekly.starts_with("推定の当たり具合（週次SQ）: このデータの日足 300 日を5営業日ごとに"))
+        << weekly;
     EXPECT_NE(weekly.find("推定（横）と、週次SQ日までに実際に届いた割合（縦）"), std::string::npos) << weekly;
 }
 
@@ -368,20 +373,22 @@ TEST(ChartData, OddsTableHasTheWeeklySqDaysBelowTheContractMonths) {
     EXPECT_EQ(std::tie(table.rows, table.columns), std::make_tuple(16, 14));
     std::map<std::pair<int, int>, chart::RiskCell> at;
     for (const chart::RiskCell& cell : table.cells)
-        EXPECT_TRUE(at.emplace(std::pair{cell.row, cell.column}, cell).second) << cell.row << " " << cell.column;
+        EXPECT_TRUE(at.emplace(std::pair{cell.row, cell.column}, cell).second)
+            << cell.row << " " << cell.column;
     const auto spans = [&](int row, int column) {
         const chart::RiskCell& cell = at.at({row, column});
         return std::pair{cell.rows, cell.columns};
     };
     const chart::RiskCell& section = at.at({8, 0});
-    EXPECT_EQ(std::tie(section.text, section.tooltip), std::make_tuple(std::string("週次SQ"), std::string(odds::kWeeklySqHeading)));
+    EXPECT_EQ(std::tie(section.text, section.tooltip),
+              std::make_tuple(std::string("週次SQ"), std::string(odds::kWeeklySqHeading)));
     EXPECT_TRUE(section.heading);
     EXPECT_EQ(spans(8, 0), std::pair(2, 2));
     for (std::size_t q = 0; q < 4; ++q) {
         const odds::SqOdds& sq = data.risk.weekly[q];
         const int column = 2 + 3 * static_cast<int>(q);
-        EXPECT_EQ(at.at({8, column}).text,
-                  marketdata::slashed_date(sq.date) + "（残り" + std::to_string(sq.trading_days) + "営業日）");
+        EXPECT_EQ(at.at({8, column}).text, marketdata::slashed_date(sq.date) + "（残り" +
+                                               std::to_string(sq.trading_days) + "営業日）");
         EXPECT_EQ(spans(8, column), std::pair(1, 3));
         EXPECT_EQ(at.at({9, column}).text, odds::kEstimateCaption);
         EXPECT_EQ(at.at({9, column + 1}).text, "理論");
@@ -409,7 +416,8 @@ TEST(ChartData, OddsTableHasTheWeeklySqDaysBelowTheContractMonths) {
         EXPECT_EQ(spans(0, 2 + 4 * q), std::pair(1, 4));
         EXPECT_EQ(spans(2, 2 + 4 * q), std::pair(1, 2));
         EXPECT_EQ(at.at({2, 2 + 4 * q + 2}).text, odds::percent_text(data.risk.sq[q].strikes[0].touch));
-        EXPECT_TRUE(at.at({2, 2 + 4 * q}).tooltip.ends_with("（" + std::to_string(data.risk.sq[q].weeks) + "週ずつ）"));
+        EXPECT_TRUE(at.at({2, 2 + 4 * q})
+                        .tooltip.ends_with("（" + std::to_string(data.risk.sq[q].weeks) + "週ずつ）"));
     }
 }
 

@@ -396,43 +396,43 @@ private slots:
         QCOMPARE(table->rowSpan(8, 0), 2);
         QCOMPARE(table->columnSpan(8, 0), 2);
         for (const auto& [key, top, width] : {Section{"sq", 0, 4}, Section{"weekly", 8, 3}})
-        for (int q = 0; q < static_cast<int>(odds[key].size()); ++q) {
-            const nlohmann::json& sq = odds[key][q];
-            const int column = 2 + width * q;
-            const int model = column + width - 2;
-            QCOMPARE(table->item(top, column)->text(),
-                     qs((top == 0 ? std::string(sqcalendar::kSqCaptions[q]) + " " : std::string()) +
-                        sq["date"].get<std::string>() + "（残り" + std::to_string(sq["tradingDays"].get<int>()) +
-                        "営業日）"));
-            QCOMPARE(table->columnSpan(top, column), width);
-            QCOMPARE(table->item(top + 1, column)->text(), QString("到達(推定)"));
-            QCOMPARE(table->item(top + 1, model)->text(), QString("理論"));
-            QCOMPARE(table->item(top + 1, model + 1)->text(), QString("過去"));
-            for (int b = 0; b < 6; ++b) {
-                const nlohmann::json& strike = sq["strikes"][b];
-                const int row = top + 2 + b;
-                QCOMPARE(table->item(row, 0)->text(), qs(strike["band"].get<std::string>()));
-                QCOMPARE(table->item(row, 1)->text(),
-                         qs(state[panel::kStrikeLabels[static_cast<std::size_t>(b)]].text));
-                // The estimate first in the table's own type, its ingredients smaller.
-                QCOMPARE(table->item(row, column)->text(), percent(strike["estimate"]));
-                QCOMPARE(table->columnSpan(row, column), width - 2);
-                QCOMPARE(table->item(row, model)->text(), percent(strike["touch"]));
-                QCOMPARE(table->item(row, model + 1)->text(), percent(strike["historyTouch"]));
-                QCOMPARE(table->item(row, column)->font().pointSizeF(), table->font().pointSizeF());
-                QVERIFY(table->item(row, model)->font().pointSizeF() < table->font().pointSizeF());
-                QVERIFY(table->item(row, model + 1)->font().pointSizeF() < table->font().pointSizeF());
-                for (const int cell : {column, model, model + 1}) {
-                    const QString tooltip = table->item(row, cell)->toolTip();
-                    QVERIFY2(tooltip.contains("理論 " + percent(strike["settleBeyond"]) + "、過去 " +
-                                              percent(strike["historySettleBeyond"])),
-                             qPrintable(tooltip));
-                    QVERIFY2(tooltip.contains("過去の期間の数: " +
-                                              QString::number(strike["historyWindows"].get<int>())),
-                             qPrintable(tooltip));
+            for (int q = 0; q < static_cast<int>(odds[key].size()); ++q) {
+                const nlohmann::json& sq = odds[key][q];
+                const int column = 2 + width * q;
+                const int model = column + width - 2;
+                QCOMPARE(table->item(top, column)->text(),
+                         qs((top == 0 ? std::string(sqcalendar::kSqCaptions[q]) + " " : std::string()) +
+                            sq["date"].get<std::string>() + "（残り" +
+                            std::to_string(sq["tradingDays"].get<int>()) + "営業日）"));
+                QCOMPARE(table->columnSpan(top, column), width);
+                QCOMPARE(table->item(top + 1, column)->text(), QString("到達(推定)"));
+                QCOMPARE(table->item(top + 1, model)->text(), QString("理論"));
+                QCOMPARE(table->item(top + 1, model + 1)->text(), QString("過去"));
+                for (int b = 0; b < 6; ++b) {
+                    const nlohmann::json& strike = sq["strikes"][b];
+                    const int row = top + 2 + b;
+                    QCOMPARE(table->item(row, 0)->text(), qs(strike["band"].get<std::string>()));
+                    QCOMPARE(table->item(row, 1)->text(),
+                             qs(state[panel::kStrikeLabels[static_cast<std::size_t>(b)]].text));
+                    // The estimate first in the table's own type, its ingredients smaller.
+                    QCOMPARE(table->item(row, column)->text(), percent(strike["estimate"]));
+                    QCOMPARE(table->columnSpan(row, column), width - 2);
+                    QCOMPARE(table->item(row, model)->text(), percent(strike["touch"]));
+                    QCOMPARE(table->item(row, model + 1)->text(), percent(strike["historyTouch"]));
+                    QCOMPARE(table->item(row, column)->font().pointSizeF(), table->font().pointSizeF());
+                    QVERIFY(table->item(row, model)->font().pointSizeF() < table->font().pointSizeF());
+                    QVERIFY(table->item(row, model + 1)->font().pointSizeF() < table->font().pointSizeF());
+                    for (const int cell : {column, model, model + 1}) {
+                        const QString tooltip = table->item(row, cell)->toolTip();
+                        QVERIFY2(tooltip.contains("理論 " + percent(strike["settleBeyond"]) + "、過去 " +
+                                                  percent(strike["historySettleBeyond"])),
+                                 qPrintable(tooltip));
+                        QVERIFY2(tooltip.contains("過去の期間の数: " +
+                                                  QString::number(strike["historyWindows"].get<int>())),
+                                 qPrintable(tooltip));
+                    }
                 }
             }
-        }
         QCOMPARE(table->item(2, 2)->toolTip(),
                  QString("到達: 推定 0.0%（理論 0.0%、過去 0.0%）\nSQ時に権利行使価格以上: 理論 0.0%、過去 "
                          "0.0%\n過去の期間の数: 296（4週ずつ）"));
@@ -479,7 +479,8 @@ private slots:
             const QList<QScatterSeries*> shown_dots = series_of<QScatterSeries>(view->chart());
             QCOMPARE(shown_dots.size(), static_cast<qsizetype>(chosen.size()));
             for (std::size_t i = 0; i < chosen.size(); ++i) {
-                QCOMPARE(shown_dots[static_cast<qsizetype>(i)]->at(0), QPointF(chosen[i].said, chosen[i].happened));
+                QCOMPARE(shown_dots[static_cast<qsizetype>(i)]->at(0),
+                         QPointF(chosen[i].said, chosen[i].happened));
                 QCOMPARE(shown_dots[static_cast<qsizetype>(i)]->pointLabelsFormat(),
                          QString::number(chosen[i].count) + "件");
             }
