@@ -330,16 +330,28 @@ class Page(unittest.TestCase):
         self.assert_fonts_hold_what_the_page_shows()
         panel, risk = native_panel(), native_risk()
         rows = self.driver.execute_script(
-            "return [...document.querySelectorAll('#riskTable tr')].slice(2)"
+            "return [...document.querySelectorAll('#riskTable tr')]"
             ".map((row) => [...row.cells].map((cell) => cell.textContent))")
-        for b, row in enumerate(rows):
-            strikes = [sq["strikes"][b] for sq in risk["sq"]]
-            self.assertEqual(row[:2], [strikes[0]["band"], panel[f"Label3({b if b < 3 else b + 1})"]["text"]])
-            # Each SQ day's estimate, model and history, in percent with one decimal.
-            shown = [float(text.rstrip("%")) for text in row[2:]]
-            said = [100 * s[key] for s in strikes for key in ("estimate", "touch", "historyTouch")]
-            for value, figure in zip(shown, said, strict=True):
-                self.assertAlmostEqual(value, figure, delta=0.05 + 1e-9)
+        # The contract months' SQ days, then the weekly ones' section under its own heading rows.
+        self.assertEqual(len(rows), 16)
+        self.assertEqual(rows[8][0], "週次SQ")
+        self.assertEqual(rows[8][1:], [f"{sq['date']}（残り{sq['tradingDays']}営業日）" for sq in risk["weekly"]])
+        for key, top in (("sq", 2), ("weekly", 10)):
+            for b, row in enumerate(rows[top:top + 6]):
+                strikes = [sq["strikes"][b] for sq in risk[key]]
+                self.assertEqual(row[:2], [strikes[0]["band"], panel[f"Label3({b if b < 3 else b + 1})"]["text"]])
+                # Each SQ day's estimate, model and history, in percent with one decimal.
+                shown = [float(text.rstrip("%")) for text in row[2:]]
+                said = [100 * s[key] for s in strikes for key in ("estimate", "touch", "historyTouch")]
+                for value, figure in zip(shown, said, strict=True):
+                    self.assertAlmostEqual(value, figure, delta=0.05 + 1e-9)
+        # The next weekly SQ day marked over the price pane beside the contract months', unless it is one of theirs.
+        marked = [sq["date"][5:] for sq in risk["sq"]]
+        if risk["weekly"][0]["date"][5:] not in marked:
+            marked.append(risk["weekly"][0]["date"][5:])
+        tops = self.driver.execute_script(
+            "return document.getElementById('priceView').texts.filter((t) => t.kind === 'top').map((t) => t.text)")
+        self.assertEqual(sorted(tops), sorted(marked))
         # The candles are drawn in their rising and falling colours.
         colours = self.driver.execute_script("""
             const canvas = document.getElementById('priceView');
@@ -366,7 +378,7 @@ class Page(unittest.TestCase):
         panel = native_panel(folder=self.native)
         strikes = [panel[f"Label3({row})"]["text"] for row in (0, 1, 2, 4, 5, 6)]
         self.choose("folderInput", self.native)
-        shown = "return [...document.querySelectorAll('#riskTable tr')].slice(2).map((row) => row.cells[1].textContent)"
+        shown = "return [...document.querySelectorAll('#riskTable tr')].slice(2, 8).map((row) => row.cells[1].textContent)"
         WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(shown) == strikes)
         self.assertEqual(self.text_of("message"), "")
 
@@ -725,6 +737,25 @@ class Page(unittest.TestCase):
         note, view = self.driver.execute_script(
             "return ['#reliability p', '#chartView'].map((s) => document.querySelector(s).getBoundingClientRect().bottom)")
         self.assertLessEqual(note, view)
+        # The weekly SQ days' scores to choose, the contract months' shown first.
+        shown = ("const plot = document.getElementById('reliabilityView');"
+                 "return [document.getElementById('reliabilityChoice').selectedOptions[0].textContent,"
+                 " document.querySelector('#reliability p').textContent,"
+                 " plot.texts.filter((t) => t.kind === 'count').map((t) => t.text)]")
+        monthly = self.driver.execute_script(shown)
+        self.assertEqual(monthly[0], "月次SQ")
+        self.assertIn("、SQ日までに実際に届いた割合", monthly[1])
+        choose = ("const choice = document.getElementById('reliabilityChoice');"
+                  "choice.value = [...choice.options].find((o) => o.textContent === arguments[0]).value;"
+                  "choice.dispatchEvent(new Event('change'));")
+        self.driver.execute_script(choose, "週次SQ")
+        weekly = self.driver.execute_script(shown)
+        self.assertEqual(weekly[0], "週次SQ")
+        self.assertTrue(weekly[1].startswith("推定の当たり具合（週次SQ）: "), weekly[1])
+        self.assertIn("、週次SQ日までに実際に届いた割合", weekly[1])
+        self.assertGreater(len(weekly[2]), 0)
+        self.driver.execute_script(choose, "月次SQ")
+        self.assertEqual(self.driver.execute_script(shown), monthly)
 
     def test_at_100_percent_the_panel_looks_as_the_desktop_draws_it(self):
         if ENGINE != "chromium":
