@@ -715,12 +715,20 @@ private slots:
 
     void midnight_moves_the_sq_markers() {
         const auto live = live_chart(testsupport::kLiveDays, 23h + 59min + 58s + 500ms);
-        QCOMPARE(lines_where(live.window->findChild<QChartView*>("priceView")->chart(), false)[0]->name(),
-                 QString("当限SQ 2026/12/11"));
+        const auto markers = [&] {
+            QStringList names;
+            for (const QLineSeries* line :
+                 lines_where(live.window->findChild<QChartView*>("priceView")->chart(), false))
+                names << line->name();
+            return names;
+        };
+        // The weekly SQ day of 2026/12/11 is the contract month's: one marker.
+        QCOMPARE(markers(),
+                 QStringList({"当限SQ 2026/12/11", "翌限月SQ 2027/01/08", "翌々限月SQ 2027/02/12"}));
         const QStringList next_day = drawn_after_a_fresh_start(live.data.folder.path, kLiveDayAfter);
         QTRY_COMPARE_WITH_TIMEOUT(drawn(*live.window), next_day, kLiveUpdateMs);
-        QCOMPARE(lines_where(live.window->findChild<QChartView*>("priceView")->chart(), false)[0]->name(),
-                 QString("当限SQ 2027/01/08"));
+        QCOMPARE(markers(), QStringList({"当限SQ 2027/01/08", "翌限月SQ 2027/02/12", "翌々限月SQ 2027/03/12",
+                                         "週次SQ 2026/12/18"}));
     }
 
     // The program's own start, less the two lines of main() that create the
