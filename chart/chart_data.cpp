@@ -32,10 +32,6 @@ std::int32_t calendar_date_number(const PriceStore& store, int i) {
     return marketdata::date_number(marketdata::calendar_date(store, i));
 }
 
-// The trading days of a week, as the odds count a weekly SQ day's history:
-// in windows of whole trading days while it is fewer than these ahead.
-constexpr int kTradingDaysPerWeek = 5;
-
 // The chart replays every fifth day, as option225-odds-track does by default.
 constexpr int kTrackEvery = 5;
 
@@ -170,7 +166,7 @@ RiskTable risk_table(const ChartData& data) {
                 const odds::StrikeOdds& strike = sq.strikes[b];
                 // The history of a weekly SQ day less than a week ahead
                 // counts windows of its trading days, not of weeks.
-                const std::string windows = weekly && sq.trading_days < kTradingDaysPerWeek
+                const std::string windows = weekly && sq.trading_days < odds::kTradingDaysPerWeek
                                                 ? std::to_string(sq.trading_days) + "営業日ずつ"
                                                 : std::to_string(sq.weeks) + "週ずつ";
                 const std::string tooltip =

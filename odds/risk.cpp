@@ -20,7 +20,6 @@ using marketdata::to_index;
 constexpr double kTradingDaysPerYear = 245;
 constexpr std::size_t kShortReturns = 20;
 constexpr std::size_t kLongReturns = 60;
-constexpr int kTradingDaysPerWeek = 5;
 // The daily decay of the exponentially weighted variance.
 constexpr double kDecay = 0.94;
 

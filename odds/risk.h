@@ -19,6 +19,10 @@
 
 namespace odds {
 
+// The trading days of a week: the history counts whole weeks of them, and
+// a weekly SQ day fewer than these ahead in windows of its trading days.
+inline constexpr int kTradingDaysPerWeek = 5;
+
 // A day's or a week's high, low and close, as the history windows read them.
 struct Bar {
     double high, low, close;
