@@ -136,9 +136,9 @@ void BM_CompositeIndex300Weeks(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositeIndex300Weeks);
 
-// The odds of the six strikes before the three SQ days from the 300 daily
-// and 300 weekly records, as the start-up leaves them. The files are read
-// once.
+// The odds of the six strikes before the three SQ days and the four weekly
+// ones from the 300 daily and 300 weekly records, as the start-up leaves
+// them. The files are read once.
 void BM_RiskReport(benchmark::State& state) {
     marketdata::PriceStore weekly;
     startup::StartupRead read;

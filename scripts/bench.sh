@@ -53,7 +53,7 @@ rows=(
   "start-up, files to panel state|startup_bench BM_Startup|read the same five files|startup_bench BM_ReadFiles|3|calls"
   "start-up, date.day of 600 MiB|startup_bench BM_StartupWith600MiBDateIndex|start-up on the sample|startup_bench BM_Startup|1.5"
   "composite index, 300 weeks|startup_bench BM_CompositeIndex300Weeks|||-"
-  "odds, 6 strikes x 3 SQ days|startup_bench BM_RiskReport|||250"
+  "odds, 6 strikes x 7 SQ days|startup_bench BM_RiskReport|||250"
   "odds track, 4,600 days every 5th|odds_track_bench BM_OddsTrack4600Days|||2000000"
   "import of 15,000 days|import_bench BM_Import15000Days|split, from_chars, write|import_bench BM_ImportPeer|2"
   "panel window built and shown|window_bench BM_PanelWindowShown/manual_time|peer window|window_bench BM_PanelPeerShown/manual_time|1.15"
