@@ -169,7 +169,6 @@ namespace {
 // column's reliability, headed "`title` の信頼性".
 std::string scores_text(const Scores& scores, const std::string& title_prefix) {
     using numbers::format_pattern;
-    const auto percent = [](double chance) { return format_pattern(chance * 100, "##0.0") + "%"; };
     const auto padded = text::right_aligned;
     std::string out = padded("", 16);
     for (const char* caption : kColumnCaptions) out += padded(caption, 14);
@@ -179,8 +178,8 @@ std::string scores_text(const Scores& scores, const std::string& title_prefix) {
         for (const ColumnScore& column : scores.columns) out += padded(value(column), 14);
         out += "\n";
     };
-    row("平均の確率", [&](const ColumnScore& c) { return percent(c.mean_chance); });
-    row("到達した割合", [&](const ColumnScore& c) { return percent(c.happened); });
+    row("平均の確率", [&](const ColumnScore& c) { return odds::percent_text(c.mean_chance); });
+    row("到達した割合", [&](const ColumnScore& c) { return odds::percent_text(c.happened); });
     row("ブライアスコア", [&](const ColumnScore& c) { return format_pattern(c.brier, "0.0000"); });
     for (std::size_t c = 0; c < scores.columns.size(); ++c) {
         out += "\n" + title_prefix + kColumnCaptions[c] + " の信頼性\n" + padded("確率の区間", 16) +
@@ -188,8 +187,11 @@ std::string scores_text(const Scores& scores, const std::string& title_prefix) {
         for (std::size_t b = 0; b < 10; ++b) {
             const Bucket& bucket = scores.columns[c].buckets[b];
             out += padded(std::to_string(b * 10) + "% - " + std::to_string(b * 10 + 10) + "%", 16);
-            out += padded(bucket.count ? percent(bucket.mean_chance) : "－", 14) +
-                   padded(bucket.count ? percent(bucket.happened) : "－", 14) +
+            // An empty tenth has no figures: "－".
+            const auto figure = [&](double value) {
+                return odds::percent_text(bucket.count ? std::optional(value) : std::nullopt);
+            };
+            out += padded(figure(bucket.mean_chance), 14) + padded(figure(bucket.happened), 14) +
                    padded(std::to_string(bucket.count), 10) + "\n";
         }
     }
