@@ -69,7 +69,16 @@ QWidget* create_control(const ControlDesign& design, QWidget& window) {
             break;
     }
     widget->setObjectName(qs(design.name));
-    widget->setFont(font_of(design.font));
+    QFont font = font_of(design.font);
+    // Labels and buttons show only texts the panel composes, whose every
+    // glyph the Gothic or its stand-in has. Without font merging Qt resolves
+    // their font once for all scripts; with it, where the design family is
+    // missing, it asks fontconfig for that family's fallbacks once for each
+    // script drawn (Latin, kanji, hiragana, katakana), some 2.4 M
+    // instructions each at start-up. The price box keeps merging for what a
+    // trader may type.
+    if (design.kind != ControlKind::TextBox) font.setStyleStrategy(QFont::NoFontMerging);
+    widget->setFont(font);
     widget->setGeometry(to_pixels(design.left), to_pixels(design.top), to_pixels(design.width),
                         to_pixels(design.height));
     return widget;

@@ -309,7 +309,11 @@ private slots:
             const QString family = QFontInfo(widget->font()).family();
             QVERIFY2(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese),
                      qPrintable(qs(d.name) + " resolves to " + family));
-            // The resolved font itself has every glyph, with no fallback.
+            // The resolved font itself has every glyph, with no fallback:
+            // labels and buttons draw in it alone; the price box falls back
+            // to other fonts for what a trader types.
+            QCOMPARE(bool(widget->font().styleStrategy() & QFont::NoFontMerging),
+                     d.kind != ControlKind::TextBox);
             const QFontMetrics metrics(QFont(family, widget->font().pointSize()));
             for (const uint code_point : (text_of(widget) + widget->toolTip()).toUcs4())
                 QVERIFY2(metrics.inFontUcs4(code_point),
