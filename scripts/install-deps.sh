@@ -21,7 +21,7 @@ packages=(
 # tests run in three engines: chromium, firefox-esr (through puppeteer-core,
 # which npm installs from tests/web's lockfile) and WebKitGTK under Xvfb.
 [ "${1:-}" = "--web" ] && packages+=(
-  emscripten node-acorn python3 python3-fonttools
+  emscripten node-acorn python3 python3-fonttools python3-brotli
   chromium chromium-driver python3-selenium
   firefox-esr webkit2gtk-driver
 )

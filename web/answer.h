@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "appsupport/program_support.h"
 #include "design/design.h"
 
 // The page's functions are kept in the WebAssembly for the page to call;
@@ -40,6 +42,16 @@ struct FolderVisit {
     }
     const bool entered;
 };
+
+// The answer of `ask`, or {"error": the one line of what it raised}.
+template <typename Ask>
+char* guarded(Ask ask) {
+    try {
+        return answer(ask());
+    } catch (const std::exception& error) {
+        return answer({{"error", appsupport::one_line(error.what())}});
+    }
+}
 
 // The CSS name of an alignment.
 inline const char* alignment_name(design::Alignment alignment) {

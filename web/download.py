@@ -76,6 +76,7 @@ def single_html(site):
         read("option225.js"),
         read("page.js"),
         read("data.js"),
+        read("option225-import.js"),
         read("option225-chart.js"),
         read("chart-canvas.js"),
         read("chart-panes.js"),

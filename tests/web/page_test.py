@@ -211,7 +211,7 @@ class Page(unittest.TestCase):
         shown = self.driver.execute_script(
             "return document.body.innerText + [...document.querySelectorAll('[title]')].map((e) => e.title).join('')")
         for font in ("ipag", "ipagp"):
-            characters = TTFont(pathlib.Path(BUILD_WEB) / "fonts" / f"{font}-subset.ttf").getBestCmap()
+            characters = TTFont(pathlib.Path(BUILD_WEB) / "fonts" / f"{font}-subset.woff2").getBestCmap()
             with self.subTest(font=font):
                 self.assertEqual("".join(sorted({c for c in shown if c > " " and ord(c) not in characters})), "")
 

@@ -10,43 +10,11 @@
   const { cssFont, element, canvasOf, drawPane } = page.chartCanvas;
   const { bodyWidth, priceContents, weeklyContents, drawReliability, oddsTable } = page.chartPanes;
   const { follow, opening, savePng } = page.chartFollow;
+  const { asking, mountFolders } = page;
   const PRICE_HEIGHT = 440;
   const WEEKLY_HEIGHT = 190;
   const LEAST_WIDTH = 600; // the panes' width: the view's, but never less
   const RELIABILITY_SIZE = [300, 200];
-
-  // The file system `from` as the file system `to` calls it through PROXYFS:
-  // its failures made `to`'s own, which `to`'s system calls give the C++ as
-  // error numbers (one it does not know would stop the core).
-  const failingAs = (from, to) =>
-    new Proxy(from, {
-      get: (fs, name) =>
-        typeof fs[name] !== "function"
-          ? fs[name]
-          : (...args) => {
-              try {
-                return fs[name](...args);
-              } catch (error) {
-                throw error instanceof fs.ErrnoError ? new to.ErrnoError(error.errno) : error;
-              }
-            },
-    });
-
-  // Each folder at the root of the file system `from`, but for the devices
-  // and processes each has of its own, mounted at the same path in `to`
-  // unless it is already: the same files, read where they are. `mounted`
-  // holds the folders mounted so far.
-  const OWN = new Set([".", "..", "dev", "proc"]);
-  const mountFolders = (from, to, mounted) => {
-    const fs = failingAs(from, to);
-    for (const name of from.readdir("/")) {
-      const path = `/${name}`;
-      if (OWN.has(name) || mounted.has(name) || !from.isDir(from.stat(path).mode)) continue;
-      if (!to.analyzePath(path).exists) to.mkdir(path);
-      to.mount(to.filesystems.PROXYFS, { root: path, fs }, path);
-      mounted.add(name);
-    }
-  };
 
   let chartCore = null;
   const mounted = new Set();
@@ -55,7 +23,7 @@
   // Opens the chart view of the working folder `folder` of the page's core
   // `core` after the element `after`, or shows the chart core's one-line
   // message in `message` when it cannot load.
-  const open = async ({ core, asking, folder, after, message }) => {
+  const open = async ({ core, folder, after, message }) => {
     chartCore ??= await createOption225Chart();
     mountFolders(core.FS, chartCore.FS, mounted);
     const chart = asking(chartCore)("option225_chart", folder);

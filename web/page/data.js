@@ -1,8 +1,9 @@
 // The panel's data in the page. A folder the user opens is only read, and
 // only the files the core names: they are copied into the core's memory and
 // the panel runs there. CSV files the user chooses or drops are read as data
-// only and imported by the core into the page's own working folder, which
-// the browser keeps between visits (IndexedDB), in the import window's words.
+// only and imported by the import core, loaded then, into the page's own
+// working folder, which the browser keeps between visits (IndexedDB), in the
+// import window's words.
 "use strict";
 
 ((page) => {
@@ -56,6 +57,21 @@
     const writeFile = (path, bytes) => {
       FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
       FS.writeFile(path, bytes);
+    };
+    // The import core, loaded when CSV files are first chosen, works on this
+    // core's folders (the uploads and the page's own working folder).
+    let importCore = null;
+    const importMounted = new Set();
+    const askImport = async (name, ...texts) => {
+      importCore ??= (async () => {
+        if (self.createOption225Import === undefined) await page.loaded("script", { src: "option225-import.js" });
+        return createOption225Import();
+      })();
+      const module = await importCore;
+      page.mountFolders(FS, module.FS, importMounted);
+      const answer = page.asking(module)(name, ...texts);
+      if (answer.error !== undefined) throw new Error(answer.error);
+      return answer;
     };
     const sync = (populate) =>
       new Promise((resolve, reject) => FS.syncfs(populate, (error) => (error ? reject(error) : resolve())));
@@ -214,7 +230,7 @@
         writeFile(`${uploadsFolder}/${name}`, contents[i]);
         chosen.push(name);
       });
-      const answer = answerOf("option225_read_csvs", request({}));
+      const answer = await askImport("option225_read_csvs", request({}));
       report.textContent = answer.report;
       importButton.hidden = !answer.readable;
     };
@@ -238,7 +254,7 @@
     // report loses nothing and a failed write is said instead.
     const runImport = async (yes) => {
       question.hidden = true;
-      const answer = answerOf("option225_import_csvs", request(yes));
+      const answer = await askImport("option225_import_csvs", request(yes));
       if (answer.imported) {
         importButton.hidden = true;
         await sync(false);

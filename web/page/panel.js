@@ -39,24 +39,27 @@
       document.head.appendChild(script);
     });
   const bytes = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-  const fromFile = location.protocol === "file:" || self.option225Wasm !== undefined;
+  const fromFile = page.compiledCore === null;
   if (fromFile) {
     const fonts = await inlined("option225-fonts.js", "option225Fonts");
     const faces = Object.entries(fonts).map(([family, data]) => new FontFace(family, bytes(data)));
     for (const face of await Promise.all(faces.map((face) => face.load()))) document.fonts.add(face);
   }
-  const core = await createOption225(
-    fromFile ? { wasmBinary: bytes(await inlined("option225-wasm.js", "option225Wasm")) } : {},
-  );
+  // Served, the core instantiates the module that page.js compiles.
+  const core = fromFile
+    ? await createOption225({ wasmBinary: bytes(await inlined("option225-wasm.js", "option225Wasm")) })
+    : await new Promise((resolve, reject) => {
+        createOption225({
+          instantiateWasm: (imports, receive) => {
+            page.compiledCore
+              .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+              .catch(reject);
+            return {};
+          },
+        }).then(resolve, reject);
+      });
 
-  // An answer of a core: a JSON string it allocated, freed here.
-  const asking = (module) => (name, ...texts) => {
-    const pointer = module.ccall(name, "number", texts.map(() => "string"), texts);
-    const json = module.UTF8ToString(pointer);
-    module._free(pointer);
-    return JSON.parse(json);
-  };
-  const ask = asking(core);
+  const ask = page.asking(core);
 
   // The page's own captions, tooltips and words, and which control does what.
   const words = ask("option225_words");
@@ -163,26 +166,21 @@
 
   // オプションチャート画面 opens the chart view on the folder the panel shows;
   // its core, script and style load on the first click only.
-  const loaded = (tag, properties) =>
-    new Promise((resolve, reject) => {
-      const file = Object.assign(document.createElement(tag), properties, { onload: resolve, onerror: reject });
-      document.head.appendChild(file);
-    });
   // The chart's scripts run in the order named, each taking what the ones
   // before it offer.
   let chartLoaded = null;
   const loadChart = () =>
     (chartLoaded ??= page.chart !== undefined ? Promise.resolve() : Promise.all([
-      loaded("link", { rel: "stylesheet", href: "chart.css" }),
+      page.loaded("link", { rel: "stylesheet", href: "chart.css" }),
       ...["option225-chart.js", "chart-canvas.js", "chart-panes.js", "chart-follow.js", "chart.js"].map((src) =>
-        loaded("script", { src, async: false }),
+        page.loaded("script", { src, async: false }),
       ),
     ]));
   const openChart = async () => {
     const folder = currentFolder();
     if (folder === null) return;
     await loadChart();
-    await page.chart.open({ core, asking, folder, after: document.getElementById("desk"), message });
+    await page.chart.open({ core, folder, after: document.getElementById("desk"), message });
   };
   elements.get(words.roles.chartButton).addEventListener("click", openChart);
   // A chart view left open follows the panel to another folder, new data
