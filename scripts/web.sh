@@ -10,11 +10,13 @@ cd "$(dirname "$0")/.."
 # Node from elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# The browser's exchange calendar is a table the native rules write.
+# The browser's exchange calendar is a table the native rules write, and
+# its CP932 a table that glibc's iconv writes.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target write-exchange-closures
+cmake --build build -j "$(nproc)" --target write-exchange-closures write-cp932-table
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-  -DOPTION225_CLOSURES_WRITER="$PWD/build/bin/write-exchange-closures" >/dev/null
+  -DOPTION225_CLOSURES_WRITER="$PWD/build/bin/write-exchange-closures" \
+  -DOPTION225_CP932_WRITER="$PWD/build/bin/write-cp932-table" >/dev/null
 cmake --build build-web -j "$(nproc)"
 
 [ "${1:-}" = "--build-only" ] && exit 0

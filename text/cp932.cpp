@@ -1,52 +1,52 @@
 #include "text/cp932.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
+#include <cstdint>
 
 namespace text {
 
 namespace {
 
-// glibc names the Windows form CP932; emscripten's C library (musl) knows
-// only its JIS X 0208 core, as SHIFT_JIS, which the prices' headers and
-// folder names keep to.
-#ifdef __EMSCRIPTEN__
-constexpr const char* kCp932Name = "SHIFT_JIS";
-#else
-constexpr const char* kCp932Name = "CP932";
-#endif
+// kRowOfLead and kCharacters: what glibc's iconv makes of every CP932 byte
+// and byte pair, written at build time by tools/write-cp932-table, so that
+// the native programs and the web edition decode alike, and the web edition
+// carries no iconv. Row 0 of kCharacters holds the single bytes; a lead byte
+// names the row of its trail bytes (0: it starts no character).
+#include "cp932_table.inc"
 
-struct Converter {
-    iconv_t handle = ::iconv_open("UTF-8", kCp932Name);
-    Converter() {
-        if (handle == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert CP932 to UTF-8: ") +
-                                     std::strerror(errno));
+// What the table holds for a byte or pair that is no character.
+constexpr char16_t kNoCharacter = 0xFFFF;
+
+void append_utf8(std::string& text, char16_t character) {
+    if (character < 0x80) {
+        text += static_cast<char>(character);
+    } else if (character < 0x800) {
+        text += static_cast<char>(0xC0 | (character >> 6));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (character >> 12));
+        text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (character & 0x3F));
     }
-    ~Converter() { ::iconv_close(handle); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-};
+}
 
 }  // namespace
 
 std::optional<std::string> cp932_to_utf8(std::string_view bytes) {
-    const Converter converter;
+    std::string text;
     // A CP932 byte or byte pair is one character of the Basic Multilingual
     // Plane: at most three UTF-8 bytes for each input byte.
-    std::string text(bytes.size() * 3, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t in_left = bytes.size();
-    char* out = text.data();
-    std::size_t out_left = text.size();
-    // The output cannot run short, so a failure is a byte sequence that is
-    // no CP932 character, or one cut off at the end.
-    if (::iconv(converter.handle, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1))
-        return std::nullopt;
-    text.resize(text.size() - out_left);
+    text.reserve(bytes.size() * 3);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        char16_t character = kCharacters[0][byte];
+        if (const std::uint8_t row = kRowOfLead[byte]; row != 0) {
+            // A lead byte cut off at the end is no character either.
+            if (++i == bytes.size()) return std::nullopt;
+            character = kCharacters[row][static_cast<unsigned char>(bytes[i])];
+        }
+        if (character == kNoCharacter) return std::nullopt;
+        append_utf8(text, character);
+    }
     return text;
 }
 

@@ -1,6 +1,6 @@
 // Text in CP932, the Windows form of Shift_JIS in which Japanese sites
-// publish their CSV files and Windows tools write `driver`, converted by the
-// C library's iconv.
+// publish their CSV files and Windows tools write `driver`, converted as
+// glibc's iconv converts it, in both builds.
 #pragma once
 
 #include <optional>

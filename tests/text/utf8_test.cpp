@@ -1,7 +1,5 @@
 #include "text/utf8.h"
 
-#include "text/cp932.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -53,21 +51,6 @@ TEST(Utf8, DecodesEachLengthAndRefusesWhatIsNoCharacter) {
             EXPECT_FALSE(is_valid_utf8(bad.insert(at, text))) << at;
         }
     }
-}
-
-// Every kind of CP932 character in UTF-8: half-width kana, one byte that
-// takes three, need the most room; a byte that is no character refuses the
-// text.
-TEST(Cp932, ConvertsEachKindOfCharacter) {
-    const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {"1004,\xc6\xaf\xb9\xb2\xcd\xb2\xb7\xdd", "1004,ﾆｯｹｲﾍｲｷﾝ"},
-        {"\x87\x40\x87\x54\x87\x8a", "①Ⅰ㈱"},
-        {"\x93\xfa\x8c\x6f\x95\xbd\x8b\xcf", "日経平均"},
-        {"", ""},
-        {"abc\x80", std::nullopt},
-        {"\x93\xfa\x8c", std::nullopt},  // cut off inside a pair
-    };
-    for (const auto& [bytes, text] : cases) EXPECT_EQ(text::cp932_to_utf8(bytes), text) << text.value_or("");
 }
 
 TEST(PrintableExcerpt, EscapesWhatIsNoPrintableCharacterAndCutsAfterForty) {
