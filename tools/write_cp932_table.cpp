@@ -61,7 +61,9 @@ std::string row_text(const std::array<char16_t, 256>& row) {
     for (std::size_t i = 0; i < row.size(); ++i) {
         char value[8];
         std::snprintf(value, sizeof value, "0x%04X", static_cast<unsigned>(row[i]));
-        text += (i % 16 == 0 ? "\n" : " ") + std::string(value) + ",";
+        text += i % 16 == 0 ? '\n' : ' ';
+        text += value;
+        text += ',';
     }
     return text + "},\n";
 }
@@ -107,8 +109,11 @@ int main(int argc, char** argv) {
     std::string text =
         "// Written by write-cp932-table from glibc's CP932.\n"
         "constexpr std::uint8_t kRowOfLead[256] = {";
-    for (std::size_t lead = 0; lead < row_of_lead.size(); ++lead)
-        text += (lead % 16 == 0 ? "\n" : " ") + std::to_string(row_of_lead[lead]) + ",";
+    for (std::size_t lead = 0; lead < row_of_lead.size(); ++lead) {
+        text += lead % 16 == 0 ? '\n' : ' ';
+        text += std::to_string(row_of_lead[lead]);
+        text += ',';
+    }
     text += "\n};\nconstexpr char16_t kCharacters[][256] = {\n";
     for (const std::array<char16_t, 256>& row : rows) text += row_text(row);
     text += "};\n";
