@@ -7,10 +7,10 @@ namespace text {
 namespace {
 
 // kRowOfLead and kCharacters: what glibc's iconv makes of every CP932 byte
-// and byte pair, written at build time by tools/write-cp932-table, so that
-// the native programs and the web edition decode alike, and the web edition
-// carries no iconv. Row 0 of kCharacters holds the single bytes; a lead byte
-// names the row of its trail bytes (0: it starts no character).
+// and byte pair, written at build time by write-cp932-table (tools/), so
+// that the native programs and the web edition decode alike, and the web
+// edition carries no iconv. Row 0 of kCharacters holds the single bytes;
+// kRowOfLead gives a lead byte the row of its trail bytes, any other byte 0.
 #include "cp932_table.inc"
 
 // What the table holds for a byte or pair that is no character.
