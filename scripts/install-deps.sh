@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev valgrind strace fontconfig
-  nlohmann-json3-dev libfast-float-dev libquantlib0-dev
+  nlohmann-json3-dev libfast-float-dev libfmt-dev libquantlib0-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   fonts-ipafont-gothic
   faketime xvfb xauth imagemagick openbox

@@ -26,6 +26,26 @@ std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& position
     return c;
 }
 
+std::size_t invalid_length(std::string_view text, std::size_t position) {
+    const auto lead = static_cast<unsigned char>(text[position]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 1;
+    // The second byte's range rules out the overlong forms, the surrogates
+    // and what lies beyond U+10FFFF; the later ones are any continuation.
+    unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    std::size_t k = 1;
+    for (; k < length && position + k < text.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(text[position + k]);
+        if (byte < low || byte > high) break;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return k;
+}
+
 bool is_valid_utf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         // Runs of ASCII, most of a price file, are passed eight bytes at a time.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,21 +23,29 @@ TEST(Utf8, DecodesEachLengthAndRefusesWhatIsNoCharacter) {
         EXPECT_EQ(decode_utf8(text, position), expected) << text;
         EXPECT_EQ(position, text.size());
     }
-    const std::string_view invalid[] = {
-        "\xC0\xB2",          // overlong "2"
-        "\xE0\x80\xB2",      // overlong "2" in three bytes
-        "\xF0\x80\x80\xB2",  // and in four
-        "\xED\xA0\x80",      // a surrogate
-        "\xF4\x90\x80\x80",  // beyond U+10FFFF
-        "\x80",              // a continuation byte alone
-        "\xE3\x80",          // cut short
-        "\xFF",
+    // With the bytes a decoder replaces by one U+FFFD: the longest start of
+    // a character, or the first byte alone.
+    const std::pair<std::string_view, std::size_t> invalid_lengths[] = {
+        {"\xC0\xB2", 1},          // overlong "2"
+        {"\xE0\x80\xB2", 1},      // overlong "2" in three bytes
+        {"\xF0\x80\x80\xB2", 1},  // and in four
+        {"\xED\xA0\x80", 1},      // a surrogate
+        {"\xF4\x90\x80\x80", 1},  // beyond U+10FFFF
+        {"\x80", 1},              // a continuation byte alone
+        {"\xE3\x80", 2},          // cut short
+        {"\xF0\x9F\x98"
+         "A",
+         3},  // cut short before a character
+        {"\xFF", 1},
     };
-    for (std::string_view text : invalid) {
+    std::vector<std::string_view> invalid;
+    for (const auto& [text, length] : invalid_lengths) {
         std::size_t position = 0;
         EXPECT_EQ(decode_utf8(text, position), std::nullopt);
         EXPECT_EQ(position, 0u);
         EXPECT_FALSE(is_valid_utf8(text));
+        EXPECT_EQ(text::invalid_length(text, 0), length) << text;
+        invalid.push_back(text);
     }
     EXPECT_TRUE(is_valid_utf8("/データ/"));
     EXPECT_FALSE(is_valid_utf8("/\x83\x66\x81\x5B\x83\x5E/"));  // Shift-JIS
