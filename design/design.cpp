@@ -10,6 +10,11 @@ std::string hex_colour(const Rgb& colour) {
     return text;
 }
 
+std::optional<std::string> hex_colour(const std::optional<Rgb>& colour) {
+    if (!colour) return std::nullopt;
+    return hex_colour(*colour);
+}
+
 std::string window_title(const std::string& caption, bool sample_data, const std::string& old_data_notice) {
     return caption + (sample_data ? kSampleDataNotice : "") + old_data_notice;
 }

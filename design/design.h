@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace design {
@@ -67,5 +68,7 @@ std::string window_title(const std::string& caption, bool sample_data, const std
 
 // "#RRGGBB" in upper-case hex.
 std::string hex_colour(const Rgb& colour);
+// The same for a colour that may be the toolkit's default: none then.
+std::optional<std::string> hex_colour(const std::optional<Rgb>& colour);
 
 }  // namespace design

@@ -1,6 +1,7 @@
 #include "pageanswers/page_answers.h"
 
 #include "design/design.h"
+#include "jsontext/json_writer.h"
 #include "marketdata/price_store.h"
 #include "panel/control_table.h"
 #include "panel/option_panel.h"
@@ -10,8 +11,12 @@ namespace pageanswers {
 
 namespace {
 
-nlohmann::json caption(const char* text, const char* tooltip) {
-    return {{"text", text}, {"tooltip", tooltip}};
+void caption(jsontext::Writer& json, const char* id, const char* text, const char* tooltip) {
+    json.key(id);
+    json.begin_object();
+    json.field("text", text);
+    json.field("tooltip", tooltip);
+    json.end_object();
 }
 
 }  // namespace
@@ -22,44 +27,54 @@ std::string lines_text(const std::vector<std::string>& lines) {
     return text;
 }
 
-nlohmann::json page_words() {
-    return {{"title", design::window_title(panel::window_design().caption, false, "")},
-            {"failurePrefix", kFailurePrefix},
-            {"captions",
-             {{"openFolder",
-               caption(kOpenFolderCaption, "日経平均の価格データのあるフォルダを読むだけで開きます。")},
-              {"chooseCsvs",
-               caption(importer::kImportFilesCaption, "CSV ファイルはページにドロップしても選べます。")},
-              {"importButton", caption(importer::kImportCaption, "")},
-              {"decline", caption(importer::kDeclineCaption, "")},
-              {"actualSize",
-               caption("100 %", "パネルを画面に合わせず、デスクトップと同じ大きさで表示します。")}}},
-            {"droppedFolderUnread", std::string("ドロップされたフォルダはこのページでは読めません。「") +
-                                        kOpenFolderCaption + "」で開いてください"},
-            {"roles",
-             {{"priceBox", panel::kTypedPriceBox},
-              {"recalcButton", panel::kRecalcButton},
-              {"chartButton", panel::kChartButton}}}};
+// The keys of each object in the order of their names, as the page has
+// always had them.
+std::string page_words() {
+    jsontext::Writer json;
+    json.begin_object();
+    json.key("captions");
+    json.begin_object();
+    caption(json, "actualSize", "100 %", "パネルを画面に合わせず、デスクトップと同じ大きさで表示します。");
+    caption(json, "chooseCsvs", importer::kImportFilesCaption,
+            "CSV ファイルはページにドロップしても選べます。");
+    caption(json, "decline", importer::kDeclineCaption, "");
+    caption(json, "importButton", importer::kImportCaption, "");
+    caption(json, "openFolder", kOpenFolderCaption,
+            "日経平均の価格データのあるフォルダを読むだけで開きます。");
+    json.end_object();
+    json.field("droppedFolderUnread", std::string("ドロップされたフォルダはこのページでは読めません。「") +
+                                          kOpenFolderCaption + "」で開いてください");
+    json.field("failurePrefix", kFailurePrefix);
+    json.key("roles");
+    json.begin_object();
+    json.field("chartButton", panel::kChartButton);
+    json.field("priceBox", panel::kTypedPriceBox);
+    json.field("recalcButton", panel::kRecalcButton);
+    json.end_object();
+    json.field("title", design::window_title(panel::window_design().caption, false, ""));
+    json.end_object();
+    return json.text;
 }
 
 std::string panel_answer(const std::filesystem::path& working_folder, const std::optional<std::string>& typed,
                          std::chrono::year_month_day today) {
     marketdata::PriceStore store;
     panel::PanelState state = panel::run_startup(store, working_folder, today);
-    nlohmann::json result;
+    jsontext::Writer json;
+    json.begin_object();
     if (typed) {
         state[panel::kTypedPriceBox].text = *typed;
         if (panel::command1_click(state) == panel::RecalcResult::TooLarge)
-            result["message"] = panel::kTooLargeMessage;
+            json.field("message", panel::kTooLargeMessage);
     }
-    result["sampleData"] = state.sample_data;
+    json.field("sampleData", state.sample_data);
     const std::string& caption = state[panel::window_design().name].text;
-    result["title"] = design::window_title(caption, state.sample_data, state.old_data_notice);
-    // The panel's JSON goes in as the text tool prints it, not read back
-    // first: the page's first answer waits on every line of code it runs.
-    std::string text = result.dump();
-    text.insert(text.size() - 1, ",\"panel\":" + panel::render_json(state));
-    return text;
+    json.field("title", design::window_title(caption, state.sample_data, state.old_data_notice));
+    // The panel's JSON goes in as the text tool prints it.
+    json.key("panel");
+    json.json(panel::render_json(state));
+    json.end_object();
+    return json.text;
 }
 
 nlohmann::json import_step_answer(const importer::ImportStep& step) {

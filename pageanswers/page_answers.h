@@ -27,7 +27,7 @@ inline constexpr const char* kOpenFolderCaption = "フォルダを開く…";
 //  "droppedFolderUnread": the line when a folder dropped on the page cannot
 //  be read there (Chromium refuses it in a page opened from a file),
 //  "roles": {"priceBox", "recalcButton", "chartButton"}: control names}.
-nlohmann::json page_words();
+std::string page_words();
 
 // The start-up sequence in `working_folder` on `today`, then, with `typed`,
 // the typed price in the price box and a click of the recalculation button,

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "jsontext/json_writer.h"
 
 namespace panel {
 
@@ -28,16 +29,19 @@ PanelState design_state() {
 }
 
 std::string render_json(const PanelState& state) {
-    const auto colour = [](const std::optional<design::Rgb>& c) {
-        return c ? nlohmann::ordered_json(design::hex_colour(*c)) : nullptr;
-    };
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [name, control] : state.controls)
-        json[name] = {{"text", control.text},
-                      {"tooltip", control.tooltip},
-                      {"backColor", colour(control.back)},
-                      {"foreColor", colour(control.fore)}};
-    return json.dump(2) + "\n";
+    jsontext::Writer json(2);
+    json.begin_object();
+    for (const auto& [name, control] : state.controls) {
+        json.key(name);
+        json.begin_object();
+        json.field("text", control.text);
+        json.field("tooltip", control.tooltip);
+        json.field("backColor", design::hex_colour(control.back));
+        json.field("foreColor", design::hex_colour(control.fore));
+        json.end_object();
+    }
+    json.end_object();
+    return json.text + "\n";
 }
 
 std::string render_text(const PanelState& state) {

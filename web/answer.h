@@ -5,11 +5,12 @@
 
 #include <cstring>
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "appsupport/program_support.h"
 #include "design/design.h"
+#include "jsontext/json_writer.h"
 
 // The page's functions are kept in the WebAssembly for the page to call;
 // built natively, for their tests, there is nothing to keep.
@@ -21,12 +22,22 @@
 
 namespace web {
 
-inline char* answer(const nlohmann::json& json) { return ::strdup(json.dump().c_str()); }
+// The JSON text `json` as the page takes it.
+inline char* answer(const std::string& json) { return ::strdup(json.c_str()); }
 
-// The answer when the working folder cannot be entered; the lines of the
+// {"error": `line`}: what failed, in the one line the native programs say.
+inline std::string error_answer(std::string_view line) {
+    jsontext::Writer json;
+    json.begin_object();
+    json.field("error", line);
+    json.end_object();
+    return json.text;
+}
+
+// The line when the working folder cannot be entered; the lines of the
 // other errors name files from there, as the native programs' do.
-inline nlohmann::json missing_folder(const char* working_folder) {
-    return {{"error", std::string(working_folder) + ": フォルダが見つかりません"}};
+inline std::string missing_folder(const char* working_folder) {
+    return std::string(working_folder) + ": フォルダが見つかりません";
 }
 
 // The current folder for the length of one call, as the native programs run
@@ -43,14 +54,25 @@ struct FolderVisit {
     const bool entered;
 };
 
-// The answer of `ask`, or {"error": the one line of what it raised}.
+// The answer of `ask`, a JSON text, or {"error": the one line of what it
+// raised}.
 template <typename Ask>
 char* guarded(Ask ask) {
     try {
         return answer(ask());
     } catch (const std::exception& error) {
-        return answer({{"error", appsupport::one_line(error.what())}});
+        return answer(error_answer(appsupport::one_line(error.what())));
     }
+}
+
+// A design font under `name`: {"bold", "family", "points"}.
+inline void font(jsontext::Writer& json, std::string_view name, const design::FontDesign& font) {
+    json.key(name);
+    json.begin_object();
+    json.field("bold", font.bold);
+    json.field("family", font.family);
+    json.field("points", font.points);
+    json.end_object();
 }
 
 // The CSS name of an alignment.

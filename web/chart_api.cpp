@@ -6,133 +6,201 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "answer.h"
 #include "appsupport/program_support.h"
 #include "chart/chart_data.h"
 #include "chart/chart_design.h"
 #include "design/design.h"
+#include "jsontext/json_writer.h"
 #include "odds/risk_captions.h"
 #include "strikes/bands.h"
 
 namespace {
 
-using nlohmann::json;
-
 std::int64_t day(std::int32_t date_number) {
     return std::chrono::sys_days{marketdata::date_of_number(date_number)}.time_since_epoch().count();
 }
 
-json font(const design::FontDesign& font) {
-    return {{"family", font.family}, {"points", font.points}, {"bold", font.bold}};
-}
+// The answer's objects have their keys in the order of their names, as the
+// page has always had them.
 
-json frame(const chart::Frame& frame) {
-    return {{"left", day(frame.left)},
-            {"right", day(frame.right)},
-            {"min", frame.values.min},
-            {"max", frame.values.max},
-            {"ticks", frame.values.ticks}};
+void frame(jsontext::Writer& json, const chart::Frame& frame) {
+    json.key("frame");
+    json.begin_object();
+    json.field("left", day(frame.left));
+    json.field("max", frame.values.max);
+    json.field("min", frame.values.min);
+    json.field("right", day(frame.right));
+    json.field("ticks", frame.values.ticks);
+    json.end_object();
 }
 
 // The price pane: candles as [day, open, high, low, close] with their
 // read-outs, the band lines, the SQ markers (the contract months' and the
 // next weekly SQ day's) and the cone's two areas as
 // [day, low, high] from the latest close, the wider first.
-json price_pane(const chart::ChartData& data) {
-    json candles = json::array(), readouts = json::array(), bands = json::array(), sq = json::array(),
-         cone = json::array();
+void price_pane(jsontext::Writer& json, const chart::ChartData& data) {
+    json.key("price");
+    json.begin_object();
+    json.key("bands");
+    json.begin_array();
+    for (std::size_t i = 0; i < data.bands.size(); ++i) {
+        json.begin_object();
+        json.field("call", strikes::kBands[i].side == strikes::OptionSide::Call);
+        json.field("label", chart::band_label(data.bands[i]));
+        json.field("price", data.bands[i].price);
+        json.end_object();
+    }
+    json.end_array();
+    json.field("candleName", chart::kCandleName);
+    json.key("candles");
+    json.begin_array();
     for (const chart::Candle& candle : data.candles) {
-        candles.push_back({day(candle.date), candle.open, candle.high, candle.low, candle.close});
-        readouts.push_back(chart::readout(candle));
+        json.begin_array();
+        json.value(day(candle.date));
+        json.value(candle.open);
+        json.value(candle.high);
+        json.value(candle.low);
+        json.value(candle.close);
+        json.end_array();
     }
-    for (std::size_t i = 0; i < data.bands.size(); ++i)
-        bands.push_back({{"price", data.bands[i].price},
-                         {"label", chart::band_label(data.bands[i])},
-                         {"call", strikes::kBands[i].side == strikes::OptionSide::Call}});
-    for (const chart::SqMarker& marker : chart::sq_markers(data))
-        sq.push_back({{"day", day(marker.date)}, {"name", marker.name}, {"label", marker.label}});
+    json.end_array();
+    json.key("cone");
+    json.begin_array();
     for (const chart::ConeArea& area : chart::cone(data)) {
-        json points = json::array();
-        for (const chart::ConePoint& point : area.points)
-            points.push_back({day(point.date), point.low, point.high});
-        cone.push_back({{"name", area.name}, {"opacity", area.alpha / 255.0}, {"points", points}});
+        json.begin_object();
+        json.field("name", area.name);
+        json.field("opacity", area.alpha / 255.0);
+        json.key("points");
+        json.begin_array();
+        for (const chart::ConePoint& point : area.points) {
+            json.begin_array();
+            json.value(day(point.date));
+            json.value(point.low);
+            json.value(point.high);
+            json.end_array();
+        }
+        json.end_array();
+        json.end_object();
     }
-    return {{"title", data.candles.empty() ? "" : chart::price_title(data)},
-            {"candleName", chart::kCandleName},
-            {"candles", candles},
-            {"readouts", readouts},
-            {"bands", bands},
-            {"sq", sq},
-            {"cone", cone},
-            {"frame", frame(chart::price_frame(data))}};
+    json.end_array();
+    frame(json, chart::price_frame(data));
+    json.key("readouts");
+    json.begin_array();
+    for (const chart::Candle& candle : data.candles) json.value(chart::readout(candle));
+    json.end_array();
+    json.key("sq");
+    json.begin_array();
+    for (const chart::SqMarker& marker : chart::sq_markers(data)) {
+        json.begin_object();
+        json.field("day", day(marker.date));
+        json.field("label", marker.label);
+        json.field("name", marker.name);
+        json.end_object();
+    }
+    json.end_array();
+    json.field("title", data.candles.empty() ? "" : chart::price_title(data));
+    json.end_object();
 }
 
 // The weekly pane: weeks as [day, composite index, trend], null where the
 // week has none.
-json weekly_pane(const chart::ChartData& data) {
-    json weeks = json::array();
-    const auto value = [](const std::optional<float>& v) { return v ? json(*v) : json(nullptr); };
-    for (const chart::WeekPoint& week : data.weeks)
-        weeks.push_back({day(week.date), value(week.composite_index), value(week.trend)});
-    return {{"compositeName", chart::kCompositeName},
-            {"trendName", chart::kTrendName + data.trend_mark},
-            {"weeks", weeks},
-            {"frame", frame(chart::weekly_frame(data))}};
+void weekly_pane(jsontext::Writer& json, const chart::ChartData& data) {
+    json.key("weekly");
+    json.begin_object();
+    json.field("compositeName", chart::kCompositeName);
+    frame(json, chart::weekly_frame(data));
+    json.field("trendName", chart::kTrendName + data.trend_mark);
+    json.key("weeks");
+    json.begin_array();
+    for (const chart::WeekPoint& week : data.weeks) {
+        json.begin_array();
+        json.value(day(week.date));
+        json.value(week.composite_index);
+        json.value(week.trend);
+        json.end_array();
+    }
+    json.end_array();
+    json.end_object();
 }
 
-json odds_table(const chart::ChartData& data) {
+void odds_table(jsontext::Writer& json, const chart::ChartData& data) {
     const chart::RiskTable table = chart::risk_table(data);
-    json cells = json::array();
-    for (const chart::RiskCell& cell : table.cells)
-        cells.push_back({{"row", cell.row},
-                         {"column", cell.column},
-                         {"text", cell.text},
-                         {"tooltip", cell.tooltip},
-                         {"alignment", web::alignment_name(cell.alignment)},
-                         {"heading", cell.heading},
-                         {"ingredient", cell.ingredient},
-                         {"rows", cell.rows},
-                         {"columns", cell.columns}});
-    return {{"rows", table.rows}, {"columns", table.columns}, {"cells", cells}};
+    json.key("odds");
+    json.begin_object();
+    json.key("cells");
+    json.begin_array();
+    for (const chart::RiskCell& cell : table.cells) {
+        json.begin_object();
+        json.field("alignment", web::alignment_name(cell.alignment));
+        json.field("column", cell.column);
+        json.field("columns", cell.columns);
+        json.field("heading", cell.heading);
+        json.field("ingredient", cell.ingredient);
+        json.field("row", cell.row);
+        json.field("rows", cell.rows);
+        json.field("text", cell.text);
+        json.field("tooltip", cell.tooltip);
+        json.end_object();
+    }
+    json.end_array();
+    json.field("columns", table.columns);
+    json.field("rows", table.rows);
+    json.end_object();
 }
 
 // The reliability plot's choices, the contract months' SQ days first: each
 // with its caption, its points and the sentence under it.
-json reliability(const chart::ChartData& data) {
-    json choices = json::array();
+void reliability(jsontext::Writer& json, const chart::ChartData& data) {
+    json.key("reliability");
+    json.begin_object();
+    json.key("choices");
+    json.begin_array();
     for (std::size_t i = 0; i < chart::kReliabilityChoices.size(); ++i) {
         const auto horizons = static_cast<oddstrack::Horizons>(i);
-        json points = json::array();
-        for (const chart::ReliabilityPoint& point : chart::reliability_points(data, horizons))
-            points.push_back({{"said", point.said},
-                              {"happened", point.happened},
-                              {"label", std::to_string(point.count) + chart::kCountUnit}});
-        choices.push_back({{"caption", chart::kReliabilityChoices[i]},
-                           {"points", points},
-                           {"note", chart::reliability_note(data, horizons)}});
+        json.begin_object();
+        json.field("caption", chart::kReliabilityChoices[i]);
+        json.field("note", chart::reliability_note(data, horizons));
+        json.key("points");
+        json.begin_array();
+        for (const chart::ReliabilityPoint& point : chart::reliability_points(data, horizons)) {
+            json.begin_object();
+            json.field("happened", point.happened);
+            json.field("label", std::to_string(point.count) + chart::kCountUnit);
+            json.field("said", point.said);
+            json.end_object();
+        }
+        json.end_array();
+        json.end_object();
     }
-    return {{"saidTitle", chart::kSaidTitle}, {"happenedTitle", chart::kHappenedTitle}, {"choices", choices}};
+    json.end_array();
+    json.field("happenedTitle", chart::kHappenedTitle);
+    json.field("saidTitle", chart::kSaidTitle);
+    json.end_object();
 }
 
 // The look the desktop chart has: its colours and fonts.
-json look() {
-    return {{"windowBack", design::hex_colour(design::kWindowBack)},
-            {"readoutBack", design::hex_colour(design::kCountdownBack)},
-            {"buttonBack", design::hex_colour(design::kButtonBack)},
-            {"call", design::hex_colour(chart::kCallLine)},
-            {"put", design::hex_colour(chart::kPutLine)},
-            {"sq", design::hex_colour(chart::kSqLine)},
-            {"rising", design::hex_colour(chart::kRising)},
-            {"falling", design::hex_colour(chart::kFalling)},
-            {"composite", design::hex_colour(chart::kComposite)},
-            {"wick", design::hex_colour(chart::kWick)},
-            {"smallFont", font(chart::kSmallFont)},
-            {"ingredientFont", font(chart::kIngredientFont)},
-            {"headingFont", font(design::kHeadingFont)},
-            {"buttonFont", font(design::kButtonFont)}};
+void look(jsontext::Writer& json) {
+    json.key("look");
+    json.begin_object();
+    json.field("buttonBack", design::hex_colour(design::kButtonBack));
+    web::font(json, "buttonFont", design::kButtonFont);
+    json.field("call", design::hex_colour(chart::kCallLine));
+    json.field("composite", design::hex_colour(chart::kComposite));
+    json.field("falling", design::hex_colour(chart::kFalling));
+    web::font(json, "headingFont", design::kHeadingFont);
+    web::font(json, "ingredientFont", chart::kIngredientFont);
+    json.field("put", design::hex_colour(chart::kPutLine));
+    json.field("readoutBack", design::hex_colour(design::kCountdownBack));
+    json.field("rising", design::hex_colour(chart::kRising));
+    web::font(json, "smallFont", chart::kSmallFont);
+    json.field("sq", design::hex_colour(chart::kSqLine));
+    json.field("wick", design::hex_colour(chart::kWick));
+    json.field("windowBack", design::hex_colour(design::kWindowBack));
+    json.end_object();
 }
 
 }  // namespace
@@ -145,24 +213,31 @@ extern "C" {
 // the native chart's one line}.
 EMSCRIPTEN_KEEPALIVE char* option225_chart(const char* working_folder) {
     const web::FolderVisit visit(working_folder);
-    if (!visit.entered) return web::answer(web::missing_folder(working_folder));
+    if (!visit.entered) return web::answer(web::error_answer(web::missing_folder(working_folder)));
     chart::ChartData data;
     try {
         marketdata::PriceStore store;
         data = chart::load_chart_data(store, ".", appsupport::local_today());
     } catch (const std::exception& error) {
-        return web::answer({{"error", appsupport::one_line(error.what())}});
+        return web::answer(web::error_answer(appsupport::one_line(error.what())));
     }
-    return web::answer(
-        {{"title", design::window_title(chart::kCaption, data.sample_data, data.old_data_notice)},
-         {"readout", data.candles.empty() ? "" : chart::readout(data.candles.back())},
-         {"save", {{"caption", chart::kSaveCaption}, {"tooltip", chart::kSaveTooltip}}},
-         {"price", price_pane(data)},
-         {"weekly", weekly_pane(data)},
-         {"odds", odds_table(data)},
-         {"reliability", reliability(data)},
-         {"note", odds::kRiskNote},
-         {"look", look()}});
+    jsontext::Writer json;
+    json.begin_object();
+    look(json);
+    json.field("note", odds::kRiskNote);
+    odds_table(json, data);
+    price_pane(json, data);
+    json.field("readout", data.candles.empty() ? "" : chart::readout(data.candles.back()));
+    reliability(json, data);
+    json.key("save");
+    json.begin_object();
+    json.field("caption", chart::kSaveCaption);
+    json.field("tooltip", chart::kSaveTooltip);
+    json.end_object();
+    json.field("title", design::window_title(chart::kCaption, data.sample_data, data.old_data_notice));
+    weekly_pane(json, data);
+    json.end_object();
+    return web::answer(json.text);
 }
 
 }  // extern "C"

@@ -6,13 +6,14 @@
 // with free().
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "answer.h"
 #include "chart/chart_data.h"
 #include "importer/import_report.h"
+#include "jsontext/json_writer.h"
 #include "marketdata/copied_data_folder.h"
 #include "marketdata/folder_state.h"
 #include "marketdata/sample_data.h"
@@ -37,17 +38,23 @@ extern "C" {
 // path}. A `driver` that cannot be read gives no place: the panel says why.
 EMSCRIPTEN_KEEPALIVE char* option225_data_folders(const char* working_folder) {
     return web::guarded([working = fs::path(working_folder)] {
-        nlohmann::json answer{{"drivers", nlohmann::json::array()}};
-        std::string written;
+        std::optional<std::string> written;
         try {
             written = marketdata::driver_path(working);
         } catch (const marketdata::DataError&) {
-            return answer;
+            // No place: the panel says why.
         }
-        const marketdata::CopiedDataFolder copied = marketdata::copied_data_folder(written);
-        answer["drivers"] = copied.prefixes;
-        if (!copied.folder_to_open.empty()) answer["open"] = copied.folder_to_open + kOpenThatFolder;
-        return answer;
+        const marketdata::CopiedDataFolder copied =
+            written ? marketdata::copied_data_folder(*written) : marketdata::CopiedDataFolder{};
+        jsontext::Writer json;
+        json.begin_object();
+        json.key("drivers");
+        json.begin_array();
+        for (const std::string& prefix : copied.prefixes) json.value(prefix);
+        json.end_array();
+        if (!copied.folder_to_open.empty()) json.field("open", copied.folder_to_open + kOpenThatFolder);
+        json.end_object();
+        return json.text;
     });
 }
 
@@ -62,15 +69,20 @@ EMSCRIPTEN_KEEPALIVE char* option225_folder_reads(const char* root_folder, const
         const std::string data_folder = marketdata::data_folder_named(working);
         std::vector<std::string> paths = chart::chart_paths(working, data_folder);
         if (!data_folder.empty()) paths.push_back(data_folder + marketdata::kSampleMarkerName);
-        nlohmann::json files = nlohmann::json::array();
+        jsontext::Writer json;
+        json.begin_object();
+        json.key("files");
+        json.begin_array();
         for (const std::string& path : paths) {
             const fs::path normal = fs::path(path).lexically_normal();
             const fs::path relative = normal.lexically_relative(root);
             if (normal != (working / marketdata::kDriverName).lexically_normal() && !relative.empty() &&
                 relative != "." && *relative.begin() != "..")
-                files.push_back(relative.string());
+                json.value(relative.string());
         }
-        return nlohmann::json{{"files", files}};
+        json.end_array();
+        json.end_object();
+        return json.text;
     });
 }
 
@@ -79,9 +91,13 @@ EMSCRIPTEN_KEEPALIVE char* option225_folder_reads(const char* root_folder, const
 // going to `own_folder`, which the user knows as the browser.
 EMSCRIPTEN_KEEPALIVE char* option225_first_run(const char* own_folder) {
     return web::guarded([own = fs::path(own_folder)] {
-        return nlohmann::json{{"explanation", importer::first_run_explanation({own, true})},
-                              {"openSample", importer::kOpenSampleCaption},
-                              {"sampleNote", importer::kSampleNote}};
+        jsontext::Writer json;
+        json.begin_object();
+        json.field("explanation", importer::first_run_explanation({own, true}));
+        json.field("openSample", importer::kOpenSampleCaption);
+        json.field("sampleNote", importer::kSampleNote);
+        json.end_object();
+        return json.text;
     });
 }
 

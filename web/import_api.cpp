@@ -26,8 +26,7 @@ namespace fs = std::filesystem;
 // is given. The caller stays in `uploads`, visited, while it uses the reads.
 std::vector<importer::FileRead> read_chosen(const nlohmann::json& request, const web::FolderVisit& uploads) {
     if (!uploads.entered)
-        throw std::runtime_error(
-            web::missing_folder(request.at("uploads").get<std::string>().c_str())["error"]);
+        throw std::runtime_error(web::missing_folder(request.at("uploads").get<std::string>().c_str()));
     std::vector<importer::FileRead> reads;
     for (const nlohmann::json& name : request.at("files"))
         reads.push_back(importer::read_price_file(name.get<std::string>()));
@@ -54,7 +53,8 @@ EMSCRIPTEN_KEEPALIVE char* option225_read_csvs(const char* request_json) {
         for (const importer::FileRead& read : reads) readable = readable && read.problems.empty();
         return nlohmann::json{{"report", pageanswers::lines_text(importer::read_report(
                                              reads, in_browser(chosen.at("folder").get<std::string>())))},
-                              {"readable", readable}};
+                              {"readable", readable}}
+            .dump();
     });
 }
 
@@ -84,7 +84,7 @@ EMSCRIPTEN_KEEPALIVE char* option225_import_csvs(const char* request_json) {
         if (step.next == importer::ImportStep::Next::Import)
             step = importer::next_import_step(step.request, importer::import_outcome(step.request),
                                               reads.front(), place);
-        return pageanswers::import_step_answer(step);
+        return pageanswers::import_step_answer(step).dump();
     });
 }
 

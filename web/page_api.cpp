@@ -5,23 +5,19 @@
 
 #include <cstring>
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "answer.h"
 #include "appsupport/program_support.h"
 #include "design/design.h"
+#include "jsontext/json_writer.h"
 #include "pageanswers/page_answers.h"
 #include "panel/control_table.h"
 
 namespace {
 
 using web::answer;
-
-nlohmann::json colour(const std::optional<design::Rgb>& rgb) {
-    return rgb ? nlohmann::json(design::hex_colour(*rgb)) : nlohmann::json(nullptr);
-}
 
 const char* kind_name(panel::ControlKind kind) {
     switch (kind) {
@@ -40,32 +36,43 @@ extern "C" {
 // The window and its controls as designed, places and sizes in twips;
 // "holdsFigures" marks the controls whose design text is a placeholder.
 EMSCRIPTEN_KEEPALIVE char* option225_design() {
+    // Each object's keys in the order of their names, as the page has
+    // always had them.
     const panel::WindowDesign& window = panel::window_design();
-    nlohmann::json controls = nlohmann::json::array();
-    for (const panel::ControlDesign& c : panel::control_table())
-        controls.push_back(
-            {{"name", c.name},
-             {"kind", kind_name(c.kind)},
-             {"text", c.text},
-             {"left", c.left},
-             {"top", c.top},
-             {"width", c.width},
-             {"height", c.height},
-             {"alignment", web::alignment_name(c.alignment)},
-             {"font", {{"family", c.font.family}, {"points", c.font.points}, {"bold", c.font.bold}}},
-             {"backColor", colour(c.back)},
-             {"foreColor", colour(c.fore)},
-             {"tooltip", c.tooltip},
-             {"picture", c.picture},
-             {"holdsFigures", panel::holds_figures(c.name)}});
-    return answer({{"window",
-                    {{"name", window.name},
-                     {"caption", window.caption},
-                     {"backColor", design::hex_colour(window.back)},
-                     {"width", window.client_width},
-                     {"height", window.client_height}}},
-                   {"twipsPerPixel", design::kTwipsPerPixel},
-                   {"controls", controls}});
+    jsontext::Writer json;
+    json.begin_object();
+    json.key("controls");
+    json.begin_array();
+    for (const panel::ControlDesign& c : panel::control_table()) {
+        json.begin_object();
+        json.field("alignment", web::alignment_name(c.alignment));
+        json.field("backColor", design::hex_colour(c.back));
+        web::font(json, "font", c.font);
+        json.field("foreColor", design::hex_colour(c.fore));
+        json.field("height", c.height);
+        json.field("holdsFigures", panel::holds_figures(c.name));
+        json.field("kind", kind_name(c.kind));
+        json.field("left", c.left);
+        json.field("name", c.name);
+        json.field("picture", c.picture);
+        json.field("text", c.text);
+        json.field("tooltip", c.tooltip);
+        json.field("top", c.top);
+        json.field("width", c.width);
+        json.end_object();
+    }
+    json.end_array();
+    json.field("twipsPerPixel", design::kTwipsPerPixel);
+    json.key("window");
+    json.begin_object();
+    json.field("backColor", design::hex_colour(window.back));
+    json.field("caption", window.caption);
+    json.field("height", window.client_height);
+    json.field("name", window.name);
+    json.field("width", window.client_width);
+    json.end_object();
+    json.end_object();
+    return answer(json.text);
 }
 
 // The page's words and control roles: pageanswers::page_words.
@@ -78,14 +85,12 @@ EMSCRIPTEN_KEEPALIVE char* option225_words() { return answer(pageanswers::page_w
 EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const char* typed) {
     // The lines name files from the working folder, as the text tool's do.
     const web::FolderVisit visit(working_folder);
-    if (!visit.entered) return answer(web::missing_folder(working_folder));
+    if (!visit.entered) return answer(web::error_answer(web::missing_folder(working_folder)));
     try {
-        return ::strdup(pageanswers::panel_answer(".",
-                                                  typed ? std::optional<std::string>(typed) : std::nullopt,
-                                                  appsupport::local_today())
-                            .c_str());
+        return answer(pageanswers::panel_answer(".", typed ? std::optional<std::string>(typed) : std::nullopt,
+                                                appsupport::local_today()));
     } catch (const std::exception& error) {
-        return answer({{"error", appsupport::one_line(error.what())}});
+        return answer(web::error_answer(appsupport::one_line(error.what())));
     }
 }
 

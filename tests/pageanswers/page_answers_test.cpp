@@ -96,7 +96,11 @@ TEST(PanelAnswer, AnEmptyPriceBoxCountsAsZero) {
 // The roles name the panel's price box and its two buttons by what they are
 // designed as.
 TEST(PageWords, NameTheControlsByTheirRoles) {
-    const nlohmann::json words = pageanswers::page_words();
+    const std::string text = pageanswers::page_words();
+    const nlohmann::json words = nlohmann::json::parse(text);
+    // Each object's keys in the order of their names, as nlohmann::json
+    // always wrote them.
+    EXPECT_EQ(text, words.dump());
     const auto design_of = [](const std::string& name) {
         for (const panel::ControlDesign& control : panel::control_table())
             if (control.name == name) return control;

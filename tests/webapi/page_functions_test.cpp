@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -24,6 +25,7 @@
 
 extern "C" {
 char* option225_design();
+char* option225_words();
 char* option225_panel(const char* working_folder, const char* typed);
 char* option225_data_folders(const char* working_folder);
 char* option225_folder_reads(const char* root_folder, const char* working_folder);
@@ -40,16 +42,22 @@ using nlohmann::json;
 
 const fs::path kSample = OPTION225_SAMPLE_FOLDER;
 
-// The answer of a page function as the page reads it, freed; the functions
-// that enter a folder leave the test where it was.
+// The text of a page function's answer, freed; the functions that enter a
+// folder leave the test where it was.
 template <typename Call>
-json answer_of(Call call) {
+std::string text_of(Call call) {
     const fs::path here = fs::current_path();
     char* text = call();
     fs::current_path(here);
-    const json answer = json::parse(text);
+    const std::string answer = text;
     std::free(text);
     return answer;
+}
+
+// The answer as the page reads it.
+template <typename Call>
+json answer_of(Call call) {
+    return json::parse(text_of(call));
 }
 
 // What the native programs compute in `folder`, run there as the page's
@@ -86,6 +94,25 @@ TEST(PageApi, TheDesignIsTheControlTable) {
     }
     EXPECT_EQ(design["window"]["caption"], panel::window_design().caption);
     EXPECT_EQ(design["twipsPerPixel"], design::kTwipsPerPixel);
+}
+
+// The answers but the panel's (whose controls stand in table order) have the
+// keys of each object in the order of their names, as they always had.
+TEST(PageApi, AnswersHaveTheirKeysInNameOrder) {
+    const std::function<char*()> calls[] = {
+        [] { return option225_design(); },
+        [] { return option225_words(); },
+        [] { return option225_chart(kSample.c_str()); },
+        [] { return option225_chart("/no/such/folder"); },
+        [] { return option225_panel("/no/such/folder", nullptr); },
+        [] { return option225_data_folders(kSample.c_str()); },
+        [] { return option225_folder_reads(kSample.c_str(), kSample.c_str()); },
+        [] { return option225_first_run("/own"); },
+    };
+    for (const auto& call : calls) {
+        const std::string text = text_of(call);
+        EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(), json::parse(text).dump()) << text.substr(0, 80);
+    }
 }
 
 // The panel is the text tool's JSON of the native start-up, a typed price
