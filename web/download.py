@@ -35,7 +35,8 @@ def site_files(site):
 def write_service_worker(site, template):
     """sw.js with the list of the site's files it keeps and the digest of their bytes."""
     # Not the copies inlined for file://, which a served page never loads.
-    files = [name for name in site_files(site) if name not in ("sw.js", "option225-wasm.js", "option225-fonts.js")]
+    files = [name for name in site_files(site)
+             if name not in ("sw.js", "option225-wasm.js", "option225-chart-wasm.js", "option225-fonts.js")]
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
@@ -77,6 +78,7 @@ def single_html(site):
         read("page.js"),
         read("data.js"),
         read("option225-import.js"),
+        read("option225-chart-wasm.js"),
         read("option225-chart.js"),
         read("chart-canvas.js"),
         read("chart-panes.js"),
@@ -85,6 +87,9 @@ def single_html(site):
         read("panel.js"),
     ]
     styles = [read(name) for name in re.findall(r'<link rel="stylesheet" href="([^"]+)">', page)] + [read("chart.css")]
+    # The fonts come inline, as the page from file:// takes them: a rule that
+    # names a font file would only fail, and fail the loads of its family.
+    styles = [re.sub(r"@font-face \{[^}]*\}\n", "", style) for style in styles]
     # No file to fetch: no preloads, no manifest, no service worker.
     page = re.sub(r"<!--.*?-->\n", "", page, flags=re.S)
     page = re.sub(r'<link rel="(preload|manifest|stylesheet)"[^>]*>\n', "", page)

@@ -11,8 +11,9 @@ working folder as Windows tools leave it opens, or the page names the folder
 to open. The chart button opens the chart of the panel's
 folder, its odds those of the text tool's --risk, follows the panel to
 another folder and saves it as a PNG; a folder the chart cannot read shows
-its line. The download opens from file://: the site, the zip of it and the
-page as one file; served, the page opens offline from its service worker.
+its line. The download opens from file://, the chart too: the site, the zip
+of it and the page as one file; served, the page opens offline from its
+service worker.
 
 At 100 % the panel looks as the desktop window draws it on the sample.
 
@@ -249,7 +250,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.title, panel["frm225option"]["text"] + "（サンプルデータ：実際の価格ではありません）")
         self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
 
-    def test_the_page_opened_from_a_file_shows_the_panel_in_its_own_fonts(self):
+    def test_the_page_opened_from_a_file_shows_the_panel_in_its_own_fonts_and_the_chart(self):
         unpacked = pathlib.Path(tempfile.mkdtemp(prefix="page_test.download."))
         self.addCleanup(shutil.rmtree, unpacked)
         # The download as a trader unpacks it: the site in one folder with its read-me, nothing else.
@@ -273,6 +274,8 @@ class Page(unittest.TestCase):
                     "const done = arguments[0]; document.fonts.ready.then(() => done([...document.fonts]"
                     ".filter((face) => face.status === 'loaded').map((face) => face.family.replaceAll('\"', ''))))")
                 self.assertEqual(sorted(set(loaded)), sorted(["ＭＳ ゴシック", "ＭＳ Ｐゴシック"]))
+                # The chart's core, which a served page fetches beside its loader, comes inlined there too.
+                self.open_chart()
                 self.assertEqual(self.text_of("message"), "")
 
     def test_the_single_file_keeps_the_content_security_policy(self):

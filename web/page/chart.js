@@ -24,7 +24,7 @@
   // `core` after the element `after`, or shows the chart core's one-line
   // message in `message` when it cannot load.
   const open = async ({ core, folder, after, message }) => {
-    chartCore ??= await createOption225Chart();
+    chartCore ??= await page.started(createOption225Chart, "option225-chart-wasm.js", "option225ChartWasm");
     mountFolders(core.FS, chartCore.FS, mounted);
     const chart = asking(chartCore)("option225_chart", folder);
     shown?.remove();

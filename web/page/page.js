@@ -36,18 +36,32 @@
       )
     : null;
 
+  // A script or style loaded into the page, `properties` its element's.
+  const loaded = (tag, properties) =>
+    new Promise((resolve, reject) => {
+      const file = Object.assign(document.createElement(tag), properties, { onload: resolve, onerror: reject });
+      document.head.appendChild(file);
+    });
+  // Bytes inlined as base64.
+  const bytes = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+
   self.option225Page = {
     compiledCore,
+    loaded,
+    bytes,
 
     // A design font's size in CSS pixels: its points at 96 dots an inch.
     fontPixels: (font) => (font.points * 96) / 72,
 
-    // A script or style loaded into the page, `properties` its element's.
-    loaded: (tag, properties) =>
-      new Promise((resolve, reject) => {
-        const file = Object.assign(document.createElement(tag), properties, { onload: resolve, onerror: reject });
-        document.head.appendChild(file);
-      }),
+    // A core loaded later (the chart's), started by its loader's `create`.
+    // Served, the loader fetches and compiles its own .wasm while it
+    // arrives; from a file, or as one file, the binary comes inlined, as
+    // base64 in the global `global` that the script `script` sets.
+    started: async (create, script, global) => {
+      if (served) return create();
+      if (self[global] === undefined) await loaded("script", { src: script });
+      return create({ wasmBinary: bytes(self[global]) });
+    },
 
     // An answer of a core: a JSON string it allocated, freed here.
     asking: (module) => (name, ...texts) => {

@@ -38,7 +38,7 @@
       script.onerror = () => reject(new Error(file));
       document.head.appendChild(script);
     });
-  const bytes = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const { bytes } = page;
   const fromFile = page.compiledCore === null;
   if (fromFile) {
     const fonts = await inlined("option225-fonts.js", "option225Fonts");
