@@ -34,8 +34,9 @@
 # turns, printed beside. The page opened to the panel shown is judged by
 # time against a static page with the same controls, texts and fonts
 # (bench/web_page_bench.py), BENCH_RUNS times each; the bytes the page loads
-# by then and the size of the chart view's core, which it loads at the first
-# click of the chart button, by their bytes.
+# by then and the size of the chart view's core, its loader and its
+# WebAssembly, which it loads at the first click of the chart button, by
+# their bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 web="${BENCH_WEB:-1}"
@@ -363,7 +364,10 @@ if [ "$web" = 1 ]; then
   done
   /usr/bin/python3 bench/web_page_bench.py build-web/site "$runs" >"$results/web-page.txt"
   read -r page_ms static_ms page_bytes static_bytes <"$results/web-page.txt"
-  chart_core_bytes=$(stat -c %s build-web/site/option225-chart.js)
+  # The chart view's core as the page fetches it, served: its loader and
+  # its WebAssembly.
+  chart_core=(option225-chart.js option225-chart.wasm)
+  chart_core_bytes=$(cd build-web/site && stat -c %s "${chart_core[@]}" | awk '{ total += $1 } END { print total }')
   wasm_us=$(median_of "$results/option225-startup-timing.txt" 1)
   native_us=$(median_of "$results/startup-timing.txt" 1)
   range() { sort -g "$1" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%g-%g", lo, hi }'; }
@@ -390,6 +394,6 @@ if [ "$web" = 1 ]; then
     "$(judge_bytes "$page_bytes" 600000)" "" "" "" "" ""
   table_row "chart view's core, bytes" "$(awk -v b="$chart_core_bytes" 'BEGIN { printf "%.1f kB", b / 1e3 }')" \
     "" "" "" "434.5 kB" "$(judge_bytes "$chart_core_bytes" 434500)" "" "" "" "" \
-    "option225-chart.js, $chart_core_bytes bytes"
+    "${chart_core[*]}, $chart_core_bytes bytes"
 fi
 echo "results: $build/results/"
