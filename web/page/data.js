@@ -63,10 +63,7 @@
     let importCore = null;
     const importMounted = new Set();
     const askImport = async (name, ...texts) => {
-      importCore ??= (async () => {
-        if (self.createOption225Import === undefined) await page.loaded("script", { src: "option225-import.js" });
-        return createOption225Import();
-      })();
+      importCore ??= page.fromScript("createOption225Import", "option225-import.js").then((create) => create());
       const module = await importCore;
       page.mountFolders(FS, module.FS, importMounted);
       const answer = page.asking(module)(name, ...texts);

@@ -39,15 +39,25 @@
   // A script or style loaded into the page, `properties` its element's.
   const loaded = (tag, properties) =>
     new Promise((resolve, reject) => {
-      const file = Object.assign(document.createElement(tag), properties, { onload: resolve, onerror: reject });
+      const file = Object.assign(document.createElement(tag), properties, {
+        onload: resolve,
+        onerror: () => reject(new Error(properties.src ?? properties.href)),
+      });
       document.head.appendChild(file);
     });
+  // The global `name` that the script `script` sets, the script loaded first
+  // where the page does not hold it yet (the page as one file holds them all).
+  const fromScript = async (name, script) => {
+    if (self[name] === undefined) await loaded("script", { src: script });
+    return self[name];
+  };
   // Bytes inlined as base64.
   const bytes = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
 
   self.option225Page = {
     compiledCore,
     loaded,
+    fromScript,
     bytes,
 
     // A design font's size in CSS pixels: its points at 96 dots an inch.
@@ -57,11 +67,8 @@
     // Served, the loader fetches and compiles its own .wasm while it
     // arrives; from a file, or as one file, the binary comes inlined, as
     // base64 in the global `global` that the script `script` sets.
-    started: async (create, script, global) => {
-      if (served) return create();
-      if (self[global] === undefined) await loaded("script", { src: script });
-      return create({ wasmBinary: bytes(self[global]) });
-    },
+    started: async (create, script, global) =>
+      served ? create() : create({ wasmBinary: bytes(await fromScript(global, script)) }),
 
     // An answer of a core: a JSON string it allocated, freed here.
     asking: (module) => (name, ...texts) => {

@@ -26,28 +26,16 @@
   // of its own): there the binary and the fonts come inlined in scripts
   // beside this one, as base64 in a global the script sets.
   // The page as one file holds them inline already.
-  const inlined = (file, global) =>
-    new Promise((resolve, reject) => {
-      if (self[global] !== undefined) {
-        resolve(self[global]);
-        return;
-      }
-      const script = document.createElement("script");
-      script.src = file;
-      script.onload = () => resolve(self[global]);
-      script.onerror = () => reject(new Error(file));
-      document.head.appendChild(script);
-    });
   const { bytes } = page;
   const fromFile = page.compiledCore === null;
   if (fromFile) {
-    const fonts = await inlined("option225-fonts.js", "option225Fonts");
+    const fonts = await page.fromScript("option225Fonts", "option225-fonts.js");
     const faces = Object.entries(fonts).map(([family, data]) => new FontFace(family, bytes(data)));
     for (const face of await Promise.all(faces.map((face) => face.load()))) document.fonts.add(face);
   }
   // Served, the core instantiates the module that page.js compiles.
   const core = fromFile
-    ? await createOption225({ wasmBinary: bytes(await inlined("option225-wasm.js", "option225Wasm")) })
+    ? await createOption225({ wasmBinary: bytes(await page.fromScript("option225Wasm", "option225-wasm.js")) })
     : await new Promise((resolve, reject) => {
         createOption225({
           instantiateWasm: (imports, receive) => {
