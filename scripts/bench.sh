@@ -374,7 +374,6 @@ if [ "$web" = 1 ]; then
   read -r wasm_count wasm_calls <"$results/option225-startup-timing.counts"
   read -r native_count native_calls <"$results/startup-timing.counts"
   megabytes() { awk -v b="$1" 'BEGIN { printf "%.2f MB", b / 1e6 }'; }
-  judge_bytes() { awk -v b="$1" -v t="$2" 'BEGIN { print (b <= t) ? "met" : "MISSED" }'; }
 
   echo
   echo "== the web edition: the start-up judged by instructions (callgrind) and system calls (strace) over $web_count_runs start-ups after $warm_runs, its times as information ($web_runs timings of each; medians)"
@@ -391,9 +390,9 @@ if [ "$web" = 1 ]; then
     "$(printf '%.0f ms' "$static_ms")" "$r" 1.25x "$(judge "$r" 1.25)" "" "" "" "" ""
   table_row "bytes before the panel shows" "$(megabytes "$page_bytes")" "static page, same controls" \
     "$(megabytes "$static_bytes")" "$(ratio "$page_bytes" "$static_bytes")" "0.6 MB" \
-    "$(judge_bytes "$page_bytes" 600000)" "" "" "" "" ""
+    "$(judge "$page_bytes" 600000)" "" "" "" "" ""
   table_row "chart view's core, bytes" "$(awk -v b="$chart_core_bytes" 'BEGIN { printf "%.1f kB", b / 1e3 }')" \
-    "" "" "" "434.5 kB" "$(judge_bytes "$chart_core_bytes" 434500)" "" "" "" "" \
+    "" "" "" "434.5 kB" "$(judge "$chart_core_bytes" 434500)" "" "" "" "" \
     "${chart_core[*]}, $chart_core_bytes bytes"
 fi
 echo "results: $build/results/"

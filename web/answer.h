@@ -65,6 +65,15 @@ char* guarded(Ask ask) {
     }
 }
 
+// The answer of `ask` run in `working_folder`, as guarded gives it, or
+// {"error": the line that the folder cannot be entered}.
+template <typename Ask>
+char* guarded_in(const char* working_folder, Ask ask) {
+    const FolderVisit visit(working_folder);
+    if (!visit.entered) return answer(error_answer(missing_folder(working_folder)));
+    return guarded(ask);
+}
+
 // A design font under `name`: {"bold", "family", "points"}.
 inline void font(jsontext::Writer& json, std::string_view name, const design::FontDesign& font) {
     json.key(name);

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -212,32 +211,27 @@ extern "C" {
 // "price", "weekly", "odds", "reliability", "note", "look"}; or {"error":
 // the native chart's one line}.
 EMSCRIPTEN_KEEPALIVE char* option225_chart(const char* working_folder) {
-    const web::FolderVisit visit(working_folder);
-    if (!visit.entered) return web::answer(web::error_answer(web::missing_folder(working_folder)));
-    chart::ChartData data;
-    try {
+    return web::guarded_in(working_folder, [] {
         marketdata::PriceStore store;
-        data = chart::load_chart_data(store, ".", appsupport::local_today());
-    } catch (const std::exception& error) {
-        return web::answer(web::error_answer(appsupport::one_line(error.what())));
-    }
-    jsontext::Writer json;
-    json.begin_object();
-    look(json);
-    json.field("note", odds::kRiskNote);
-    odds_table(json, data);
-    price_pane(json, data);
-    json.field("readout", data.candles.empty() ? "" : chart::readout(data.candles.back()));
-    reliability(json, data);
-    json.key("save");
-    json.begin_object();
-    json.field("caption", chart::kSaveCaption);
-    json.field("tooltip", chart::kSaveTooltip);
-    json.end_object();
-    json.field("title", design::window_title(chart::kCaption, data.sample_data, data.old_data_notice));
-    weekly_pane(json, data);
-    json.end_object();
-    return web::answer(json.text);
+        const chart::ChartData data = chart::load_chart_data(store, ".", appsupport::local_today());
+        jsontext::Writer json;
+        json.begin_object();
+        look(json);
+        json.field("note", odds::kRiskNote);
+        odds_table(json, data);
+        price_pane(json, data);
+        json.field("readout", data.candles.empty() ? "" : chart::readout(data.candles.back()));
+        reliability(json, data);
+        json.key("save");
+        json.begin_object();
+        json.field("caption", chart::kSaveCaption);
+        json.field("tooltip", chart::kSaveTooltip);
+        json.end_object();
+        json.field("title", design::window_title(chart::kCaption, data.sample_data, data.old_data_notice));
+        weekly_pane(json, data);
+        json.end_object();
+        return json.text;
+    });
 }
 
 }  // extern "C"

@@ -4,7 +4,6 @@
 // Each answer is a string the page frees with free().
 
 #include <cstring>
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -84,14 +83,10 @@ EMSCRIPTEN_KEEPALIVE char* option225_words() { return answer(pageanswers::page_w
 // line}.
 EMSCRIPTEN_KEEPALIVE char* option225_panel(const char* working_folder, const char* typed) {
     // The lines name files from the working folder, as the text tool's do.
-    const web::FolderVisit visit(working_folder);
-    if (!visit.entered) return answer(web::error_answer(web::missing_folder(working_folder)));
-    try {
-        return answer(pageanswers::panel_answer(".", typed ? std::optional<std::string>(typed) : std::nullopt,
-                                                appsupport::local_today()));
-    } catch (const std::exception& error) {
-        return answer(web::error_answer(appsupport::one_line(error.what())));
-    }
+    return web::guarded_in(working_folder, [typed] {
+        return pageanswers::panel_answer(".", typed ? std::optional<std::string>(typed) : std::nullopt,
+                                         appsupport::local_today());
+    });
 }
 
 }  // extern "C"
