@@ -25,7 +25,11 @@ foreach(file IN LISTS expected)
   endif()
 endforeach()
 
-execute_process(COMMAND ${PREFIX}/bin/option225-text WORKING_DIRECTORY ${PREFIX}/share/option225/sample
+# Today the Monday after the sample's last close, so that its data is not
+# yet said to be old (faketime, as the other tests fix today).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1"
+                        "FAKETIME=@2026-12-14 12:00:00" ${PREFIX}/bin/option225-text
+                WORKING_DIRECTORY ${PREFIX}/share/option225/sample
                 OUTPUT_VARIABLE panel ERROR_VARIABLE notice COMMAND_ERROR_IS_FATAL ANY)
 if(NOT panel MATCHES "2026年12月11日付終値")
   message(FATAL_ERROR "the installed panel does not show the sample's last date:\n${panel}")

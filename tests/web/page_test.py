@@ -63,6 +63,13 @@ def native_panel(*arguments, folder=SAMPLE):
     return json.loads(run.stdout)
 
 
+def native_title(folder=SAMPLE):
+    """The desktop window's finished title for a working folder, today as the page's: the caption
+    and the notices the native text tool says beside it (the sample's, data left unrefreshed)."""
+    run = subprocess.run([TEXT_TOOL, "--json"], cwd=folder, capture_output=True, text=True, check=True)
+    return json.loads(run.stdout)["frm225option"]["text"] + run.stderr.replace("\n", "")
+
+
 def native_risk():
     """The native text tool's --risk --json odds of the sample."""
     run = subprocess.run([TEXT_TOOL, "--risk", "--json"], cwd=SAMPLE, capture_output=True, check=True)
@@ -247,7 +254,8 @@ class Page(unittest.TestCase):
         self.open_sample()
         panel = native_panel()
         self.assert_shows(panel)
-        self.assertEqual(self.driver.title, panel["frm225option"]["text"] + "（サンプルデータ：実際の価格ではありません）")
+        self.assertEqual(self.driver.title, native_title())
+        self.assertIn("（サンプルデータ：実際の価格ではありません）", self.driver.title)
         self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
 
     def test_the_page_opened_from_a_file_shows_the_panel_in_its_own_fonts_and_the_chart(self):
@@ -422,7 +430,7 @@ class Page(unittest.TestCase):
         self.assertTrue(self.report().startswith("このブラウザに取り込みました。\n　日足 300 日分、週足 84 週分、月足 20 か月分\n"))
         panel = native_panel(folder=self.native)
         self.assert_shows(panel)
-        self.assertEqual(self.driver.title, panel["frm225option"]["text"])
+        self.assertEqual(self.driver.title, native_title(self.native))
 
         self.open_page()
         self.assertEqual(self.driver.execute_script("return option225Page.panel.currentFolder()"), "/option225")
@@ -788,7 +796,7 @@ class Page(unittest.TestCase):
         return self.text_of("questionText")
 
     def test_the_page_spells_no_word_of_its_own(self):
-        for name in ("index.html", "panel.js", "data.js", "chart.js"):
+        for name in ("index.html", "page.js", "chart.js"):
             page = (pathlib.Path(BUILD_WEB) / name).read_text()
             code = re.sub(r"<!--.*?-->|/\*.*?\*/|//[^\n]*", "", page, flags=re.S)
             with self.subTest(file=name):
@@ -804,9 +812,7 @@ class Page(unittest.TestCase):
         old.write_text(daily_csv(800, last=datetime.date(2024, 6, 11)))
         folder = self.files / "old"
         subprocess.run([IMPORT_TOOL, "--out", folder / "data", f"1004={old}"], capture_output=True, check=True)
-        run = subprocess.run([TEXT_TOOL, "--json"], cwd=folder, capture_output=True, text=True, check=True)
-        # The caption and the notice the native tool says beside it: the desktop window's title.
-        title = json.loads(run.stdout)["frm225option"]["text"] + run.stderr.strip()
+        title = native_title(folder)
         self.assertTrue(title.endswith("（2024/06/11 までのデータです：最新ではありません）"), title)
         self.open_with_nothing_imported()
         self.import_chosen(old)
