@@ -68,15 +68,15 @@ def single_html(site):
     page = (site / "index.html").read_text()
     read = lambda name: (site / name).read_text()  # noqa: E731
     pictures = {f"artwork/{path.name}": data_url(path, "image/png") for path in sorted((site / "artwork").glob("*.png"))}
-    # In the order the page runs them: what panel.js takes from globals and
-    # from the page's namespace first, panel.js last.
+    # In the order the page runs them: the globals the page's scripts
+    # (page.js: the namespace, the data controls and the panel) take at
+    # once first; the chart's, which take the namespace, after them.
     scripts = [
         f"self.option225Pictures = {json.dumps(pictures)};\n",
         read("option225-fonts.js"),
         read("option225-wasm.js"),
         read("option225.js"),
         read("page.js"),
-        read("data.js"),
         read("option225-import.js"),
         read("option225-chart-wasm.js"),
         read("option225-chart.js"),
@@ -84,7 +84,6 @@ def single_html(site):
         read("chart-panes.js"),
         read("chart-follow.js"),
         read("chart.js"),
-        read("panel.js"),
     ]
     styles = [read(name) for name in re.findall(r'<link rel="stylesheet" href="([^"]+)">', page)] + [read("chart.css")]
     # The fonts come inline, as the page from file:// takes them: a rule that

@@ -24,9 +24,10 @@
     });
   const OWN = new Set([".", "..", "dev", "proc"]);
 
-  // The panel's core compiled while the page's other files arrive: fetched
-  // and compiled as soon as this, the page's first script, runs. From a
-  // file, or as one file, the page has its binary inlined instead.
+  // The panel's core compiled while the page's other files arrive: compiled
+  // from its preloaded bytes as soon as this, the first of the page's own
+  // scripts, runs. From a file, or as one file, the page has its binary
+  // inlined instead.
   const served = location.protocol !== "file:" && self.option225Wasm === undefined;
   const coreFile = () => fetch("option225.wasm", { credentials: "same-origin" });
   const compiledCore = served
